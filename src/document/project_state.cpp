@@ -1,0 +1,4 @@
+#include "document/project_state.h"
+
+int ProjectModified = 0;
+int ProceedFlag = 1;
