@@ -10,8 +10,7 @@ class UserError : public std::runtime_error
 {
 public:
     explicit UserError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text)
-    {
-    }
+    {}
     const QString& text() const { return m_text; }
 
 private:

@@ -55,7 +55,10 @@ public:
     void setCell(int column, int row, const QString& text) { at(column, row).assign(text); }
     // The UTF-8 bytes of a cell, for the file formats that work on bytes.
     QByteArrayView cellUtf8(int column, int row) const { return at(column, row).bytes(); }
-    void setCellUtf8(int column, int row, QByteArrayView utf8) { at(column, row).assignBytes(utf8); }
+    void setCellUtf8(int column, int row, QByteArrayView utf8)
+    {
+        at(column, row).assignBytes(utf8);
+    }
     bool isCellEmpty(int column, int row) const { return at(column, row).isEmpty(); }
     bool isValidCell(int column, int row) const
     {
