@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The list of interface languages, "language.ini": one language name per
+// line, in file order. Despite the extension the file has no sections.
+
+// "language.ini" in the process's current folder.
+QString DefaultLanguageListPath();
+
+// The names in the file at `path`. Lines end at CR LF, LF or CR; an empty
+// line is an entry (an empty name); a line end after the last line adds no
+// entry. A missing or unreadable file gives an empty list.
+QStringList ReadLanguageList(const QString& path);
+
+// The same rules applied to the file's text.
+QStringList SplitLanguageList(QStringView text);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Reads texts from a profile (INI) file such as the language file, with the
+// rules of the Windows profile functions the original language files were
+// written for:
+// - a line "[name]" opens a section; section names and keys match whatever
+//   their letter case, and blanks around them do not count;
+// - a line whose first non-blank character is ";" is a comment;
+// - in "key = text" everything up to the first "=" is the key; blanks around
+//   the text are dropped, then one pair of enclosing double or single quotes;
+//   the text keeps at most its first 1023 characters;
+// - the first matching section counts, and in it the first matching key;
+//   lines without "=" and blank lines are skipped;
+// - lines end at CR LF, LF or CR.
+namespace ProfileReader {
+
+// Longest text a lookup returns, in characters.
+constexpr qsizetype kMaxTextLength = 1023;
+
+// The text of `key` in `section` of the profile text, or nothing when the
+// section or the key is missing.
+std::optional<QString> findText(QStringView profile, QStringView section, QStringView key);
+
+// The same, read anew from the file at `path` (UTF-8 when its bytes are valid
+// UTF-8, otherwise Windows-1252). A file that cannot be read gives nothing.
+std::optional<QString> readText(const QString& path, QStringView section, QStringView key);
+
+} // namespace ProfileReader
