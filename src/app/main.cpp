@@ -1,12 +1,14 @@
+#include "app/main_window.h"
+#include "app/startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quellary"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quellary"));
-    window.show();
+    InitializeApplication();
+    const std::unique_ptr<TForm1> mainWindow(CreateWindows());
     return app.exec();
 }

@@ -14,8 +14,10 @@ class CellText
 {
 public:
     CellText() noexcept { clearInline(); }
-    explicit CellText(QByteArrayView utf8) { assignBytes(utf8); }
-    CellText(const CellText& other) { assignBytes(other.bytes()); }
+    // assignBytes releases the old text first, so the raw bytes must hold an
+    // empty text before it runs: uninitialised memory could look like a heap text.
+    explicit CellText(QByteArrayView utf8) : m_raw{} { assignBytes(utf8); }
+    CellText(const CellText& other) : m_raw{} { assignBytes(other.bytes()); }
     CellText(CellText&& other) noexcept
     {
         std::memcpy(m_raw, other.m_raw, sizeof m_raw);

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-Table::Table()
-{
-    setColumnCount(2);
-    setRowCount(2);
-}
+// Built directly at 2 x 2: growing from 0 x 0 through the setters would
+// clamp the selection against an empty range.
+Table::Table() : m_columns(2), m_rows(2), m_cells(4), m_columnWidths(2, kDefaultColumnWidth) {}
 
 void Table::setColumnCount(int count)
 {

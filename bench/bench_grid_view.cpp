@@ -1,0 +1,110 @@
+// Times the grid view over a table of 1,000,000 rows x 6 columns: putting the
+// table into the view, jumping to its last row, and the other steps that must
+// not visit every row. Each figure is printed with its ratio to the time
+// needed to build the table itself, measured in the same run.
+
+#include "document/string_grid.h"
+#include "document/table_model.h"
+#include "document/widest_text.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+constexpr int kColumns = 6;
+
+double secondsFor(const std::function<void()>& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+void report(const char* what, double seconds, double baseline)
+{
+    std::printf("%-48s %8.3f s   ratio to building the table %6.3f\n", what, seconds,
+                seconds / baseline);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    Table table;
+    const double build = secondsFor([&] {
+        table.setColumnCount(kColumns);
+        table.setRowCount(kRows + 1);
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c < kColumns; ++c)
+                table.setCellUtf8(c, r, QByteArray::number(r * 7 + c));
+        table.renumber();
+    });
+    std::printf("%-48s %8.3f s   (baseline)\n", "build the 1,000,000 x 6 table", build);
+
+    StringGrid* grid = nullptr;
+    const double show = secondsFor([&] {
+        grid = new StringGrid(table);
+        grid->resize(1000, 700);
+        grid->show();
+        QApplication::processEvents();
+    });
+    report("set into the view (model reset + show)", show, build);
+
+    const double jump = secondsFor([&] {
+        grid->setCurrentCell(3, kRows);
+        grid->scrollTo(grid->currentIndex());
+        QApplication::processEvents();
+    });
+    report("jump to the last row", jump, build);
+
+    const double refresh = secondsFor([&] {
+        table.sizeAllRows(false, 18);
+        for (int r = 1; r <= kRows; r += kRows / 10)
+            table.setRowHeight(r, 40);
+        grid->refresh();
+        QApplication::processEvents();
+    });
+    report("refresh, new uniform height + 10 exceptions", refresh, build);
+
+    const double move = secondsFor([&] {
+        grid->verticalHeader()->moveSection(kRows - 1, 0);
+        QApplication::processEvents();
+    });
+    report("drag the last row to the top", move, build);
+
+    const double insert = secondsFor([&] {
+        grid->setCurrentCell(1, 1);
+        grid->tableModel().insertTableRows(2, 1);
+        QApplication::processEvents();
+    });
+    report("insert a row near the top", insert, build);
+
+    int shaped = 0;
+    const double widestAll =
+        secondsFor([&] { shaped = table.widestText(2, grid->textWidthFunction()); });
+    report("widest text, every row shaped", widestAll, build);
+    int bounded = 0;
+    const double widest = secondsFor([&] { bounded = WidestTextWidth(table, 2, grid->font()); });
+    report("widest text, bounded, no column width known", widest, build);
+    if (shaped != bounded)
+        std::printf("MISMATCH: %d vs %d pixels\n", shaped, bounded);
+    const int xx = grid->textWidth("xx");
+    const double typing =
+        secondsFor([&] { WidestTextWidth(table, 2, grid->font(), table.columnWidth(2) - xx); });
+    report("widest text beyond the column width (first key)", typing, build);
+
+    delete grid;
+    return 0;
+}

@@ -1,0 +1,144 @@
+// Saving and loading a 200,000 x 6 project against the plain file work it
+// cannot avoid: writing the same bytes with one write, and reading them and
+// splitting them into lines.
+
+#include "document/table.h"
+#include "files/project_file.h"
+
+#include <QByteArrayList>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr int kDataRows = 200'000;
+constexpr int kRepetitions = 5;
+
+// Catalogue-like texts: titles of 10 to 40 characters, short numbers and
+// times, some accented letters and a few empty cells.
+Table catalogueTable()
+{
+    std::mt19937 random(1997);
+    const QStringList words{"Symphony", "Live",   "at",       "the",     "Café", "Blues",
+                            "Night",    "Björk",  "Greatest", "Hits",    "Vol.", "Disk",
+                            "Backup",   "Photos", "Games",    "Drivers", "Tape", "Mix"};
+    auto title = [&](int wordCount) {
+        QStringList parts;
+        for (int i = 0; i < wordCount; ++i)
+            parts << words[int(random() % words.size())];
+        return parts.join(' ');
+    };
+
+    Table table;
+    table.setColumnCount(6);
+    table.setRowCount(kDataRows + 1);
+    const QStringList names{"", "Artist", "Album", "Track", "Length", "Notes"};
+    for (int c = 0; c < 6; ++c)
+        table.setCell(c, 0, names[c]);
+    table.renumber();
+    for (int r = 1; r <= kDataRows; ++r) {
+        table.setCell(1, r, title(2));
+        table.setCell(2, r, title(2 + int(random() % 4)));
+        table.setCell(3, r, QString::number(random() % 20 + 1));
+        table.setCell(
+            4, r, QStringLiteral("%1:%2").arg(random() % 9).arg(random() % 60, 2, 10, QChar('0')));
+        if (random() % 4 != 0)
+            table.setCell(5, r, title(1 + int(random() % 3)));
+    }
+    return table;
+}
+
+double bestMilliseconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRepetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+QByteArray readAll(const QString& fileName)
+{
+    QFile file(fileName);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The baseline readers: the bytes and their lines, nothing more; once as a
+// list of lines, once only finding where each line ends.
+qsizetype readAndSplit(const QString& fileName)
+{
+    const QByteArray bytes = readAll(fileName);
+    return bytes.split('\n').size();
+}
+
+qsizetype readAndScanLines(const QString& fileName)
+{
+    const QByteArray bytes = readAll(fileName);
+    qsizetype lines = 0;
+    for (qsizetype at = 0; (at = bytes.indexOf('\n', at)) >= 0; ++at)
+        ++lines;
+    return lines;
+}
+
+void writeOnce(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+// What the save's safe replacement costs by itself: the same bytes through
+// a temporary file that is synced to disk and renamed over the old one.
+void writeSafely(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.commit();
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    const QString projectName = dir.filePath("bench.qlx");
+    const QString baselineName = dir.filePath("baseline.qlx");
+
+    const Table table = catalogueTable();
+    SaveToProjectFile(table, projectName);
+    const QByteArray bytes = readAll(projectName);
+
+    const double save = bestMilliseconds([&] { SaveToProjectFile(table, projectName); });
+    const double write = bestMilliseconds([&] { writeOnce(baselineName, bytes); });
+    const double safeWrite = bestMilliseconds([&] { writeSafely(baselineName, bytes); });
+    qsizetype lines = 0;
+    const double load = bestMilliseconds([&] {
+        Table loaded;
+        LoadFromProjectFile(loaded, projectName);
+    });
+    const double split = bestMilliseconds([&] { lines = readAndSplit(projectName); });
+    const double scan = bestMilliseconds([&] { lines = readAndScanLines(projectName); });
+
+    std::printf("project file: %d rows x 6 columns, %.1f MB, %lld lines\n", kDataRows,
+                bytes.size() / 1e6, static_cast<long long>(lines));
+    std::printf("save %8.1f ms   baseline write       %8.1f ms   ratio %.2f (goal <= 3)\n", save,
+                write, save / write);
+    std::printf("save %8.1f ms   baseline safe write  %8.1f ms   ratio %.2f (same sync + rename)\n",
+                save, safeWrite, save / safeWrite);
+    std::printf("load %8.1f ms   baseline read+split  %8.1f ms   ratio %.2f (goal <= 3)\n", load,
+                split, load / split);
+    std::printf("load %8.1f ms   baseline read+scan   %8.1f ms   ratio %.2f (stricter)\n", load,
+                scan, load / scan);
+    return 0;
+}

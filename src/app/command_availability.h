@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Decides which menu items and toolbar buttons of the main window can be
+// used, by their names. Three reasons can switch one off, and they combine:
+// - the command is not available in this build (it stays off whatever else
+//   happens, so that restoring the document window never switches on a
+//   command that does nothing);
+// - the item is a toolbar button that follows the document window and that
+//   window is minimized;
+// - the item pastes and the clipboard offers no text.
+class CommandAvailability
+{
+public:
+    // Registers an item; a new item is unavailable until marked available.
+    void add(const QString& name);
+    void setAvailable(const QString& name, bool available);
+    void setFollowsDocument(const QString& name);
+    void setNeedsClipboardText(const QString& name);
+
+    // A minimized document also forgets the clipboard state of the toolbar
+    // items that follow it: after the restore they wait for the next check.
+    void setDocumentMinimized(bool minimized);
+    // The result of one clipboard check; only items that follow the
+    // document ignore it while the document is minimized, since the check
+    // does not run then.
+    void setClipboardHasText(bool hasText);
+
+    bool isAvailable(const QString& name) const;
+    bool isEnabled(const QString& name) const;
+    QStringList names() const { return m_order; }
+    QStringList clipboardItems() const;
+    QStringList documentItems() const;
+
+private:
+    struct State
+    {
+        bool available = false;
+        bool followsDocument = false;
+        bool needsClipboardText = false;
+        bool clipboardHasText = false;
+    };
+    const State* find(const QString& name) const;
+
+    QHash<QString, State> m_states;
+    QStringList m_order;
+    bool m_documentMinimized = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class TForm1;
+class TForm2;
+
+// Application title and help file; run once, right after the application
+// object exists.
+void InitializeApplication();
+// The help file named at start-up ("help.hlp").
+QString ApplicationHelpFile();
+
+// Creates the program's windows once each, in order: the main window (shown
+// in its stored state), Tip of the Day, the Wizard, the document window
+// (shown, with its first-showing steps), Read Disk, Find, Read Music CD and
+// Options. The main window owns the others; deleting it ends them all.
+TForm1* CreateWindows();
+
+// The document window's first showing: shown maximized in the main window's
+// MDI area, its stored settings applied, then its own show steps.
+void ShowDocumentWindowFirstTime(TForm1& form1, TForm2& form2);

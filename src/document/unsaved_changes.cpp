@@ -1,0 +1,17 @@
+#include "document/unsaved_changes.h"
+
+#include "app/questions.h"
+#include "document/project_state.h"
+#include "settings/text_lookup.h"
+
+bool ConfirmDiscardUnsaved()
+{
+    if (ProjectModified != 1)
+        ProceedFlag = 1;
+    else
+        ProceedFlag =
+            Questions::current().confirm(MessageTexts.MsgDiscardUnsaved) == Questions::Answer::Yes
+                ? 1
+                : 0;
+    return ProceedFlag == 1;
+}

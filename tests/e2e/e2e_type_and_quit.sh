@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb, types a row into the table, presses
+# Enter at the last cell so that a new row appears, quits through
+# File > Quit answering Yes, and checks the settings the program wrote.
+# Usage: e2e_type_and_quit.sh <path-to-quellary> <output-folder>
+set -uo pipefail
+
+PROGRAM=$(realpath "$1")
+OUTPUT=$2
+mkdir -p "$OUTPUT"
+source "$(dirname "$0")/x_session.sh"
+
+e2e_make_folders
+e2e_start_x
+
+cd "$E2E_WORK"
+QT_QPA_PLATFORM=xcb "$PROGRAM" >"$OUTPUT/e2e_type_and_quit.log" 2>&1 &
+APP=$!
+E2E_PIDS+=("$APP")
+
+main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
+e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
+MAIN=$(e2e_window '^Quellary')
+sleep 0.5
+
+# The first data cell: the numbering column is 40 pixels wide, and the first
+# data row lies below the menu bar, the toolbar and the header row.
+e2e_click_in "$MAIN" 90 88
+sleep 0.3
+# Enter in the editor moves to the next column; at the last column of the
+# last row it appends a new row and opens the editor there.
+for text in "CD 01" "setup.exe" "1024" "/install" "Installer"; do
+  xdotool type --delay 20 "$text"
+  xdotool key Return
+  sleep 0.2
+done
+xdotool key Escape
+sleep 0.5
+import -window root "$OUTPUT/e2e_type_and_quit.png" || e2e_fail "no screenshot"
+
+# File > Quit: open the File menu (right of the document window's menu icon),
+# go up to its last item and choose it.
+e2e_click_in "$MAIN" 36 9
+sleep 0.5
+import -window root "$OUTPUT/e2e_file_menu.png" || true
+xdotool key Up Return
+sleep 0.5
+
+# The typing left unsaved changes, so the program asks before quitting.
+question_window() { xdotool search --onlyvisible --name '^Quellary$' | grep -vx "$MAIN" | head -n 1; }
+question_shown() { [ -n "$(question_window)" ]; }
+e2e_wait 10 question_shown || e2e_fail "no quit question"
+QUESTION=$(question_window)
+eval "$(xdotool getwindowgeometry --shell "$QUESTION")"
+xdotool mousemove $((X + 5)) $((Y + 5)) click 1
+xdotool key y
+
+program_ended() { ! kill -0 "$APP" 2>/dev/null; }
+e2e_wait 10 program_ended || e2e_fail "the program did not end after Quit"
+wait "$APP" 2>/dev/null
+STATUS=$?
+[ "$STATUS" -eq 0 ] || e2e_fail "the program ended with status $STATUS"
+
+CONF="$XDG_CONFIG_HOME/Marrowby/Quellary.conf"
+[ -f "$CONF" ] || e2e_fail "no settings file $CONF"
+cp "$CONF" "$OUTPUT/e2e_type_and_quit.conf"
+for value in "StringGrid1_FontName=Arial" "CheckBox2_Checked=True" "Language=English" \
+             "ShowWizard=no" "ShowCmd=1"; do
+  grep -qx "$value" "$CONF" || e2e_fail "settings file lacks $value"
+done
+echo "PASS"

@@ -1,0 +1,68 @@
+# Helpers for the end-to-end tests: a private Xvfb display, bounded waits and
+# clean-up. Source this file; it sets DISPLAY and installs an EXIT trap.
+
+E2E_PIDS=()
+E2E_TEMP=""
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${E2E_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  [ -n "$E2E_TEMP" ] && rm -rf "$E2E_TEMP"
+}
+trap e2e_cleanup EXIT
+
+# Fresh settings, runtime and working folders in a temporary folder.
+e2e_make_folders() {
+  E2E_TEMP=$(mktemp -d)
+  export XDG_CONFIG_HOME="$E2E_TEMP/config"
+  export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
+  E2E_WORK="$E2E_TEMP/work"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$E2E_WORK"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# Starts Xvfb on a display number it picks itself (so that parallel runs never
+# share one) and waits until it reports the number.
+e2e_start_x() {
+  local numberFile="$E2E_TEMP/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  E2E_PIDS+=("$!")
+  e2e_wait 10 test -s "$numberFile" || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$numberFile")"
+  e2e_wait 10 xdpyinfo || e2e_fail "the X display $DISPLAY does not answer"
+}
+
+# Runs the command every 0.2 s until it succeeds or the seconds run out.
+e2e_wait() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 5))
+  while [ "$tries" -gt 0 ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.2
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# Prints the id of the first visible window whose name matches the pattern.
+e2e_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# Clicks at a point given relative to a window's top-left corner.
+e2e_click_in() {
+  local window=$1 x=$2 y=$3
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + x)) $((Y + y)) click 1
+}
