@@ -57,7 +57,6 @@ TForm1* CreateWindows()
 
     form1->TipOfDay = new TTipOfDay(form1);
     form1->Form7 = new TForm7(form1);
-    form1->Form7->ShowWizardCheckBox->setChecked(form1->ShowWizardAtStartup);
 
     form1->Form2 = new TForm2;
     form1->AttachDocumentWindow(form1->Form2);

@@ -26,9 +26,6 @@ void Table::setRowCount(int count)
         m_cells.resize(std::size_t(count) * std::size_t(m_columns));
         if (count < m_rows)
             m_rowHeights.erase(m_rowHeights.lower_bound(count), m_rowHeights.end());
-        else if (m_uniformRowHeight != kDefaultRowHeight)
-            for (int r = m_rows; r < count; ++r)
-                m_rowHeights[r] = kDefaultRowHeight;
         m_rows = count;
     }
     if (m_fixedRows >= count)
@@ -80,9 +77,6 @@ void Table::insertRows(int atRow, int count)
     std::map<int, int> heights;
     for (const auto& [row, height] : m_rowHeights)
         heights[row < atRow ? row : row + count] = height;
-    if (m_uniformRowHeight != kDefaultRowHeight)
-        for (int r = atRow; r < atRow + count; ++r)
-            heights[r] = kDefaultRowHeight;
     m_rowHeights = std::move(heights);
     m_rows += count;
     clampSelection();

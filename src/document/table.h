@@ -84,8 +84,9 @@ public:
     void setColumnWidth(int column, int width) { m_columnWidths[std::size_t(column)] = width; }
     int rowHeight(int row) const;
     void setRowHeight(int row, int height);
-    // The height of every row that has none of its own; the view uses it as
-    // its uniform section size.
+    // The height of every row that has none of its own, new rows included:
+    // 20 until the rows are sized to the font. The view uses it as its
+    // uniform section size, so appending rows never creates exceptions.
     int uniformRowHeight() const { return m_uniformRowHeight; }
     // Rows whose height differs from the uniform one.
     const std::map<int, int>& rowHeightExceptions() const { return m_rowHeights; }

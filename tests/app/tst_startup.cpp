@@ -229,7 +229,8 @@ void TestStartup::showWizardValue()
         store(kPropertiesSection, QStringLiteral("ShowWizard"), value);
     TForm1& form = start();
     QCOMPARE(form.ShowWizardAtStartup, showWizard);
-    QCOMPARE(form.Form7->ShowWizardCheckBox->isChecked(), showWizard);
+    // The Wizard's box keeps its design tick until the Wizard is first shown.
+    QVERIFY(form.Form7->ShowWizardCheckBox->isChecked());
     // Either way start-up ends on a fresh Software CD project.
     QCOMPARE(form.Form2->table().cell(1, 0), QStringLiteral("CD"));
     QCOMPARE(ProjectModified, 0);
@@ -295,7 +296,7 @@ void TestStartup::closeUnsavedAnsweredYesWritesEverything()
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
     QVERIFY(!form.TimerListActive());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("English"));
-    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("no"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
     QCOMPARE(stored(kFormStateSection, QStringLiteral("ShowCmd")), QStringLiteral("3"));
     QCOMPARE(stored(kRecentFilesSection, QStringLiteral("Item_0")),
              QStringLiteral("/data/music.qlx"));
@@ -313,16 +314,20 @@ void TestStartup::closeWithNothingUnsavedAsksNothing()
 
 void TestStartup::wizardBoxDecidesShowWizard()
 {
-    // The box's state at closing counts, not the value read at start-up.
+    // The box's state at closing counts, not the value read at start-up: a
+    // first run that never opens the Wizard keeps its design tick and writes
+    // "yes", so the next start opens the Wizard; unticking it writes "no".
     TForm1& form = start();
     QVERIFY(!form.ShowWizardAtStartup);
-    form.Form7->ShowWizardCheckBox->setChecked(true);
     QVERIFY(form.close());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
 
     m_form.reset();
     TForm1& next = start();
     QVERIFY(next.ShowWizardAtStartup);
+    next.Form7->ShowWizardCheckBox->setChecked(false);
+    QVERIFY(next.close());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("no"));
 }
 
 void TestStartup::documentCloseButtonSavesItsStore()
@@ -345,7 +350,7 @@ void TestStartup::quitAsksOnceAndRunsTheCloseSteps()
     QCOMPARE(m_endProgramCalls, 1);
     QVERIFY(!form.isVisible());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("English"));
-    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("no"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
     QCOMPARE(stored(kFormStateSection, QStringLiteral("ShowCmd")), QStringLiteral("1"));
 }
 

@@ -332,8 +332,9 @@ void TestTable::sizeRows()
     table.sizeAllRows(false, 14); // 14 + 14 / 4 = 17
     QCOMPARE(rowHeights(table), (QList<int>{30, 17, 17, 17}));
 
-    table.insertRows(2, 1); // a new row has the default height
-    QCOMPARE(rowHeights(table), (QList<int>{30, 17, 20, 17, 17}));
+    table.insertRows(2, 1); // a new row takes the sized height
+    QCOMPARE(rowHeights(table), (QList<int>{30, 17, 17, 17, 17}));
+    QVERIFY(table.rowHeightExceptions().size() == 1);
 
     table.sizeAllRows(true, 17); // 17 + 4 = 21
     QCOMPARE(rowHeights(table), (QList<int>{21, 21, 21, 21, 21}));

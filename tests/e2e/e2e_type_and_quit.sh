@@ -64,8 +64,9 @@ STATUS=$?
 CONF="$XDG_CONFIG_HOME/Marrowby/Quellary.conf"
 [ -f "$CONF" ] || e2e_fail "no settings file $CONF"
 cp "$CONF" "$OUTPUT/e2e_type_and_quit.conf"
+# A first run that never showed the Wizard keeps its box ticked: "yes".
 for value in "StringGrid1_FontName=Arial" "CheckBox2_Checked=True" "Language=English" \
-             "ShowWizard=no" "ShowCmd=1"; do
+             "ShowWizard=yes" "ShowCmd=1"; do
   grep -qx "$value" "$CONF" || e2e_fail "settings file lacks $value"
 done
 echo "PASS"
