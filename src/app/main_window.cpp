@@ -157,6 +157,8 @@ void TForm1::connectCommands()
     connect(VideoIndex2, &QAction::triggered, this, &TForm1::VideoIndex1Click);
     connect(CassetteTapes2, &QAction::triggered, this, &TForm1::CassetteTapes1Click);
     connect(Quit1, &QAction::triggered, this, &TForm1::Quit1Click);
+    connect(Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
+    connect(SpeedItem9, &QToolButton::clicked, this, &TForm1::SpeedItem9Click);
 }
 
 void TForm1::applyAvailability(const QString& name)

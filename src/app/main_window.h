@@ -200,6 +200,8 @@ public:
     void VideoIndex1Click();
     void CassetteTapes1Click();
     void Quit1Click();
+    void Paste1Click();
+    void SpeedItem9Click();
     // The document window's size or state changed.
     void DocumentMinimizedChanged(bool minimized);
     bool FormCloseQuery();

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "document/document_window.h"
 #include "document/project_state.h"
+#include "document/string_grid.h"
 #include "settings/settings_store.h"
 
 #include <QAction>
@@ -78,6 +79,7 @@ private slots:
     void statusBarPanels();
 
     void clipboardCheckSwitchesPaste();
+    void pasteWritesClipboardRowsAtTheCurrentCell();
     void minimizedDocumentSwitchesTheToolbar();
     void restoreNeverEnablesAnUnavailableCommand();
 
@@ -436,6 +438,34 @@ void TestMainWindow::clipboardCheckSwitchesPaste()
     QGuiApplication::clipboard()->setImage(picture);
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->Paste1->isEnabled(), 1000);
     QVERIFY(!m_form->SpeedItem9->isEnabled());
+}
+
+void TestMainWindow::pasteWritesClipboardRowsAtTheCurrentCell()
+{
+    // Text copied on Linux ends its lines with LF: each line is a row.
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->Paste1->isEnabled(), 1000);
+    m_form->SetStatusText(QStringLiteral("New Project"));
+    StringGrid& grid = *m_form->Form2->StringGrid1;
+    grid.setCurrentCell(4, 1);
+
+    m_form->Paste1->trigger();
+    const Table& table = grid.table();
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.columnCount(), 6);
+    QCOMPARE(table.cell(4, 1), QStringLiteral("a"));
+    QCOMPARE(table.cell(5, 1), QStringLiteral("b"));
+    QCOMPARE(table.cell(4, 2), QStringLiteral("c"));
+    QCOMPARE(table.cell(5, 2), QStringLiteral("d"));
+    QCOMPARE(grid.model()->rowCount(), 2);
+    QCOMPARE(ProjectModified, 1);
+    QVERIFY(m_form->StatusText().isEmpty());
+
+    // The toolbar button runs the same command.
+    QGuiApplication::clipboard()->setText(QStringLiteral("e"));
+    grid.setCurrentCell(1, 1);
+    m_form->SpeedItem9->click();
+    QCOMPARE(table.cell(1, 1), QStringLiteral("e"));
 }
 
 void TestMainWindow::minimizedDocumentSwitchesTheToolbar()
