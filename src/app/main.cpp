@@ -1,13 +1,12 @@
 #include "app/main_window.h"
+#include "app/quellary_application.h"
 #include "app/startup.h"
-
-#include <QApplication>
 
 #include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QuellaryApplication app(argc, argv);
     InitializeApplication();
     const std::unique_ptr<TForm1> mainWindow(CreateWindows());
     return app.exec();
