@@ -1,6 +1,7 @@
 #include "document/table.h"
 
 #include <algorithm>
+#include <charconv>
 
 // Built directly at 2 x 2: growing from 0 x 0 through the setters would
 // clamp the selection against an empty range.
@@ -60,10 +61,16 @@ void Table::clearAllCells()
 
 void Table::renumber()
 {
-    if (m_columns < 1)
-        return;
-    for (int r = 1; r < m_rows; ++r)
-        at(0, r).assignBytes(QByteArray::number(r));
+    // Runs after every row added at the end of the table, so at a million
+    // rows it must not allocate: most numbers are already right.
+    char digits[16];
+    for (int r = 1; r < m_rows; ++r) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, r).ptr;
+        const QByteArrayView number(digits, end - digits);
+        CellText& cell = at(0, r);
+        if (cell.bytes() != number)
+            cell.assignBytes(number);
+    }
 }
 
 void Table::insertRows(int atRow, int count)
