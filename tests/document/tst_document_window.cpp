@@ -1,3 +1,4 @@
+#include "common/language_fixture.h"
 #include "common/scripted_questions.h"
 #include "document/document_window.h"
 #include "document/project_state.h"
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using Cell = QPair<int, int>;
 
@@ -161,18 +163,10 @@ void TestDocumentWindow::contextMenuItems()
 
 void TestDocumentWindow::contextMenuCaptionsTranslated()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("quellary.lng");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        "[Deutsch]\r\nInsert Row=Zeile einf\xc3\xbcgen\r\nRename Column=Spalte umbenennen\r\n");
-    file.close();
-    SetLanguageFilePath(path);
-    SetLanguageSection("Deutsch");
-    TranslationActive = true;
+    std::optional<GermanTranslation> german(
+        std::in_place, "Insert Row=Zeile einf\xc3\xbcgen\r\nRename Column=Spalte umbenennen\r\n");
     TForm2 form;
-    TranslationActive = false;
+    german.reset();
     QCOMPARE(form.InsertRow2->text(), QString("Zeile einfügen"));
     QCOMPARE(form.RenameColumn1->text(), QString("Spalte umbenennen"));
     QCOMPARE(form.DeleteRow2->text(), QString()); // a missing key reads empty

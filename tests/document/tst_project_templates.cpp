@@ -1,3 +1,4 @@
+#include "common/language_fixture.h"
 #include "common/scripted_questions.h"
 #include "document/document_window.h"
 #include "document/project_state.h"
@@ -151,14 +152,7 @@ void TestProjectTemplates::kindAfterKind()
 
 void TestProjectTemplates::headersTranslated()
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath("quellary.lng"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Deutsch]\r\nTrack=Titel\r\nTime=Zeit\r\n");
-    file.close();
-    SetLanguageFilePath(file.fileName());
-    SetLanguageSection("Deutsch");
-    TranslationActive = true;
+    GermanTranslation german("Track=Titel\r\nTime=Zeit\r\n");
     Table t;
     ApplyProjectTemplate(t, *TemplateFor(ProjectKind::MusicCD));
     QCOMPARE(headers(t), (QStringList{"Titel", "Zeit", "", "", "", ""}));
@@ -249,18 +243,13 @@ void TestProjectTemplates::newProjectRefusedChangesNothing()
 
 void TestProjectTemplates::newProjectTextsTranslated()
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath("quellary.lng"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Deutsch]\r\nNew Project=Neues Projekt\r\nNew Project2=Neues Projekt angelegt\r\n");
-    file.close();
-    SetLanguageFilePath(file.fileName());
-    SetLanguageSection("Deutsch");
     TForm2 form;
     QSignalSpy status(&form, &TForm2::statusTextChanged);
-    TranslationActive = true;
-    QVERIFY(form.NewProject(ProjectKind::SoftwareCD));
-    TranslationActive = false;
+    {
+        GermanTranslation german("New Project=Neues Projekt\r\n"
+                                 "New Project2=Neues Projekt angelegt\r\n");
+        QVERIFY(form.NewProject(ProjectKind::SoftwareCD));
+    }
     QCOMPARE(form.windowTitle(), QString("Neues Projekt"));
     QCOMPARE(status.first().first().toString(), QString("Neues Projekt angelegt"));
 }
