@@ -24,6 +24,7 @@ void Table::setRowCount(int count)
 {
     count = std::max(count, 1);
     if (count != m_rows) {
+        reserveCells(std::size_t(count) * std::size_t(m_columns));
         m_cells.resize(std::size_t(count) * std::size_t(m_columns));
         if (count < m_rows)
             m_rowHeights.erase(m_rowHeights.lower_bound(count), m_rowHeights.end());
@@ -44,6 +45,15 @@ void Table::setFixedRows(int count)
 {
     m_fixedRows = std::clamp(count, 0, m_rows - 1);
     clampSelection();
+}
+
+void Table::reserveCells(std::size_t cells)
+{
+    // Moving a million rows into a new block stalls the user for a third of a
+    // second, so leave room for the rows typed or pasted next. Room that is
+    // never written costs no memory: the pages are not touched.
+    if (cells > m_cells.capacity())
+        m_cells.reserve(cells + cells / 4);
 }
 
 void Table::clearDataCells()
@@ -78,6 +88,7 @@ void Table::insertRows(int atRow, int count)
     atRow = std::clamp(atRow, 0, m_rows);
     if (count <= 0)
         return;
+    reserveCells(m_cells.size() + std::size_t(count) * std::size_t(m_columns));
     const auto first = m_cells.begin() + std::ptrdiff_t(atRow) * m_columns;
     m_cells.insert(first, std::size_t(count) * std::size_t(m_columns), CellText());
 

@@ -114,6 +114,7 @@ private:
     {
         return m_cells[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
     }
+    void reserveCells(std::size_t cells);
     void relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf);
     void clampSelection();
 
