@@ -92,6 +92,7 @@ TForm1::~TForm1()
     // The document window reports state changes while Qt takes it down with
     // its parent, after this window's own members are gone: stop listening
     // and take it down first.
+    saveStoresAtProgramEnd();
     if (Form2) {
         Form2->disconnect(this);
         delete Form2;

@@ -220,6 +220,7 @@ private:
     void applyAvailability(const QString& name);
     void saveDocumentStore();
     void saveMainStore();
+    void saveStoresAtProgramEnd();
     void newProject(ProjectKind kind);
 
     CommandAvailability m_availability;

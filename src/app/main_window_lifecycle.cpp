@@ -194,3 +194,16 @@ void TForm1::saveMainStore()
         ReportError(error.text());
     }
 }
+
+void TForm1::saveStoresAtProgramEnd()
+{
+    // A store that has saved since its restore (every granted close does)
+    // writes nothing here.
+    try {
+        if (Form2)
+            DocumentStorage.saveOnDestroy(*Form2);
+        FormStorage1.saveOnDestroy(*this);
+    } catch (const UserError& error) {
+        ReportError(error.text());
+    }
+}

@@ -63,6 +63,11 @@ void MainWindowStore::save(const QWidget& window)
     m_store.save(PlacementOf(window, false));
 }
 
+void MainWindowStore::saveOnDestroy(const QWidget& window)
+{
+    m_store.saveOnDestroy(PlacementOf(window, false));
+}
+
 DocumentWindowStore::DocumentWindowStore()
     : m_store(kPropertiesSection, false, DocumentSettingsProperties(m_settings))
 {}
@@ -78,6 +83,12 @@ void DocumentWindowStore::save(TForm2& form)
 {
     takeFrom(form);
     m_store.save(PlacementOf(form, true));
+}
+
+void DocumentWindowStore::saveOnDestroy(TForm2& form)
+{
+    takeFrom(form);
+    m_store.saveOnDestroy(PlacementOf(form, true));
 }
 
 void DocumentWindowStore::takeFrom(TForm2& form)

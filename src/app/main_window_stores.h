@@ -24,6 +24,8 @@ public:
     // Writes the placement record of `window` and the recent-files list.
     // Throws UserError when the settings cannot be written.
     void save(const QWidget& window);
+    // The save at program end, when nothing was saved since the restore.
+    void saveOnDestroy(const QWidget& window);
 
 private:
     WindowStore m_store;
@@ -43,6 +45,8 @@ public:
     // record. Nothing is written before the first restore. Throws UserError
     // when the settings cannot be written.
     void save(TForm2& form);
+    // The save at program end, when nothing was saved since the restore.
+    void saveOnDestroy(TForm2& form);
 
     // The print settings live here until the table holds them itself.
     DocumentSettings& settings() { return m_settings; }

@@ -531,14 +531,6 @@ Table::TextWidth StringGrid::textWidthFunction() const
     };
 }
 
-void StringGrid::setEditingEnabled(bool on)
-{
-    m_model->setEditable(on);
-    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
-                             QAbstractItemView::EditKeyPressed
-                       : QAbstractItemView::NoEditTriggers);
-}
-
 void StringGrid::setSelectionRectangle(bool on)
 {
     m_selectionRectangle = on;

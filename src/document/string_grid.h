@@ -54,9 +54,6 @@ public:
     void setContextMenu(QMenu* menu) { m_contextMenu = menu; }
     bool contextMenuArmed() const { return m_contextMenuArmed; }
 
-    // Typing off: clicks and drags only select (Select Multiple Cells).
-    void setEditingEnabled(bool on);
-
     int textWidth(const QString& text) const; // in the table font
     Table::TextWidth textWidthFunction() const;
 

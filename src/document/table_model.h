@@ -33,7 +33,6 @@ public:
     void insertTableRows(int row, int count);
     void removeTableRows(int row, int count);
 
-    void setEditable(bool editable) { m_editable = editable; }
     // While set the model reports no rows: a reset then empties the view's
     // headers, which makes changing their default section size cheap.
     void setShowNoRows(bool on) { m_showNoRows = on; }
@@ -48,6 +47,5 @@ signals:
 
 private:
     Table& m_table;
-    bool m_editable = true;
     bool m_showNoRows = false;
 };

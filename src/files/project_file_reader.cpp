@@ -161,14 +161,11 @@ void applyCellLine(Table& table, Span line)
 }
 
 // The bytes that count: up to the first 1A, as UTF-8 (files of the original
-// program are Windows-1252), without a byte-order mark an editor may have added.
+// program are Windows-1252).
 QByteArray contentAsUtf8(const QByteArray& fileBytes)
 {
     const qsizetype endOfFile = fileBytes.indexOf(kEndOfFile);
-    QByteArray utf8 = TextEncoding::toUtf8(endOfFile < 0 ? fileBytes : fileBytes.first(endOfFile));
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        utf8.remove(0, 3);
-    return utf8;
+    return TextEncoding::toUtf8(endOfFile < 0 ? fileBytes : fileBytes.first(endOfFile));
 }
 
 void setCounts(Table& table, const Dimensions& size)

@@ -85,7 +85,11 @@ QByteArray windows1252ToUtf8(QByteArrayView bytes)
 
 QByteArray toUtf8(const QByteArray& fileBytes)
 {
-    return isValidUtf8(fileBytes) ? fileBytes : windows1252ToUtf8(fileBytes);
+    QByteArray utf8 = isValidUtf8(fileBytes) ? fileBytes : windows1252ToUtf8(fileBytes);
+    // Editors on Windows like to start UTF-8 files with a byte-order mark.
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8.remove(0, 3);
+    return utf8;
 }
 
 QString decode(const QByteArray& fileBytes)

@@ -12,7 +12,8 @@ namespace TextEncoding {
 bool isValidUtf8(QByteArrayView bytes);
 // Windows-1252 bytes as UTF-8 bytes (ASCII bytes stay as they are).
 QByteArray windows1252ToUtf8(QByteArrayView bytes);
-// The file's bytes as UTF-8: unchanged when already valid UTF-8.
+// The file's bytes as UTF-8 (unchanged when already valid UTF-8), without
+// a leading byte-order mark.
 QByteArray toUtf8(const QByteArray& fileBytes);
 // The file's bytes as text, by the same rule.
 QString decode(const QByteArray& fileBytes);

@@ -9,9 +9,5 @@ std::optional<QString> ReadTextFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QString text = TextEncoding::decode(file.readAll());
-    // Editors on Windows like to start UTF-8 files with a byte-order mark.
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    return TextEncoding::decode(file.readAll());
 }

@@ -58,7 +58,6 @@ public:
 
     // Loads and saves the list with the store, in the given section.
     void attachRecentFiles(RecentFiles* list, const QString& section);
-    void setProperties(PropertyList properties) { m_properties = std::move(properties); }
 
     // Reads the show state (Normal unless this store restores it), the
     // recent-files list and the properties, in that order.
@@ -71,9 +70,6 @@ public:
     // The save at program end: only when nothing was saved since the last
     // restore; "Visible" is then "1".
     bool saveOnDestroy(const WindowPlacement& placement);
-
-    bool hasRestored() const { return m_restored; }
-    const QString& section() const { return m_section; }
 
 private:
     void write(const WindowPlacement& placement, bool beingDestroyed);

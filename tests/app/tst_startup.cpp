@@ -65,6 +65,7 @@ private slots:
     void closeWithNothingUnsavedAsksNothing();
     void wizardBoxDecidesShowWizard();
     void documentCloseButtonSavesItsStore();
+    void storesSaveAtProgramEndOnlyWhenUnsaved();
     void quitAsksOnceAndRunsTheCloseSteps();
     void quitAnsweredNoChangesNothing();
 
@@ -328,6 +329,22 @@ void TestStartup::wizardBoxDecidesShowWizard()
     next.Form7->ShowWizardCheckBox->setChecked(false);
     QVERIFY(next.close());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("no"));
+}
+
+void TestStartup::storesSaveAtProgramEndOnlyWhenUnsaved()
+{
+    // Ended without a close request: both stores write, with "Visible" 1.
+    start();
+    m_form.reset();
+    QCOMPARE(stored(kFormStateSection, QStringLiteral("Visible")), QStringLiteral("1"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Visible")), QStringLiteral("1"));
+
+    // A granted close has saved already: the end of the program adds nothing.
+    TForm1& form = start();
+    QVERIFY(form.close());
+    m_form.reset();
+    QCOMPARE(stored(kFormStateSection, QStringLiteral("Visible")), QStringLiteral("0"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Visible")), QStringLiteral("0"));
 }
 
 void TestStartup::documentCloseButtonSavesItsStore()
