@@ -3,9 +3,9 @@
 // not visit every row. Each figure is printed with its ratio to the time
 // needed to build the table itself, measured in the same run.
 
-#include "document/string_grid.h"
-#include "document/table_model.h"
-#include "document/widest_text.h"
+#include "gui/document/string_grid.h"
+#include "gui/document/table_model.h"
+#include "gui/document/widest_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

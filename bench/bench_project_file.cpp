@@ -2,8 +2,8 @@
 // cannot avoid: writing the same bytes with one write, and reading them and
 // splitting them into lines.
 
-#include "document/table.h"
-#include "files/project_file.h"
+#include "core/document/table.h"
+#include "core/files/project_file.h"
 
 #include <QByteArrayList>
 #include <QElapsedTimer>

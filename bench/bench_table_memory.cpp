@@ -1,6 +1,6 @@
 // Peak memory of a 1,000,000 x 6 table of distinct 10-character texts.
 
-#include "document/table.h"
+#include "core/document/table.h"
 
 #include <QByteArray>
 #include <QFile>

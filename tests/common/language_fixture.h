@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/text_lookup.h"
+#include "core/settings/text_lookup.h"
 
 #include <QFile>
 #include <QTemporaryDir>

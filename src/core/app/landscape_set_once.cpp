@@ -1,0 +1,3 @@
+#include "core/app/landscape_set_once.h"
+
+bool LandscapeSetOnce = false;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every question the program asks the user goes through here, so that tests
+// can answer them. The program installs the dialog-based implementation at
+// start-up; tests install a scripted one.
+class Questions
+{
+public:
+    enum class Answer
+    {
+        Yes,
+        No,
+        Ok,
+        Cancel
+    };
+
+    virtual ~Questions() = default;
+
+    // A Yes/No confirmation box captioned with the application title.
+    virtual Answer confirm(const QString& text) = 0;
+    virtual void information(const QString& text) = 0;
+    // Error box captioned "Quellary"; the general error report passes the
+    // error text with its full stop already added.
+    virtual void error(const QString& text) = 0;
+    // Returns the proposed text when the user cancels.
+    virtual QString inputText(const QString& caption, const QString& prompt,
+                              const QString& proposed) = 0;
+    // Empty when the user cancels.
+    virtual QString openFileName(const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& proposedName,
+                                 const QString& filter) = 0;
+
+    static Questions& current();
+    // Installs `questions` (not owned): the program's dialogs, or a test's
+    // scripted answers.
+    static void install(Questions* questions);
+};
+
+// The general error report: an error box with the text and a full stop.
+void ReportError(const QString& text);

@@ -1,0 +1,8 @@
+# Sources of core/app, listed by hand so that a stray file never slips into a library.
+set(SOURCES_CORE_APP
+  ${CMAKE_CURRENT_LIST_DIR}/landscape_set_once.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/landscape_set_once.h
+  ${CMAKE_CURRENT_LIST_DIR}/questions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/questions.h
+  ${CMAKE_CURRENT_LIST_DIR}/user_error.h
+)

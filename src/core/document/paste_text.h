@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/document/table.h"
+
+#include <QStringView>
+
+// Writes clipboard text into the table from (column, row) on: lines split
+// at CR (the character after a CR is skipped, being the LF of a CR LF),
+// cells split at TAB. Columns are added as a cell falls beyond the last one;
+// after a line that ended with CR was written into the last row, a row is
+// added for the next line. Returns the rectangle of cells written.
+CellRect PasteText(Table& table, int column, int row, QStringView text);

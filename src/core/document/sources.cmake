@@ -1,0 +1,17 @@
+# Sources of core/document, listed by hand so that a stray file never slips into a library.
+set(SOURCES_CORE_DOCUMENT
+  ${CMAKE_CURRENT_LIST_DIR}/cell_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cell_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/lookup_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lookup_list.h
+  ${CMAKE_CURRENT_LIST_DIR}/paste_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paste_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/project_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_state.h
+  ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
+  ${CMAKE_CURRENT_LIST_DIR}/table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table.h
+  ${CMAKE_CURRENT_LIST_DIR}/unsaved_changes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unsaved_changes.h
+)

@@ -1,0 +1,295 @@
+#include "core/document/table.h"
+
+#include <algorithm>
+#include <charconv>
+
+// Built directly at 2 x 2: growing from 0 x 0 through the setters would
+// clamp the selection against an empty range.
+Table::Table() : m_columns(2), m_rows(2), m_cells(4), m_columnWidths(2, kDefaultColumnWidth) {}
+
+void Table::setColumnCount(int count)
+{
+    count = std::max(count, 1);
+    if (count != m_columns) {
+        const int old = m_columns;
+        relayoutColumns(count, [old](int c) { return c < old ? c : -1; });
+        m_columnWidths.resize(std::size_t(count), kDefaultColumnWidth);
+    }
+    if (m_fixedColumns >= count)
+        m_fixedColumns = count - 1;
+    clampSelection();
+}
+
+void Table::setRowCount(int count)
+{
+    count = std::max(count, 1);
+    if (count != m_rows) {
+        reserveCells(std::size_t(count) * std::size_t(m_columns));
+        m_cells.resize(std::size_t(count) * std::size_t(m_columns));
+        if (count < m_rows)
+            m_rowHeights.erase(m_rowHeights.lower_bound(count), m_rowHeights.end());
+        m_rows = count;
+    }
+    if (m_fixedRows >= count)
+        m_fixedRows = count - 1;
+    clampSelection();
+}
+
+void Table::setFixedColumns(int count)
+{
+    m_fixedColumns = std::clamp(count, 0, m_columns - 1);
+    clampSelection();
+}
+
+void Table::setFixedRows(int count)
+{
+    m_fixedRows = std::clamp(count, 0, m_rows - 1);
+    clampSelection();
+}
+
+void Table::reserveCells(std::size_t cells)
+{
+    // Moving a million rows into a new block stalls the user for a third of a
+    // second, so leave room for the rows typed or pasted next. Room that is
+    // never written costs no memory: the pages are not touched.
+    if (cells > m_cells.capacity())
+        m_cells.reserve(cells + cells / 4);
+}
+
+void Table::clearDataCells()
+{
+    for (int r = m_fixedRows; r < m_rows; ++r)
+        for (int c = m_fixedColumns; c < m_columns; ++c)
+            at(c, r).clear();
+}
+
+void Table::clearAllCells()
+{
+    for (CellText& cell : m_cells)
+        cell.clear();
+}
+
+void Table::renumber()
+{
+    // Runs after every row added at the end of the table, so at a million
+    // rows it must not allocate: most numbers are already right.
+    char digits[16];
+    for (int r = 1; r < m_rows; ++r) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, r).ptr;
+        const QByteArrayView number(digits, end - digits);
+        CellText& cell = at(0, r);
+        if (cell.bytes() != number)
+            cell.assignBytes(number);
+    }
+}
+
+void Table::insertRows(int atRow, int count)
+{
+    atRow = std::clamp(atRow, 0, m_rows);
+    if (count <= 0)
+        return;
+    reserveCells(m_cells.size() + std::size_t(count) * std::size_t(m_columns));
+    const auto first = m_cells.begin() + std::ptrdiff_t(atRow) * m_columns;
+    m_cells.insert(first, std::size_t(count) * std::size_t(m_columns), CellText());
+
+    std::map<int, int> heights;
+    for (const auto& [row, height] : m_rowHeights)
+        heights[row < atRow ? row : row + count] = height;
+    m_rowHeights = std::move(heights);
+    m_rows += count;
+    clampSelection();
+}
+
+void Table::removeRows(int atRow, int count)
+{
+    if (atRow < 0 || atRow >= m_rows || count <= 0)
+        return;
+    count = std::min(count, m_rows - atRow);
+    if (m_rows - count < 1)
+        count = m_rows - 1;
+    if (count <= 0)
+        return;
+    const auto first = m_cells.begin() + std::ptrdiff_t(atRow) * m_columns;
+    m_cells.erase(first, first + std::ptrdiff_t(count) * m_columns);
+
+    std::map<int, int> heights;
+    for (const auto& [row, height] : m_rowHeights) {
+        if (row < atRow)
+            heights[row] = height;
+        else if (row >= atRow + count)
+            heights[row - count] = height;
+    }
+    m_rowHeights = std::move(heights);
+    m_rows -= count;
+    if (m_fixedRows >= m_rows)
+        m_fixedRows = m_rows - 1;
+    clampSelection();
+}
+
+void Table::insertColumns(int atColumn, int count)
+{
+    atColumn = std::clamp(atColumn, 0, m_columns);
+    if (count <= 0)
+        return;
+    relayoutColumns(m_columns + count, [atColumn, count](int c) {
+        if (c < atColumn)
+            return c;
+        return c < atColumn + count ? -1 : c - count;
+    });
+    m_columnWidths.insert(m_columnWidths.begin() + atColumn, std::size_t(count),
+                          kDefaultColumnWidth);
+    clampSelection();
+}
+
+void Table::removeColumns(int atColumn, int count)
+{
+    if (atColumn < 0 || atColumn >= m_columns || count <= 0)
+        return;
+    count = std::min(count, m_columns - atColumn);
+    if (m_columns - count < 1)
+        count = m_columns - 1;
+    if (count <= 0)
+        return;
+    relayoutColumns(m_columns - count,
+                    [atColumn, count](int c) { return c < atColumn ? c : c + count; });
+    m_columnWidths.erase(m_columnWidths.begin() + atColumn,
+                         m_columnWidths.begin() + atColumn + count);
+    if (m_fixedColumns >= m_columns)
+        m_fixedColumns = m_columns - 1;
+    clampSelection();
+}
+
+void Table::moveRow(int from, int to)
+{
+    if (from == to || !isValidCell(0, from) || !isValidCell(0, to))
+        return;
+    const auto rowStart = [this](int r) { return m_cells.begin() + std::ptrdiff_t(r) * m_columns; };
+    if (from < to)
+        std::rotate(rowStart(from), rowStart(from + 1), rowStart(to + 1));
+    else
+        std::rotate(rowStart(to), rowStart(from), rowStart(from + 1));
+
+    const int movedHeight = rowHeight(from);
+    std::map<int, int> heights;
+    for (const auto& [row, height] : m_rowHeights) {
+        if (row == from)
+            continue;
+        int target = row;
+        if (from < to && row > from && row <= to)
+            target = row - 1;
+        else if (from > to && row >= to && row < from)
+            target = row + 1;
+        heights[target] = height;
+    }
+    if (movedHeight != m_uniformRowHeight)
+        heights[to] = movedHeight;
+    m_rowHeights = std::move(heights);
+}
+
+void Table::moveColumn(int from, int to)
+{
+    if (from == to || !isValidCell(from, 0) || !isValidCell(to, 0))
+        return;
+    for (int r = 0; r < m_rows; ++r) {
+        const auto rowBegin = m_cells.begin() + std::ptrdiff_t(r) * m_columns;
+        if (from < to)
+            std::rotate(rowBegin + from, rowBegin + from + 1, rowBegin + to + 1);
+        else
+            std::rotate(rowBegin + to, rowBegin + from, rowBegin + from + 1);
+    }
+    const auto widths = m_columnWidths.begin();
+    if (from < to)
+        std::rotate(widths + from, widths + from + 1, widths + to + 1);
+    else
+        std::rotate(widths + to, widths + from, widths + from + 1);
+}
+
+int Table::rowHeight(int row) const
+{
+    const auto it = m_rowHeights.find(row);
+    return it == m_rowHeights.end() ? m_uniformRowHeight : it->second;
+}
+
+void Table::setRowHeight(int row, int height)
+{
+    if (height == m_uniformRowHeight)
+        m_rowHeights.erase(row);
+    else
+        m_rowHeights[row] = height;
+}
+
+void Table::setCurrentCell(int column, int row)
+{
+    m_currentColumn = std::clamp(column, m_fixedColumns, std::max(m_fixedColumns, m_columns - 1));
+    m_currentRow = std::clamp(row, m_fixedRows, std::max(m_fixedRows, m_rows - 1));
+    m_selection = {m_currentColumn, m_currentRow, m_currentColumn, m_currentRow};
+}
+
+void Table::setSelection(const CellRect& rect)
+{
+    m_selection = rect;
+    clampSelection();
+}
+
+int Table::widestText(int column, const TextWidth& textWidth) const
+{
+    int widest = 0;
+    for (int r = 0; r < m_rows; ++r) {
+        const CellText& text = at(column, r);
+        if (!text.isEmpty())
+            widest = std::max(widest, textWidth(text.toString()));
+    }
+    return widest;
+}
+
+void Table::sizeColumn(int column, const TextWidth& textWidth)
+{
+    setColumnWidth(column, widestText(column, textWidth) + textWidth(QStringLiteral("xx")));
+}
+
+void Table::sizeAllColumns(bool includeFixed, int extra, const TextWidth& textWidth)
+{
+    for (int c = includeFixed ? 0 : m_fixedColumns; c < m_columns; ++c) {
+        sizeColumn(c, textWidth);
+        if (extra != 0)
+            setColumnWidth(c, columnWidth(c) + extra);
+    }
+}
+
+void Table::sizeAllRows(bool includeFixed, int lineHeight)
+{
+    const int height = lineHeight + lineHeight / 4;
+    std::map<int, int> kept;
+    if (!includeFixed)
+        for (int r = 0; r < m_fixedRows; ++r)
+            if (rowHeight(r) != height)
+                kept[r] = rowHeight(r);
+    m_uniformRowHeight = height;
+    m_rowHeights = std::move(kept);
+}
+
+void Table::relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf)
+{
+    std::vector<CellText> cells(std::size_t(m_rows) * std::size_t(newColumns));
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < newColumns; ++c) {
+            const int source = sourceOf(c);
+            if (source >= 0 && source < m_columns)
+                cells[std::size_t(r) * std::size_t(newColumns) + std::size_t(c)] =
+                    std::move(at(source, r));
+        }
+    m_cells = std::move(cells);
+    m_columns = newColumns;
+}
+
+void Table::clampSelection()
+{
+    const int maxColumn = std::max(m_fixedColumns, m_columns - 1);
+    const int maxRow = std::max(m_fixedRows, m_rows - 1);
+    m_currentColumn = std::clamp(m_currentColumn, m_fixedColumns, maxColumn);
+    m_currentRow = std::clamp(m_currentRow, m_fixedRows, maxRow);
+    m_selection.left = std::clamp(m_selection.left, 0, m_columns - 1);
+    m_selection.right = std::clamp(m_selection.right, m_selection.left, m_columns - 1);
+    m_selection.top = std::clamp(m_selection.top, 0, m_rows - 1);
+    m_selection.bottom = std::clamp(m_selection.bottom, m_selection.top, m_rows - 1);
+}

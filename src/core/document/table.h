@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/document/cell_text.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// A rectangle of cells, inclusive on all sides, addressed (column, row).
+struct CellRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool contains(int column, int row) const
+    {
+        return column >= left && column <= right && row >= top && row <= bottom;
+    }
+    bool operator==(const CellRect&) const = default;
+};
+
+// The catalogue table: a grid of single-line texts addressed (column, row)
+// from 0. Row 0 and column 0 are normally fixed: row 0 names the columns,
+// column 0 numbers the rows. Plain data and operations, no widgets; the
+// view adapter shows it and forwards the user's edits here.
+class Table
+{
+public:
+    static constexpr int kDefaultColumnWidth = 150;
+    static constexpr int kDefaultRowHeight = 20;
+
+    // Measures a text in the table font, in pixels; supplied by the widget layer.
+    using TextWidth = std::function<int(const QString&)>;
+
+    Table();
+
+    int columnCount() const { return m_columns; }
+    int rowCount() const { return m_rows; }
+    // A count below 1 becomes 1; a fixed count that would leave nothing
+    // scrollable is lowered to count - 1. A smaller count drops the columns
+    // or rows at the end with their texts, a larger one adds empty ones
+    // with the default size.
+    void setColumnCount(int count);
+    void setRowCount(int count);
+    int fixedColumns() const { return m_fixedColumns; }
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedColumns(int count);
+    void setFixedRows(int count);
+
+    QString cell(int column, int row) const { return at(column, row).toString(); }
+    void setCell(int column, int row, const QString& text) { at(column, row).assign(text); }
+    // The UTF-8 bytes of a cell, for the file formats that work on bytes.
+    QByteArrayView cellUtf8(int column, int row) const { return at(column, row).bytes(); }
+    void setCellUtf8(int column, int row, QByteArrayView utf8)
+    {
+        at(column, row).assignBytes(utf8);
+    }
+    bool isCellEmpty(int column, int row) const { return at(column, row).isEmpty(); }
+    bool isValidCell(int column, int row) const
+    {
+        return column >= 0 && column < m_columns && row >= 0 && row < m_rows;
+    }
+
+    // Empties every cell outside the fixed row and column.
+    void clearDataCells();
+    void clearAllCells();
+    // Writes "1", "2", ... into column 0 of every row after the fixed row.
+    void renumber();
+
+    void insertRows(int at, int count);
+    void removeRows(int at, int count);
+    void insertColumns(int at, int count);
+    void removeColumns(int at, int count);
+    // Takes a row (column) out and puts it back so that it ends up at index `to`,
+    // carrying its texts and its height (width).
+    void moveRow(int from, int to);
+    void moveColumn(int from, int to);
+
+    int columnWidth(int column) const { return m_columnWidths[std::size_t(column)]; }
+    void setColumnWidth(int column, int width) { m_columnWidths[std::size_t(column)] = width; }
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int height);
+    // The height of every row that has none of its own, new rows included:
+    // 20 until the rows are sized to the font. The view uses it as its
+    // uniform section size, so appending rows never creates exceptions.
+    int uniformRowHeight() const { return m_uniformRowHeight; }
+    // Rows whose height differs from the uniform one.
+    const std::map<int, int>& rowHeightExceptions() const { return m_rowHeights; }
+
+    int currentColumn() const { return m_currentColumn; }
+    int currentRow() const { return m_currentRow; }
+    // Keeps the current cell inside the data cells.
+    void setCurrentCell(int column, int row);
+    CellRect selection() const { return m_selection; }
+    void setSelection(const CellRect& rect);
+
+    // Width := the widest text of the column, header included, plus "xx".
+    void sizeColumn(int column, const TextWidth& textWidth);
+    void sizeAllColumns(bool includeFixed, int extra, const TextWidth& textWidth);
+    // Every row (row 0 only when asked) gets lineHeight + lineHeight / 4.
+    void sizeAllRows(bool includeFixed, int lineHeight);
+    int widestText(int column, const TextWidth& textWidth) const;
+
+private:
+    const CellText& at(int column, int row) const
+    {
+        return m_cells[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
+    }
+    CellText& at(int column, int row)
+    {
+        return m_cells[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
+    }
+    void reserveCells(std::size_t cells);
+    void relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf);
+    void clampSelection();
+
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_fixedColumns = 1;
+    int m_fixedRows = 1;
+    std::vector<CellText> m_cells; // row-major
+    std::vector<int> m_columnWidths;
+    std::map<int, int> m_rowHeights;
+    int m_uniformRowHeight = kDefaultRowHeight;
+    int m_currentColumn = 1;
+    int m_currentRow = 1;
+    CellRect m_selection{1, 1, 1, 1};
+};

@@ -1,0 +1,230 @@
+#include "core/files/project_file.h"
+
+#include "core/app/user_error.h"
+#include "core/document/table.h"
+#include "core/files/project_file_bytes.h"
+#include "core/files/text_encoding.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <optional>
+
+using namespace ProjectFileBytes;
+
+namespace {
+
+// A file can ask for any counts; these bounds keep a damaged or hostile one
+// from making the program try to allocate more than it could ever hold
+// (16 bytes a cell: 800 MB at the cell limit).
+constexpr qint64 kMaxCount = 50'000'000;
+constexpr qint64 kMaxCells = 50'000'000;
+// Widths are pixels; anything outside this range is not a width a view can show.
+constexpr qint64 kMaxColumnWidth = 100'000;
+
+struct Span
+{
+    const char* begin;
+    const char* end;
+
+    bool isEmpty() const { return begin == end; }
+    const char* find(char ch) const
+    {
+        const void* hit = std::memchr(begin, ch, std::size_t(end - begin));
+        return hit ? static_cast<const char*>(hit) : nullptr;
+    }
+};
+
+// A line ends at CR; one LF right after the CR belongs to the line end. An
+// LF anywhere else is part of the line.
+class LineReader
+{
+public:
+    explicit LineReader(QByteArrayView bytes) : m_next(bytes.begin()), m_end(bytes.end()) {}
+
+    bool next(Span& line)
+    {
+        if (m_next == m_end)
+            return false;
+        const char* cr = Span{m_next, m_end}.find('\r');
+        line = {m_next, cr ? cr : m_end};
+        m_next = cr ? cr + 1 : m_end;
+        if (m_next != m_end && *m_next == '\n')
+            ++m_next;
+        return true;
+    }
+
+private:
+    const char* m_next;
+    const char* m_end;
+};
+
+// Leading blanks, an optional sign, then digits up to the first other
+// character; no digits read as 0. Saturates instead of overflowing.
+qint64 lenientNumber(Span field)
+{
+    const char* p = field.begin;
+    while (p != field.end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p != field.end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    constexpr qint64 kSaturation = qint64(1) << 40;
+    qint64 value = 0;
+    for (; p != field.end && *p >= '0' && *p <= '9'; ++p)
+        value = std::min(value * 10 + (*p - '0'), kSaturation);
+    return negative ? -value : value;
+}
+
+// Splits at the first comma. Without a comma the field before it is empty
+// and the field after it is the whole text.
+std::pair<Span, Span> splitAtComma(Span text)
+{
+    const char* comma = text.find(',');
+    if (!comma)
+        return {Span{text.begin, text.begin}, text};
+    return {Span{text.begin, comma}, Span{comma + 1, text.end}};
+}
+
+struct Dimensions
+{
+    qint64 columns;
+    qint64 rows;
+};
+
+Dimensions readDimensions(Span line)
+{
+    const auto [columns, rows] = splitAtComma(line);
+    // The table turns counts below 1 into 1.
+    return {std::max<qint64>(lenientNumber(columns), 1), std::max<qint64>(lenientNumber(rows), 1)};
+}
+
+void checkDimensions(const Dimensions& size, const QString& fileName)
+{
+    if (size.columns <= kMaxCount && size.rows <= kMaxCount &&
+        size.columns * size.rows <= kMaxCells)
+        return;
+    throw UserError(QStringLiteral("File %1 asks for a table of %2 columns and %3 rows, "
+                                   "which is too large to open")
+                        .arg(fileName)
+                        .arg(size.columns)
+                        .arg(size.rows));
+}
+
+bool isWidthLine(Span line)
+{
+    return line.end - line.begin >= 2 && line.begin[0] == 'c' && line.begin[1] == 'w';
+}
+
+// "cw i,w": the index runs from the fourth character to the line's first comma.
+void applyWidthLine(Table& table, Span line)
+{
+    const Span afterPrefix{std::min(line.begin + 3, line.end), line.end};
+    qint64 index = 0;
+    qint64 width = 0;
+    if (const char* comma = line.find(',')) {
+        index = lenientNumber({afterPrefix.begin, std::max(comma, afterPrefix.begin)});
+        width = lenientNumber({comma + 1, line.end});
+    } else {
+        width = lenientNumber(afterPrefix);
+    }
+    if (index >= 0 && index < table.columnCount())
+        table.setColumnWidth(int(index), int(std::clamp<qint64>(width, 0, kMaxColumnWidth)));
+}
+
+// Stored bytes back to line breaks. The table holds one line a cell, so the
+// text ends at the first CR (byte 09); byte 08 becomes LF.
+void setDecodedCell(Table& table, int column, int row, Span text)
+{
+    if (const char* cr = text.find(kStoredCr))
+        text.end = cr;
+    if (!text.find(kStoredLf)) {
+        table.setCellUtf8(column, row, QByteArrayView(text.begin, text.end));
+        return;
+    }
+    QByteArray decoded(text.begin, text.end - text.begin);
+    std::replace(decoded.begin(), decoded.end(), kStoredLf, '\n');
+    table.setCellUtf8(column, row, decoded);
+}
+
+// "c,r,text": the text is everything after the second comma.
+void applyCellLine(Table& table, Span line)
+{
+    const auto [columnField, afterColumn] = splitAtComma(line);
+    const auto [rowField, text] = splitAtComma(afterColumn);
+    const qint64 column = lenientNumber(columnField);
+    const qint64 row = lenientNumber(rowField);
+    if (column >= 0 && column < table.columnCount() && row >= 0 && row < table.rowCount())
+        setDecodedCell(table, int(column), int(row), text);
+}
+
+// The bytes that count: up to the first 1A, as UTF-8 (files of the original
+// program are Windows-1252).
+QByteArray contentAsUtf8(const QByteArray& fileBytes)
+{
+    const qsizetype endOfFile = fileBytes.indexOf(kEndOfFile);
+    return TextEncoding::toUtf8(endOfFile < 0 ? fileBytes : fileBytes.first(endOfFile));
+}
+
+void setCounts(Table& table, const Dimensions& size)
+{
+    // Shrinking the rows first spares moving rows that are about to be dropped.
+    if (size.rows < table.rowCount()) {
+        table.setRowCount(int(size.rows));
+        table.setColumnCount(int(size.columns));
+    } else {
+        table.setColumnCount(int(size.columns));
+        table.setRowCount(int(size.rows));
+    }
+}
+
+// Reads into a copy of the table so that a failure leaves the original as
+// it was; the copy keeps everything the file does not set (fixed counts,
+// row heights, selection, unlisted texts).
+void readProjectFile(Table& target, const QByteArray& fileBytes, const QString& fileName)
+{
+    const QByteArray content = contentAsUtf8(fileBytes);
+    LineReader lines(content);
+    Span line;
+    if (!lines.next(line))
+        return;
+
+    // An empty first line leaves the counts as they are.
+    std::optional<Dimensions> size;
+    if (!line.isEmpty()) {
+        size = readDimensions(line);
+        checkDimensions(*size, fileName);
+    }
+    Table table = target;
+    if (size)
+        setCounts(table, *size);
+    while (lines.next(line)) {
+        if (isWidthLine(line))
+            applyWidthLine(table, line);
+        else
+            applyCellLine(table, line);
+    }
+    target = std::move(table);
+}
+
+} // namespace
+
+void LoadFromProjectFile(Table& table, const QString& fileName)
+{
+    // A device or pipe is no project file: reading it could run forever.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        throw UserError("File " + fileName + " not found");
+    try {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw UserError(
+                QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString()));
+        file.close();
+        readProjectFile(table, bytes, fileName);
+    } catch (const std::bad_alloc&) {
+        throw outOfMemory(fileName);
+    }
+}

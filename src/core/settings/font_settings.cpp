@@ -1,0 +1,84 @@
+#include "core/settings/font_settings.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Beyond these a font is unusable; such stored values are ignored.
+constexpr int kLargestPixelHeight = 1000;
+constexpr int kLargestPointSize = 1000;
+
+int validPixelsPerInch(int pixelsPerInch)
+{
+    return pixelsPerInch > 0 ? pixelsPerInch : kDefaultPixelsPerInch;
+}
+
+const QStringList& pitchIdentifiers()
+{
+    static const QStringList ids{QStringLiteral("fpDefault"), QStringLiteral("fpVariable"),
+                                 QStringLiteral("fpFixed")};
+    return ids;
+}
+
+const QStringList& styleIdentifiers()
+{
+    static const QStringList ids{QStringLiteral("fsBold"), QStringLiteral("fsItalic"),
+                                 QStringLiteral("fsUnderline"), QStringLiteral("fsStrikeOut")};
+    return ids;
+}
+
+} // namespace
+
+int MulDivRounded(int a, int b, int c)
+{
+    if (c == 0)
+        return 0;
+    const long long product = static_cast<long long>(a) * b;
+    const bool negative = (product < 0) != (c < 0);
+    const long long magnitude = (std::llabs(product) * 2 + std::llabs(c)) / (2 * std::llabs(c));
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+int FontSettings::sizeInPoints(int pixelsPerInch) const
+{
+    return -MulDivRounded(height, 72, validPixelsPerInch(pixelsPerInch));
+}
+
+void FontSettings::setSizeInPoints(int points, int pixelsPerInch)
+{
+    height = -MulDivRounded(points, validPixelsPerInch(pixelsPerInch), 72);
+}
+
+FontSettings MakeFont(const QString& name, int height)
+{
+    FontSettings font;
+    font.name = name;
+    font.height = height;
+    return font;
+}
+
+StoredProperty FontProperty(const QString& name, FontSettings& font, int pixelsPerInch)
+{
+    auto setHeight = [&font](int height) {
+        if (height != 0 && std::abs(height) <= kLargestPixelHeight)
+            font.height = height;
+    };
+    // Setting the size it already has would round the height afresh.
+    auto setSize = [&font, pixelsPerInch](int points) {
+        if (points > 0 && points <= kLargestPointSize && points != font.sizeInPoints(pixelsPerInch))
+            font.setSizeInPoints(points, pixelsPerInch);
+    };
+    return ObjectProperty(
+        name, {
+                  IntegerProperty(QStringLiteral("Charset"), font.charset),
+                  IntegerProperty(QStringLiteral("Color"), font.color),
+                  IntegerProperty(
+                      QStringLiteral("Height"), [&font] { return font.height; }, setHeight),
+                  TextProperty(QStringLiteral("Name"), font.name),
+                  EnumerationProperty(QStringLiteral("Pitch"), font.pitch, pitchIdentifiers()),
+                  IntegerProperty(
+                      QStringLiteral("Size"),
+                      [&font, pixelsPerInch] { return font.sizeInPoints(pixelsPerInch); }, setSize),
+                  SetProperty(QStringLiteral("Style"), font.style, styleIdentifiers()),
+              });
+}

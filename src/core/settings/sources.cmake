@@ -1,0 +1,25 @@
+# Sources of core/settings, listed by hand so that a stray file never slips into a library.
+set(SOURCES_CORE_SETTINGS
+  ${CMAKE_CURRENT_LIST_DIR}/document_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/document_settings.h
+  ${CMAKE_CURRENT_LIST_DIR}/font_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_settings.h
+  ${CMAKE_CURRENT_LIST_DIR}/language_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/language_list.h
+  ${CMAKE_CURRENT_LIST_DIR}/print_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_settings.h
+  ${CMAKE_CURRENT_LIST_DIR}/profile_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/profile_reader.h
+  ${CMAKE_CURRENT_LIST_DIR}/recent_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recent_files.h
+  ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_store.h
+  ${CMAKE_CURRENT_LIST_DIR}/stored_property.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stored_property.h
+  ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_lines.h
+  ${CMAKE_CURRENT_LIST_DIR}/text_lookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_lookup.h
+  ${CMAKE_CURRENT_LIST_DIR}/window_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_store.h
+)

@@ -1,7 +1,0 @@
-#include "document/find_dialog.h"
-
-TForm4::TForm4(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Find"));
-}

@@ -1,4 +1,0 @@
-#include "document/project_state.h"
-
-int ProjectModified = 0;
-int ProceedFlag = 1;

@@ -1,0 +1,88 @@
+#include "gui/app/command_availability.h"
+
+void CommandAvailability::add(const QString& name)
+{
+    if (!m_states.contains(name))
+        m_order << name;
+    m_states[name];
+}
+
+void CommandAvailability::setAvailable(const QString& name, bool available)
+{
+    add(name);
+    m_states[name].available = available;
+}
+
+void CommandAvailability::setFollowsDocument(const QString& name)
+{
+    add(name);
+    m_states[name].followsDocument = true;
+}
+
+void CommandAvailability::setNeedsClipboardText(const QString& name)
+{
+    add(name);
+    m_states[name].needsClipboardText = true;
+}
+
+void CommandAvailability::setDocumentMinimized(bool minimized)
+{
+    m_documentMinimized = minimized;
+    if (!minimized)
+        return;
+    for (State& state : m_states) {
+        if (state.followsDocument)
+            state.clipboardHasText = false;
+    }
+}
+
+void CommandAvailability::setClipboardHasText(bool hasText)
+{
+    for (State& state : m_states) {
+        if (state.followsDocument && m_documentMinimized)
+            continue;
+        state.clipboardHasText = hasText;
+    }
+}
+
+bool CommandAvailability::isAvailable(const QString& name) const
+{
+    const State* state = find(name);
+    return state && state->available;
+}
+
+bool CommandAvailability::isEnabled(const QString& name) const
+{
+    const State* state = find(name);
+    if (!state || !state->available)
+        return false;
+    if (state->followsDocument && m_documentMinimized)
+        return false;
+    return !state->needsClipboardText || state->clipboardHasText;
+}
+
+QStringList CommandAvailability::clipboardItems() const
+{
+    QStringList items;
+    for (const QString& name : m_order) {
+        if (m_states[name].needsClipboardText)
+            items << name;
+    }
+    return items;
+}
+
+QStringList CommandAvailability::documentItems() const
+{
+    QStringList items;
+    for (const QString& name : m_order) {
+        if (m_states[name].followsDocument)
+            items << name;
+    }
+    return items;
+}
+
+const CommandAvailability::State* CommandAvailability::find(const QString& name) const
+{
+    const auto it = m_states.constFind(name);
+    return it == m_states.constEnd() ? nullptr : &*it;
+}

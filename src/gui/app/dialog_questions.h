@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/app/questions.h"
+
+// Questions asked with Qt's own dialogs.
+class DialogQuestions : public Questions
+{
+public:
+    Answer confirm(const QString& text) override;
+    void information(const QString& text) override;
+    void error(const QString& text) override;
+    QString inputText(const QString& caption, const QString& prompt,
+                      const QString& proposed) override;
+    QString openFileName(const QString& caption, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& proposedName,
+                         const QString& filter) override;
+};

@@ -1,0 +1,21 @@
+# Sources of gui/document, listed by hand so that a stray file never slips into a library.
+set(SOURCES_GUI_DOCUMENT
+  ${CMAKE_CURRENT_LIST_DIR}/cell_editor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cell_editor.h
+  ${CMAKE_CURRENT_LIST_DIR}/document_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/document_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/find_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/find_dialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/grid_delegate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid_delegate.h
+  ${CMAKE_CURRENT_LIST_DIR}/grid_header.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grid_header.h
+  ${CMAKE_CURRENT_LIST_DIR}/link_cell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/link_cell.h
+  ${CMAKE_CURRENT_LIST_DIR}/string_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/string_grid.h
+  ${CMAKE_CURRENT_LIST_DIR}/table_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_model.h
+  ${CMAKE_CURRENT_LIST_DIR}/widest_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widest_text.h
+)

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/document/table.h"
+
+#include <QAbstractTableModel>
+
+// Shows a Table to a QTableView. Row 0 of the table becomes the horizontal
+// header and column 0 the vertical header, so model index (row, column)
+// is table cell (column + 1, row + 1). Texts are converted only when the
+// view asks for them, i.e. for the cells on screen.
+class TableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit TableModel(Table& table, QObject* parent = nullptr);
+
+    Table& table() { return m_table; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The table was changed wholesale: counts and texts are taken anew.
+    void reset();
+    // Texts of these table cells changed (fixed cells included).
+    void cellsChanged(const CellRect& cells);
+    // Insert or remove data rows of the table at table row `row` (>= 1),
+    // telling the view.
+    void insertTableRows(int row, int count);
+    void removeTableRows(int row, int count);
+
+    // While set the model reports no rows: a reset then empties the view's
+    // headers, which makes changing their default section size cheap.
+    void setShowNoRows(bool on) { m_showNoRows = on; }
+
+    QModelIndex indexOf(int column, int row) const { return index(row - 1, column - 1); }
+    static int tableColumn(const QModelIndex& index) { return index.column() + 1; }
+    static int tableRow(const QModelIndex& index) { return index.row() + 1; }
+
+signals:
+    // A cell's text was changed through the cell editor.
+    void cellEdited(int column, int row, const QString& oldText, const QString& newText);
+
+private:
+    Table& m_table;
+    bool m_showNoRows = false;
+};

@@ -1,7 +1,0 @@
-#include "settings/tip_of_day.h"
-
-TTipOfDay::TTipOfDay(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TipOfDay"));
-    setWindowTitle(QStringLiteral("Tip of the Day"));
-}

@@ -1,0 +1,101 @@
+#include "core/document/paste_text.h"
+
+#include <QtTest>
+
+class TestPasteText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void paste_data();
+    void paste();
+    void newColumnsGetTheDefaultWidth();
+};
+
+namespace {
+
+// A table with 3 data columns and `dataRows` data rows, all cells "-".
+Table filledTable(int dataRows)
+{
+    Table table;
+    table.setColumnCount(4);
+    table.setRowCount(dataRows + 1);
+    for (int r = 1; r <= dataRows; ++r)
+        for (int c = 1; c < 4; ++c)
+            table.setCell(c, r, QStringLiteral("-"));
+    return table;
+}
+
+// Rows 1.. of the data columns, cells joined with "|", rows with "/".
+QString dataCells(const Table& table)
+{
+    QStringList rows;
+    for (int r = 1; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < table.columnCount(); ++c)
+            cells << table.cell(c, r);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+void TestPasteText::paste_data()
+{
+    QTest::addColumn<int>("dataRows");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("single cell") << 2 << 2 << 1 << "x"
+                                 << "-|x|-/-|-|-";
+    QTest::newRow("cells split at TAB") << 2 << 1 << 2 << "a\tb"
+                                        << "-|-|-/a|b|-";
+    QTest::newRow("empty cells between tabs") << 1 << 1 << 1 << "a\t\tc"
+                                              << "a||c";
+    QTest::newRow("two lines into existing rows") << 2 << 1 << 1 << "a\r\nb"
+                                                  << "a|-|-/b|-|-";
+    QTest::newRow("second line into the last row adds one row") << 1 << 1 << 1 << "a\r\nb"
+                                                                << "a|-|-/b||";
+    QTest::newRow("trailing CR LF writes an empty cell into a new row")
+        << 1 << 2 << 1 << "a\r\nb\r\n"
+        << "-|a|-/|b|/||";
+    QTest::newRow("LF alone is not a line end") << 1 << 1 << 1 << "a\nb"
+                                                << "a\nb|-|-";
+    QTest::newRow("the character after CR is skipped") << 2 << 1 << 1 << "a\rxb"
+                                                       << "a|-|-/b|-|-";
+    QTest::newRow("a line wider than the table adds columns") << 1 << 2 << 1 << "a\tb\tc"
+                                                              << "-|a|b|c";
+}
+
+void TestPasteText::paste()
+{
+    QFETCH(int, dataRows);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    Table table = filledTable(dataRows);
+    PasteText(table, column, row, text);
+    QCOMPARE(dataCells(table), expected);
+    // Paste leaves the numbering column alone: added rows are not numbered.
+    for (int r = 0; r < table.rowCount(); ++r)
+        QVERIFY(table.cell(0, r).isEmpty());
+}
+
+void TestPasteText::newColumnsGetTheDefaultWidth()
+{
+    Table table = filledTable(1);
+    table.setColumnWidth(3, 40);
+    const CellRect written = PasteText(table, 3, 1, u"a\tb\tc");
+    QCOMPARE(table.columnCount(), 6);
+    QCOMPARE(table.columnWidth(3), 40);
+    QCOMPARE(table.columnWidth(4), Table::kDefaultColumnWidth);
+    QCOMPARE(table.columnWidth(5), Table::kDefaultColumnWidth);
+    QCOMPARE(written, (CellRect{3, 1, 5, 1}));
+}
+
+QTEST_APPLESS_MAIN(TestPasteText)
+#include "tst_paste_text.moc"

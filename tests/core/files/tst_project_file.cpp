@@ -1,0 +1,397 @@
+#include "core/app/user_error.h"
+#include "core/document/table.h"
+#include "core/files/project_file.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Three columns (numbering, Artist, Title), the name row and two items;
+// cell (1, 2) is empty and cell (2, 2) holds a line break.
+const QByteArray kWorkedExample = "3,3\r\n"
+                                  "cw 0,40\r\n"
+                                  "cw 1,150\r\n"
+                                  "cw 2,150\r\n"
+                                  "1,0,Artist\r\n"
+                                  "2,0,Title\r\n"
+                                  "0,1,1\r\n"
+                                  "1,1,Band, The\r\n"
+                                  "2,1,First Album\r\n"
+                                  "0,2,2\r\n"
+                                  "2,2,Side A\x09\x08Side B\r\n";
+
+Table workedExampleTable()
+{
+    Table table;
+    table.setColumnCount(3);
+    table.setRowCount(3);
+    table.setColumnWidth(0, 40);
+    table.setCell(1, 0, "Artist");
+    table.setCell(2, 0, "Title");
+    table.setCell(0, 1, "1");
+    table.setCell(1, 1, "Band, The");
+    table.setCell(2, 1, "First Album");
+    table.setCell(0, 2, "2");
+    table.setCell(2, 2, "Side A\r\nSide B");
+    return table;
+}
+
+// The table a file is read into in the reading cases: 3 x 3, every cell "o",
+// so the cells a file leaves alone show.
+Table previousTable()
+{
+    Table table;
+    table.setColumnCount(3);
+    table.setRowCount(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            table.setCell(c, r, "o");
+    return table;
+}
+
+// Each row as its cells joined by "|".
+QStringList rowsOf(const Table& table)
+{
+    QStringList rows;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table.columnCount(); ++c)
+            cells << table.cell(c, r);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+QList<int> widthsOf(const Table& table)
+{
+    QList<int> widths;
+    for (int c = 0; c < table.columnCount(); ++c)
+        widths << table.columnWidth(c);
+    return widths;
+}
+
+void writeFile(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot open>";
+    return file.readAll();
+}
+
+QString errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const UserError& error) {
+        return error.text();
+    }
+    return QString();
+}
+
+// Lets writes beyond `bytes` fail in this process, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void writesWorkedExample();
+    void readsWorkedExample();
+    void reading_data();
+    void reading();
+    void readingKeepsWhatTheFileDoesNotHold();
+    void roundTrip();
+    void roundTripOfALargeTable();
+    void missingFile();
+    void absurdDimensions_data();
+    void absurdDimensions();
+    void writeIntoMissingFolder();
+    void failedWriteKeepsPreviousFile();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestProjectFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestProjectFile::writesWorkedExample()
+{
+    const QString fileName = path("example.qlx");
+    writeFile(fileName, QByteArray(4096, 'x')); // a longer file is replaced whole
+    SaveToProjectFile(workedExampleTable(), fileName);
+    QCOMPARE(readFile(fileName), kWorkedExample);
+}
+
+void TestProjectFile::readsWorkedExample()
+{
+    const QString fileName = path("example.qlx");
+    writeFile(fileName, kWorkedExample);
+    Table table;
+    LoadFromProjectFile(table, fileName);
+
+    QCOMPARE(widthsOf(table), (QList<int>{40, 150, 150}));
+    // The line break is read back into a single-line table: only "Side A" stays.
+    QCOMPARE(rowsOf(table), (QStringList{"|Artist|Title", "1|Band, The|First Album", "2||Side A"}));
+}
+
+void TestProjectFile::reading_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<int>>("widths");
+
+    const QList<int> unchangedWidths{150, 150, 150};
+    const QStringList unchanged{"o|o|o", "o|o|o", "o|o|o"};
+
+    QTest::newRow("empty file changes nothing") << QByteArray() << unchanged << unchangedWidths;
+    QTest::newRow("empty first line keeps the counts")
+        << QByteArray("\r\n1,1,x\r\n") << QStringList{"o|o|o", "o|x|o", "o|o|o"} << unchangedWidths;
+    QTest::newRow("counts and widths; unlisted cells keep their text")
+        << QByteArray("4,2\r\ncw 3,70\r\ncw 0,30\r\n3,1,new\r\n")
+        << QStringList{"o|o|o|", "o|o|o|new"} << QList<int>{30, 150, 150, 70};
+    QTest::newRow("empty line after the first clears cell (0,0)")
+        << QByteArray("3,3\r\n\r\n") << QStringList{"|o|o", "o|o|o", "o|o|o"} << unchangedWidths;
+    QTest::newRow("no comma: cell (0,0) gets the whole line")
+        << QByteArray("3,3\r\nhello world\r\n") << QStringList{"hello world|o|o", "o|o|o", "o|o|o"}
+        << unchangedWidths;
+    QTest::newRow("one comma: row 0 and the rest as text")
+        << QByteArray("3,3\r\n2,xyz\r\n") << QStringList{"o|o|xyz", "o|o|o", "o|o|o"}
+        << unchangedWidths;
+    QTest::newRow("dimension line without comma: rows only")
+        << QByteArray("5\r\n") << QStringList{"o", "o", "o", "", ""} << QList<int>{150};
+    QTest::newRow("LF alone is no line end: only the dimension line")
+        << QByteArray("4,2\ncw 0,40\n1,1,x\n") << QStringList{"o|o|o|", "o|o|o|"}
+        << QList<int>{150, 150, 150, 150};
+    QTest::newRow("CR alone ends a line; LF after it is skipped once")
+        << QByteArray("3,3\r1,1,x\r\n\n") << QStringList{"\n|o|o", "o|x|o", "o|o|o"}
+        << unchangedWidths;
+    QTest::newRow("LF inside a line is text")
+        << QByteArray("3,3\r\n1,1,a\nb\r\n") << QStringList{"o|o|o", "o|a\nb|o", "o|o|o"}
+        << unchangedWidths;
+    QTest::newRow("1A ends the file") << QByteArray("3,3\r\n1,1,a\r\n2,1,ab\x1A"
+                                                    "cd\r\n2,2,b\r\n")
+                                      << QStringList{"o|o|o", "o|a|ab", "o|o|o"} << unchangedWidths;
+    QTest::newRow("0,0 gives one cell")
+        << QByteArray("0,0\r\n") << QStringList{"o"} << QList<int>{150};
+    QTest::newRow("out-of-range widths and cells are ignored")
+        << QByteArray("3,3\r\ncw 3,99\r\ncw -1,99\r\n3,0,x\r\n0,3,x\r\n-1,1,x\r\n1,-1,x\r\n")
+        << unchanged << unchangedWidths;
+    QTest::newRow("the last of duplicate cells wins")
+        << QByteArray("3,3\r\n1,1,first\r\n1,1,second\r\n")
+        << QStringList{"o|o|o", "o|second|o", "o|o|o"} << unchangedWidths;
+    QTest::newRow("TAB cuts the text, BS reads as LF")
+        << QByteArray("3,3\r\n1,1,before\tafter\r\n2,1,a\x08"
+                      "b\r\n")
+        << QStringList{"o|o|o", "o|before|a\nb", "o|o|o"} << unchangedWidths;
+    QTest::newRow("commas in the text stay")
+        << QByteArray("3,3\r\n1,2,Band, The, Best of\r\n")
+        << QStringList{"o|o|o", "o|o|o", "o|Band, The, Best of|o"} << unchangedWidths;
+    QTest::newRow("lenient numbers")
+        << QByteArray("  +3x,3 rows\r\ncw  1abc,+77px\r\n +2 , 1x ,t\r\na,b,zero\r\n")
+        << QStringList{"zero|o|o", "o|o|t", "o|o|o"} << QList<int>{150, 77, 150};
+    QTest::newRow("cw: the index starts at the fourth character")
+        << QByteArray("3,3\r\ncw2,60\r\ncw 2\r\n") << unchanged << QList<int>{2, 150, 150};
+    QTest::newRow("widths outside 0..100000 are clamped")
+        << QByteArray("3,3\r\ncw 1,-5\r\ncw 2,99999999999\r\n") << unchanged
+        << QList<int>{150, 0, 100000};
+    QTest::newRow("Windows-1252 bytes")
+        << QByteArray("3,3\r\n1,1,Caf\xE9\r\n2,1,\x80 5\r\n")
+        << QStringList{"o|o|o", "o|Café|€ 5", "o|o|o"} << unchangedWidths;
+    QTest::newRow("valid UTF-8 is kept")
+        << QByteArray("3,3\r\n1,1,Caf\xC3\xA9\r\n2,1,\xE2\x82\xAC 5\r\n")
+        << QStringList{"o|o|o", "o|Café|€ 5", "o|o|o"} << unchangedWidths;
+    QTest::newRow("a byte-order mark is skipped")
+        << QByteArray("\xEF\xBB\xBF"
+                      "3,2\r\n1,1,x\r\n")
+        << QStringList{"o|o|o", "o|x|o"} << unchangedWidths;
+}
+
+void TestProjectFile::reading()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = path("case.qlx");
+    writeFile(fileName, file);
+    Table table = previousTable();
+    LoadFromProjectFile(table, fileName);
+    QTEST(rowsOf(table), "rows");
+    QTEST(widthsOf(table), "widths");
+}
+
+void TestProjectFile::readingKeepsWhatTheFileDoesNotHold()
+{
+    Table table = previousTable();
+    table.setRowCount(6);
+    table.setRowHeight(2, 44);
+    table.setRowHeight(5, 55); // dropped with its row
+    table.setCurrentCell(2, 4);
+    table.setSelection({1, 2, 2, 4});
+
+    const QString fileName = path("keep.qlx");
+    writeFile(fileName, "3,5\r\n1,1,x\r\n");
+    LoadFromProjectFile(table, fileName);
+
+    QCOMPARE(table.rowCount(), 5);
+    QCOMPARE(table.fixedColumns(), 1);
+    QCOMPARE(table.fixedRows(), 1);
+    QCOMPARE(table.rowHeight(2), 44);
+    QCOMPARE(table.currentColumn(), 2);
+    QCOMPARE(table.currentRow(), 4);
+    QCOMPARE(table.selection(), (CellRect{1, 2, 2, 4}));
+    QCOMPARE(table.cell(2, 2), QStringLiteral("o"));
+
+    // Growing again shows that the dropped row took its height along.
+    writeFile(fileName, "3,6\r\n");
+    LoadFromProjectFile(table, fileName);
+    QCOMPARE(table.rowHeight(5), 20);
+}
+
+void TestProjectFile::roundTrip()
+{
+    Table written;
+    written.setColumnCount(4);
+    written.setRowCount(4);
+    written.setColumnWidth(3, 321);
+    written.setCell(1, 1, "Motörhead — “Ace of Spades” 🂡");
+    written.setCell(2, 1, QString(300, QLatin1Char('y')));
+    written.setCell(3, 1, ",,leading commas");
+    written.setCell(1, 2, " blanks kept ");
+    // Byte 1A would end the file for the reader: it is left out so that
+    // the cells after it survive.
+    written.setCell(2, 2,
+                    QStringLiteral("a\x1A"
+                                   "b"));
+    written.setCell(3, 3, "after");
+
+    const QString fileName = path("round.qlx");
+    SaveToProjectFile(written, fileName);
+    Table read;
+    LoadFromProjectFile(read, fileName);
+
+    QCOMPARE(widthsOf(read), widthsOf(written));
+    QCOMPARE(read.cell(2, 2), QStringLiteral("ab"));
+    read.setCell(2, 2, written.cell(2, 2));
+    QCOMPARE(rowsOf(read), rowsOf(written));
+}
+
+void TestProjectFile::roundTripOfALargeTable()
+{
+    // Several megabytes: the file is written in pieces, and one cell is
+    // longer than a piece.
+    Table written;
+    written.setColumnCount(3);
+    written.setRowCount(40000);
+    written.renumber();
+    for (int r = 1; r < written.rowCount(); ++r)
+        written.setCell(1 + r % 2, r, QStringLiteral("Title number %1, side %2").arg(r).arg(r % 2));
+    written.setCell(2, 20000, QString(3'000'000, QLatin1Char('z')));
+
+    const QString fileName = path("large.qlx");
+    SaveToProjectFile(written, fileName);
+    Table read;
+    LoadFromProjectFile(read, fileName);
+    QCOMPARE(rowsOf(read), rowsOf(written));
+}
+
+void TestProjectFile::missingFile()
+{
+    Table table = previousTable();
+    const QString fileName = path("nowhere/none.qlx");
+    QCOMPARE(errorOf([&] { LoadFromProjectFile(table, fileName); }),
+             "File " + fileName + " not found");
+    QCOMPARE(rowsOf(table), rowsOf(previousTable()));
+
+    // Neither a folder nor an endless device can be read as a project.
+    for (const QString& notAFile : {m_dir->path(), QStringLiteral("/dev/zero")})
+        QCOMPARE(errorOf([&] { LoadFromProjectFile(table, notAFile); }),
+                 "File " + notAFile + " not found");
+    QCOMPARE(rowsOf(table), rowsOf(previousTable()));
+}
+
+void TestProjectFile::absurdDimensions_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("two billion each") << QByteArray("2000000000,2000000000\r\n1,1,x\r\n");
+    QTest::newRow("too many cells") << QByteArray("10000,10000\r\n");
+    QTest::newRow("too many rows") << QByteArray("1,60000000\r\n");
+    QTest::newRow("too many columns") << QByteArray("60000000,1\r\n");
+    QTest::newRow("beyond 64 bits") << QByteArray("2,99999999999999999999999\r\n");
+}
+
+void TestProjectFile::absurdDimensions()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = path("absurd.qlx");
+    writeFile(fileName, file);
+    Table table = previousTable();
+    const QString error = errorOf([&] { LoadFromProjectFile(table, fileName); });
+    QVERIFY2(error.contains(fileName) && error.contains("too large"), qPrintable(error));
+    QCOMPARE(rowsOf(table), rowsOf(previousTable()));
+}
+
+void TestProjectFile::writeIntoMissingFolder()
+{
+    const QString fileName = path("missing/folder.qlx");
+    const QString error = errorOf([&] { SaveToProjectFile(workedExampleTable(), fileName); });
+    QVERIFY2(error.startsWith("Cannot write file " + fileName + ": "), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(fileName));
+}
+
+void TestProjectFile::failedWriteKeepsPreviousFile()
+{
+    const QString fileName = path("kept.qlx");
+    writeFile(fileName, kWorkedExample);
+    Table big;
+    big.setRowCount(1000);
+    big.renumber();
+
+    QString error;
+    {
+        const FileSizeLimit limit(64);
+        error = errorOf([&] { SaveToProjectFile(big, fileName); });
+    }
+    QVERIFY2(error.startsWith("Cannot write file " + fileName + ": "), qPrintable(error));
+    QCOMPARE(readFile(fileName), kWorkedExample);
+    // No half-written temporary file is left beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.qlx"});
+}
+
+QTEST_APPLESS_MAIN(TestProjectFile)
+#include "tst_project_file.moc"

@@ -1,0 +1,570 @@
+// The main window on its own and with the document window: menus, toolbar,
+// status bar, the clipboard check and the switching of commands.
+#include "gui/app/banner_menu.h"
+#include "gui/app/main_window.h"
+#include "gui/app/startup.h"
+#include "gui/document/document_window.h"
+#include "core/document/project_state.h"
+#include "gui/document/string_grid.h"
+#include "core/settings/settings_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// The names of a menu's lines, "-" for a separator.
+QStringList linesOf(const QMenu* menu)
+{
+    QStringList lines;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            lines << QStringLiteral("-");
+        else if (action->menu())
+            lines << action->menu()->objectName();
+        else
+            lines << action->objectName();
+    }
+    return lines;
+}
+
+QAction* itemNamed(const TForm1& form, const QString& name)
+{
+    if (auto* action = form.findChild<QAction*>(name))
+        return action;
+    auto* menu = form.findChild<QMenu*>(name);
+    return menu ? menu->menuAction() : nullptr;
+}
+
+void clearSettings()
+{
+    QFile::remove(SettingsStore().fileName());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuBarHoldsTheFiveMenus();
+    void menuLines_data();
+    void menuLines();
+    void menuItems_data();
+    void menuItems();
+    void menusCarryTheBanner();
+
+    void toolbarGroupsInOrder();
+    void toolbarButtons_data();
+    void toolbarButtons();
+    void newProjectDropDownOffersTheSevenKinds();
+    void quickFindBox();
+
+    void statusBarPanels();
+
+    void clipboardCheckSwitchesPaste();
+    void pasteWritesClipboardRowsAtTheCurrentCell();
+    void minimizedDocumentSwitchesTheToolbar();
+    void restoreNeverEnablesAnUnavailableCommand();
+
+    void newProjectCommands_data();
+    void newProjectCommands();
+    void menuOpeningLeavesWhatIsMode_data();
+    void menuOpeningLeavesWhatIsMode();
+    void quickFindClickLeavesWhatIsMode();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestMainWindow::init()
+{
+    clearSettings();
+    QGuiApplication::clipboard()->clear();
+    ProjectModified = 0;
+    m_form.reset(CreateWindows());
+}
+
+void TestMainWindow::cleanup()
+{
+    m_form.reset();
+}
+
+void TestMainWindow::menuBarHoldsTheFiveMenus()
+{
+    QStringList names;
+    QStringList captions;
+    for (const QAction* action : m_form->menuBar()->actions()) {
+        names << action->menu()->objectName();
+        captions << action->text();
+    }
+    QCOMPARE(names, QStringList({"File1", "Edit1", "Div1", "Tools1", "Help1"}));
+    QCOMPARE(captions, QStringList({"File", "Edit", "Insert", "Tools", "Help"}));
+}
+
+void TestMainWindow::menuLines_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("File") << "File1"
+                          << QStringList{"New1",
+                                         "OpenProject1",
+                                         "-",
+                                         "SaveProject1",
+                                         "SaveProjectAs1",
+                                         "-",
+                                         "ImportProjectFrom1",
+                                         "ExportProjectTo1",
+                                         "-",
+                                         "Wizard1",
+                                         "-",
+                                         "PrintOptions1",
+                                         "PrintProject1",
+                                         "PrintSetup1",
+                                         "-",
+                                         "RecentFiles1",
+                                         "-",
+                                         "Quit1"};
+    QTest::newRow("New Project") << "New1"
+                                 << QStringList{"CDIndex1",    "MusicCDIndex1", "ZipIndex1",
+                                                "FileIndex1",  "VideoIndex1",   "CassetteTapes1",
+                                                "CustomIndex1"};
+    QTest::newRow("Import") << "ImportProjectFrom1" << QStringList{"Excel1"};
+    QTest::newRow("Export") << "ExportProjectTo1"
+                            << QStringList{"TextFile1", "ExcelFile1", "HTMLFile1"};
+    QTest::newRow("Edit") << "Edit1"
+                          << QStringList{"Cut1",
+                                         "Copy1",
+                                         "Paste1",
+                                         "-",
+                                         "Font1",
+                                         "-",
+                                         "SelectMultipleCells1",
+                                         "-",
+                                         "RenameColumn1",
+                                         "-",
+                                         "Find1",
+                                         "FindNext1",
+                                         "-",
+                                         "SortAscending1",
+                                         "SortDescending1"};
+    QTest::newRow("Insert") << "Div1"
+                            << QStringList{"InsertRow1", "InsertColumn1", "-", "DeleteRow1",
+                                           "DeleteLastColumn1"};
+    QTest::newRow("Tools") << "Tools1" << QStringList{"ReadDisk1", "ReadMCD", "-", "SetOptions1"};
+    QTest::newRow("Help") << "Help1" << QStringList{"HelpTopics1",    "TipOfDay1", "WhatIs1", "-",
+                                                    "Visithomepage1", "-",         "About1"};
+}
+
+void TestMainWindow::menuLines()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, lines);
+    const auto* found = m_form->findChild<QMenu*>(menu);
+    QVERIFY(found);
+    QCOMPARE(linesOf(found), lines);
+}
+
+void TestMainWindow::menuItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("hasIcon");
+    QTest::addColumn<bool>("enabled");
+
+    struct Row
+    {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool icon;
+        bool enabled;
+    };
+    // Enabled: the working commands; Paste waits for text on the clipboard.
+    const Row rows[] = {
+        {"New1", "New Project", "", true, true},
+        {"CDIndex1", "Software CD", "", false, true},
+        {"MusicCDIndex1", "Music CD", "", false, true},
+        {"ZipIndex1", "Zip Disk", "", false, true},
+        {"FileIndex1", "Other Disks", "", false, true},
+        {"VideoIndex1", "Video Tapes", "", false, true},
+        {"CassetteTapes1", "Cassette Tapes", "", false, true},
+        {"CustomIndex1", "Custom Project", "", false, false},
+        {"OpenProject1", "Open Project", "Ctrl+O", true, false},
+        {"SaveProject1", "Save Project", "Ctrl+S", true, false},
+        {"SaveProjectAs1", "Save Project As", "", true, false},
+        {"ImportProjectFrom1", "Import Project From", "", false, false},
+        {"Excel1", "Excel", "", false, false},
+        {"ExportProjectTo1", "Export Project To", "", false, false},
+        {"TextFile1", "Text File", "", false, false},
+        {"ExcelFile1", "Excel File", "", false, false},
+        {"HTMLFile1", "HTML File", "", false, false},
+        {"Wizard1", "Project Wizard", "", true, false},
+        {"PrintOptions1", "Print Options", "", false, false},
+        {"PrintProject1", "Print Project", "Ctrl+P", true, false},
+        {"PrintSetup1", "Printer Setup", "", false, false},
+        {"RecentFiles1", "Recent Files", "", false, false},
+        {"Quit1", "Quit", "", false, true},
+        {"Cut1", "Cut", "Ctrl+X", true, false},
+        {"Copy1", "Copy", "Ctrl+C", true, false},
+        {"Paste1", "Paste", "Ctrl+V", true, false},
+        {"Font1", "Font", "", true, false},
+        {"SelectMultipleCells1", "Select Multiple Cells", "", false, false},
+        {"RenameColumn1", "Rename Column", "", false, false},
+        {"Find1", "Find", "Ctrl+F", true, false},
+        {"FindNext1", "Find Next", "F3", true, false},
+        {"SortAscending1", "Sort Ascending", "", true, false},
+        {"SortDescending1", "Sort Descending", "", true, false},
+        {"InsertRow1", "Insert Row", "", false, false},
+        {"InsertColumn1", "Insert Column", "", false, false},
+        {"DeleteRow1", "Delete Row", "", false, false},
+        {"DeleteLastColumn1", "Delete Column", "", false, false},
+        {"ReadDisk1", "Read Disk", "", true, false},
+        {"ReadMCD", "Read Music CD", "", true, false},
+        {"SetOptions1", "Set Options", "", true, false},
+        {"HelpTopics1", "Help Topics", "F1", true, false},
+        {"TipOfDay1", "Tip Of Day", "", true, false},
+        {"WhatIs1", "What Is?", "", true, false},
+        {"Visithomepage1", "Visit Homepage", "", true, false},
+        {"About1", "About", "", false, false},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.name << row.caption << row.shortcut << row.icon
+                                << row.enabled;
+}
+
+void TestMainWindow::menuItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, hasIcon);
+    QFETCH(bool, enabled);
+    const QAction* item = itemNamed(*m_form, name);
+    QVERIFY(item);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), QKeySequence(shortcut));
+    QCOMPARE(!item->icon().isNull(), hasIcon);
+    QCOMPARE(item->isEnabled(), enabled);
+}
+
+void TestMainWindow::menusCarryTheBanner()
+{
+    // Every drop-down, submenus and the toolbar's included, is a banner menu
+    // whose items start right of the strip.
+    const QList<QMenu*> menus = m_form->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(menus.size(), 10);
+    for (QMenu* menu : menus)
+        QVERIFY2(qobject_cast<BannerMenu*>(menu), qPrintable(menu->objectName()));
+
+    BannerMenu* file = m_form->File1;
+    file->adjustSize();
+    QVERIFY(file->actionGeometry(file->actions().first()).left() >= BannerMenu::kBannerWidth);
+    const QImage image = file->grab().toImage();
+    const BannerColours colours = BannerColours::fromPalette(file->palette());
+    const QRect strip = file->bannerRect();
+    QCOMPARE(image.pixel(strip.left() + 1, strip.top()), colours.activeCaption.rgb());
+    const QColor last = BannerGradientColour(colours.activeCaption, colours.inactiveCaption, 255);
+    QCOMPARE(last.rgb(), colours.inactiveCaption.rgb());
+    QCOMPARE(image.pixel(strip.left() + 1, strip.bottom()), last.rgb());
+}
+
+void TestMainWindow::toolbarGroupsInOrder()
+{
+    QStringList sequence;
+    for (QAction* action : m_form->SpeedBar1->actions()) {
+        if (action->isSeparator())
+            sequence << QStringLiteral("|");
+        else
+            sequence << m_form->SpeedBar1->widgetForAction(action)->objectName();
+    }
+    const QStringList expected =
+        QStringLiteral("SpeedItem1 SpeedItem2 | SpeedItem3 SpeedItem4 | "
+                       "SpeedItem18 | SpeedItem6 | SpeedItem7 SpeedItem8 "
+                       "SpeedItem9 | SpeedItem20 | SpeedItem11 SpeedItem10 | "
+                       "SpeedItem12 SpeedItem13 | SpeedItem14 SpeedItem19 | "
+                       "SpeedItem15 | SpeedItem16 | SpeedItem17 | Edit2")
+            .split(QLatin1Char(' '));
+    QCOMPARE(sequence, expected);
+}
+
+void TestMainWindow::toolbarButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("menuItem"); // the item of the same command
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("1") << "SpeedItem1"
+                       << "New Project"
+                       << "New1" << true;
+    QTest::newRow("2") << "SpeedItem2"
+                       << "Open Project"
+                       << "OpenProject1" << false;
+    QTest::newRow("3") << "SpeedItem3"
+                       << "Save Project"
+                       << "SaveProject1" << false;
+    QTest::newRow("4") << "SpeedItem4"
+                       << "Save Project As"
+                       << "SaveProjectAs1" << false;
+    QTest::newRow("18") << "SpeedItem18"
+                        << "Wizard"
+                        << "Wizard1" << false;
+    QTest::newRow("6") << "SpeedItem6"
+                       << "Print Project"
+                       << "PrintProject1" << false;
+    QTest::newRow("7") << "SpeedItem7"
+                       << "Cut"
+                       << "Cut1" << false;
+    QTest::newRow("8") << "SpeedItem8"
+                       << "Copy"
+                       << "Copy1" << false;
+    QTest::newRow("9") << "SpeedItem9"
+                       << "Paste"
+                       << "Paste1" << false;
+    QTest::newRow("20") << "SpeedItem20"
+                        << "Select Font"
+                        << "Font1" << false;
+    QTest::newRow("11") << "SpeedItem11"
+                        << "Find"
+                        << "Find1" << false;
+    QTest::newRow("10") << "SpeedItem10"
+                        << "Find Next"
+                        << "FindNext1" << false;
+    QTest::newRow("12") << "SpeedItem12"
+                        << "Sort Ascending"
+                        << "SortAscending1" << false;
+    QTest::newRow("13") << "SpeedItem13"
+                        << "Sord Descending"
+                        << "SortDescending1" << false;
+    QTest::newRow("14") << "SpeedItem14"
+                        << "Read Disk"
+                        << "ReadDisk1" << false;
+    QTest::newRow("19") << "SpeedItem19"
+                        << "Read Music CD"
+                        << "ReadMCD" << false;
+    QTest::newRow("15") << "SpeedItem15"
+                        << "Set Properties"
+                        << "SetOptions1" << false;
+    QTest::newRow("16") << "SpeedItem16"
+                        << "Visit Homepage"
+                        << "Visithomepage1" << false;
+    QTest::newRow("17") << "SpeedItem17"
+                        << "What Is?"
+                        << "WhatIs1" << false;
+}
+
+void TestMainWindow::toolbarButtons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, menuItem);
+    QFETCH(bool, enabled);
+    const auto* button = m_form->SpeedBar1->findChild<QToolButton*>(name);
+    QVERIFY(button);
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->toolTip(), caption);
+    QCOMPARE(button->size(), QSize(24, 23));
+    QVERIFY(button->autoRaise());
+    QCOMPARE(button->isEnabled(), enabled);
+    // The same picture as the menu item of the same command.
+    const QAction* item = itemNamed(*m_form, menuItem);
+    QVERIFY(item);
+    QCOMPARE(button->icon().pixmap(16).toImage(), item->icon().pixmap(16).toImage());
+}
+
+void TestMainWindow::newProjectDropDownOffersTheSevenKinds()
+{
+    QToolButton* button = m_form->SpeedItem1;
+    QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+    QVERIFY(button->styleSheet().contains(QLatin1String("menu-indicator { image: none; }")));
+    QMenu* dropDown = button->menu();
+    QVERIFY(dropDown);
+    QCOMPARE(linesOf(dropDown), QStringList({"CDIndex2", "MusicCDIndex2", "ZipIndex2", "FileIndex2",
+                                             "VideoIndex2", "CassetteTapes2", "CustomIndex2"}));
+    const QList<QAction*> fileKinds = m_form->New1->actions();
+    for (int i = 0; i < fileKinds.size(); ++i) {
+        QCOMPARE(dropDown->actions().at(i)->text(), fileKinds.at(i)->text());
+        QCOMPARE(dropDown->actions().at(i)->isEnabled(), fileKinds.at(i)->isEnabled());
+    }
+}
+
+void TestMainWindow::quickFindBox()
+{
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("QuickFind"));
+    QCOMPARE(m_form->Edit2->toolTip(), QStringLiteral("Quick Find (Press F3 For Next Match)"));
+    QCOMPARE(m_form->Edit2->width(), 121);
+}
+
+void TestMainWindow::statusBarPanels()
+{
+    QCOMPARE(m_form->StatusPanels[0]->width(), 200);
+    QCOMPARE(m_form->StatusPanels[1]->width(), 150);
+    QCOMPARE(m_form->StatusPanels[2]->width(), 50);
+    m_form->SetStatusText(QStringLiteral("Reading..."));
+    QCOMPARE(m_form->StatusPanels[0]->text(), QStringLiteral("Reading..."));
+    QVERIFY(m_form->StatusPanels[1]->text().isEmpty());
+    QVERIFY(m_form->StatusPanels[2]->text().isEmpty());
+}
+
+void TestMainWindow::clipboardCheckSwitchesPaste()
+{
+    QVERIFY(m_form->TimerListActive());
+    QCOMPARE(m_form->CheckClipboard->interval(), 100);
+    QVERIFY(!m_form->Paste1->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->Paste1->isEnabled(), 1000);
+    QVERIFY(m_form->SpeedItem9->isEnabled());
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->Paste1->isEnabled(), 1000);
+    QVERIFY(!m_form->SpeedItem9->isEnabled());
+}
+
+void TestMainWindow::pasteWritesClipboardRowsAtTheCurrentCell()
+{
+    // Text copied on Linux ends its lines with LF: each line is a row.
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->Paste1->isEnabled(), 1000);
+    m_form->SetStatusText(QStringLiteral("New Project"));
+    StringGrid& grid = *m_form->Form2->StringGrid1;
+    grid.setCurrentCell(4, 1);
+
+    m_form->Paste1->trigger();
+    const Table& table = grid.table();
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.columnCount(), 6);
+    QCOMPARE(table.cell(4, 1), QStringLiteral("a"));
+    QCOMPARE(table.cell(5, 1), QStringLiteral("b"));
+    QCOMPARE(table.cell(4, 2), QStringLiteral("c"));
+    QCOMPARE(table.cell(5, 2), QStringLiteral("d"));
+    QCOMPARE(grid.model()->rowCount(), 2);
+    QCOMPARE(ProjectModified, 1);
+    QVERIFY(m_form->StatusText().isEmpty());
+
+    // The toolbar button runs the same command.
+    QGuiApplication::clipboard()->setText(QStringLiteral("e"));
+    grid.setCurrentCell(1, 1);
+    m_form->SpeedItem9->click();
+    QCOMPARE(table.cell(1, 1), QStringLiteral("e"));
+}
+
+void TestMainWindow::minimizedDocumentSwitchesTheToolbar()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->SpeedItem9->isEnabled(), 1000);
+
+    m_form->Form2->showMinimized();
+    QTRY_VERIFY(!m_form->TimerListActive());
+    QVERIFY(!m_form->SpeedItem9->isEnabled());
+    // The menu item stays as it was.
+    QVERIFY(m_form->Paste1->isEnabled());
+
+    m_form->Form2->showMaximized();
+    QTRY_VERIFY(m_form->TimerListActive());
+    // Paste waits for the next check, which then finds the text.
+    QVERIFY(!m_form->SpeedItem9->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->SpeedItem9->isEnabled(), 1000);
+}
+
+void TestMainWindow::restoreNeverEnablesAnUnavailableCommand()
+{
+    // Cut is made available as its command would be; Copy stays unavailable.
+    m_form->SetCommandAvailable(QStringLiteral("SpeedItem7"));
+    QVERIFY(m_form->SpeedItem7->isEnabled());
+
+    m_form->DocumentMinimizedChanged(true);
+    QVERIFY(!m_form->SpeedItem7->isEnabled());
+    QVERIFY(!m_form->SpeedItem8->isEnabled());
+
+    m_form->DocumentMinimizedChanged(false);
+    QVERIFY(m_form->SpeedItem7->isEnabled());
+    QVERIFY(!m_form->SpeedItem8->isEnabled());
+    // Buttons that do not follow the document window are left alone.
+    QVERIFY(m_form->SpeedItem1->isEnabled());
+    QVERIFY(!m_form->SpeedItem2->isEnabled());
+}
+
+void TestMainWindow::newProjectCommands_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("firstHeader");
+    QTest::newRow("CDIndex1") << "CDIndex1" << 6 << "CD";
+    QTest::newRow("MusicCDIndex1") << "MusicCDIndex1" << 7 << "Track";
+    QTest::newRow("ZipIndex1") << "ZipIndex1" << 6 << "Zip Disk";
+    QTest::newRow("FileIndex1") << "FileIndex1" << 6 << "Disk";
+    QTest::newRow("VideoIndex1") << "VideoIndex1" << 5 << "Tape";
+    QTest::newRow("CassetteTapes1") << "CassetteTapes1" << 7 << "Index";
+    QTest::newRow("CDIndex2") << "CDIndex2" << 6 << "CD";
+    QTest::newRow("MusicCDIndex2") << "MusicCDIndex2" << 7 << "Track";
+    QTest::newRow("ZipIndex2") << "ZipIndex2" << 6 << "Zip Disk";
+    QTest::newRow("FileIndex2") << "FileIndex2" << 6 << "Disk";
+    QTest::newRow("VideoIndex2") << "VideoIndex2" << 5 << "Tape";
+    QTest::newRow("CassetteTapes2") << "CassetteTapes2" << 7 << "Index";
+}
+
+void TestMainWindow::newProjectCommands()
+{
+    QFETCH(QString, item);
+    QFETCH(int, columns);
+    QFETCH(QString, firstHeader);
+    Table& table = m_form->Form2->table();
+    // Start from a different kind, so that the command visibly changes it.
+    if (item.startsWith(QLatin1String("Video")))
+        m_form->MusicCDIndex1->trigger();
+    else
+        m_form->VideoIndex1->trigger();
+    table.setCell(1, 1, QStringLiteral("old"));
+
+    m_form->findChild<QAction*>(item)->trigger();
+    QCOMPARE(table.columnCount(), columns);
+    QCOMPARE(table.cell(1, 0), firstHeader);
+    QCOMPARE(table.rowCount(), 2);
+    QVERIFY(table.cell(1, 1).isEmpty());
+    QCOMPARE(m_form->StatusText(), QStringLiteral("New Project"));
+}
+
+void TestMainWindow::menuOpeningLeavesWhatIsMode_data()
+{
+    QTest::addColumn<QString>("menu");
+    for (const char* name : {"File1", "Edit1", "Div1", "Tools1", "Help1"})
+        QTest::newRow(name) << name;
+}
+
+void TestMainWindow::menuOpeningLeavesWhatIsMode()
+{
+    QFETCH(QString, menu);
+    m_form->WhatIsMode = true;
+    emit m_form->findChild<QMenu*>(menu)->aboutToShow();
+    QVERIFY(!m_form->WhatIsMode);
+}
+
+void TestMainWindow::quickFindClickLeavesWhatIsMode()
+{
+    m_form->WhatIsMode = true;
+    QTest::mouseClick(m_form->Edit2, Qt::LeftButton);
+    QVERIFY(!m_form->WhatIsMode);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,390 @@
+// Start-up, closing and quitting with real settings files under a temporary
+// XDG_CONFIG_HOME, and the questions answered by a script.
+#include "gui/app/main_window.h"
+#include "gui/app/startup.h"
+#include "common/scripted_questions.h"
+#include "gui/document/document_window.h"
+#include "core/document/project_state.h"
+#include "gui/document/string_grid.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/text_lookup.h"
+#include "gui/settings/wizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kQuitQuestion = QStringLiteral("Project unsaved, are you sure you want to quit?");
+
+QString stored(const QString& section, const QString& name)
+{
+    return SettingsStore().ReadValue(section, name, QStringLiteral("<missing>"));
+}
+
+void store(const QString& section, const QString& name, const QString& text)
+{
+    SettingsStore settings;
+    settings.WriteValue(section, name, text);
+    settings.sync();
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void applicationTitleAndHelpFile();
+    void windowsCreatedOnceInOrder();
+    void firstStartGivesASoftwareCdProject();
+    void storedShowCmdAppliedAtFirstShowing_data();
+    void storedShowCmdAppliedAtFirstShowing();
+    void recentFilesReadAtStart();
+    void storedDocumentSettingsApplied();
+    void showWizardValue_data();
+    void showWizardValue();
+    void languageOtherThanEnglishTranslates_data();
+    void languageOtherThanEnglishTranslates();
+
+    void closeUnsavedAnsweredNoWritesOnlyTheDocumentStore();
+    void closeUnsavedAnsweredYesWritesEverything();
+    void closeWithNothingUnsavedAsksNothing();
+    void wizardBoxDecidesShowWizard();
+    void documentCloseButtonSavesItsStore();
+    void storesSaveAtProgramEndOnlyWhenUnsaved();
+    void quitAsksOnceAndRunsTheCloseSteps();
+    void quitAnsweredNoChangesNothing();
+
+private:
+    TForm1& start();
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<ScriptedQuestions> m_questions;
+    int m_endProgramCalls = 0;
+    QTemporaryDir m_workDir;
+};
+
+void TestStartup::initTestCase()
+{
+    // The language file is looked for in the current folder.
+    QVERIFY(m_workDir.isValid());
+    QVERIFY(QDir::setCurrent(m_workDir.path()));
+    InitializeApplication();
+}
+
+void TestStartup::init()
+{
+    QFile::remove(SettingsStore().fileName());
+    QFile::remove(m_workDir.filePath(QStringLiteral("quellary.lng")));
+    ProjectModified = 0;
+    TranslationActive = false;
+    m_endProgramCalls = 0;
+    m_questions = std::make_unique<ScriptedQuestions>();
+}
+
+void TestStartup::cleanup()
+{
+    m_form.reset();
+    m_questions.reset();
+}
+
+TForm1& TestStartup::start()
+{
+    m_form.reset(CreateWindows());
+    m_form->EndProgram = [this] { ++m_endProgramCalls; };
+    return *m_form;
+}
+
+void TestStartup::applicationTitleAndHelpFile()
+{
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Quellary"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Quellary"));
+    QCOMPARE(ApplicationHelpFile(), QStringLiteral("help.hlp"));
+}
+
+void TestStartup::windowsCreatedOnceInOrder()
+{
+    TForm1& form = start();
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    // The maximized document window adds its caption, as MDI frames do.
+    QVERIFY(form.windowTitle().startsWith(QLatin1String("Quellary")));
+    QStringList dialogs;
+    for (QObject* child : form.children()) {
+        if (qobject_cast<QDialog*>(child))
+            dialogs << child->objectName();
+    }
+    // The document window sits between the Wizard and Read Disk, inside
+    // the MDI area.
+    QCOMPARE(dialogs, QStringList({"TipOfDay", "Form7", "Form3", "Form4", "ReadMusicCD", "Form6"}));
+    for (QObject* child : form.children()) {
+        if (auto* dialog = qobject_cast<QDialog*>(child))
+            QVERIFY(!dialog->isVisible());
+    }
+    QCOMPARE(form.MdiArea->subWindowList().size(), 1);
+    QCOMPARE(form.MdiArea->subWindowList().first(), form.Form2);
+    QCOMPARE(form.Form2->objectName(), QStringLiteral("Form2"));
+    QVERIFY(form.Form2->isMaximized());
+    QVERIFY(form.isVisible());
+}
+
+void TestStartup::firstStartGivesASoftwareCdProject()
+{
+    TForm1& form = start();
+    QCOMPARE(form.Language->text(), QStringLiteral("English"));
+    QVERIFY(!form.Language->isVisible());
+    QVERIFY(!TranslationActive);
+    QCOMPARE(MessageTexts.MsgQuitUnsaved, kQuitQuestion);
+    QVERIFY(!form.ShowWizardAtStartup);
+    QVERIFY(!form.isMaximized() && !form.isMinimized());
+
+    const Table& table = form.Form2->table();
+    QCOMPARE(table.columnCount(), 6);
+    QCOMPARE(table.rowCount(), 2);
+    const QStringList headers{"CD", "File Name", "File Size", "File Path", "Description"};
+    const QList<int> widths{100, 100, 80, 180, 220};
+    for (int column = 1; column < 6; ++column) {
+        QCOMPARE(table.cell(column, 0), headers.at(column - 1));
+        QCOMPARE(table.columnWidth(column), widths.at(column - 1));
+    }
+    QCOMPARE(table.cell(0, 1), QStringLiteral("1"));
+    QCOMPARE(table.columnWidth(0), 40);
+    QVERIFY(form.Form2->StringGrid1->isVisible());
+    QCOMPARE(ProjectModified, 0);
+    QCOMPARE(form.StatusText(), QStringLiteral("New Project"));
+    QVERIFY(m_questions->asked.isEmpty());
+}
+
+void TestStartup::storedShowCmdAppliedAtFirstShowing_data()
+{
+    QTest::addColumn<QString>("showCmd");
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("3 maximized") << "3" << Qt::WindowMaximized;
+    QTest::newRow("2 minimized") << "2" << Qt::WindowMinimized;
+    QTest::newRow("1 normal") << "1" << Qt::WindowNoState;
+    QTest::newRow("4 normal") << "4" << Qt::WindowNoState;
+    QTest::newRow("missing normal") << "" << Qt::WindowNoState;
+}
+
+void TestStartup::storedShowCmdAppliedAtFirstShowing()
+{
+    QFETCH(QString, showCmd);
+    QFETCH(Qt::WindowState, state);
+    if (!showCmd.isEmpty())
+        store(kFormStateSection, QStringLiteral("ShowCmd"), showCmd);
+    TForm1& form = start();
+    QCOMPARE(form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized),
+             Qt::WindowStates(state));
+}
+
+void TestStartup::recentFilesReadAtStart()
+{
+    store(kRecentFilesSection, QStringLiteral("Item_0"), QStringLiteral("/data/music.qlx"));
+    store(kRecentFilesSection, QStringLiteral("Item_1"), QStringLiteral("/data/tapes.qlx"));
+    TForm1& form = start();
+    QCOMPARE(form.Recent.items(), QStringList({"/data/music.qlx", "/data/tapes.qlx"}));
+}
+
+void TestStartup::storedDocumentSettingsApplied()
+{
+    store(kPropertiesSection, QStringLiteral("StringGrid1_LookupHistory"), QStringLiteral("False"));
+    store(kPropertiesSection, QStringLiteral("StringGrid1_FontName"),
+          QStringLiteral("Courier New"));
+    store(kPropertiesSection, QStringLiteral("CheckBox3_Checked"), QStringLiteral("false"));
+    TForm1& form = start();
+    const StringGrid& grid = *form.Form2->StringGrid1;
+    QVERIFY(!grid.lookupHistory());
+    QVERIFY(grid.selectionRectangle());
+    QCOMPARE(grid.font().family(), QStringLiteral("Courier New"));
+    QVERIFY(!form.Form2->CheckBox3->isChecked());
+    QVERIFY(form.Form2->CheckBox2->isChecked());
+}
+
+void TestStartup::showWizardValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("showWizard");
+    QTest::newRow("yes") << "yes" << true;
+    QTest::newRow("Yes") << "Yes" << false;
+    QTest::newRow("no") << "no" << false;
+    QTest::newRow("missing") << "" << false;
+}
+
+void TestStartup::showWizardValue()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, showWizard);
+    if (!value.isEmpty())
+        store(kPropertiesSection, QStringLiteral("ShowWizard"), value);
+    TForm1& form = start();
+    QCOMPARE(form.ShowWizardAtStartup, showWizard);
+    // The Wizard's box keeps its design tick until the Wizard is first shown.
+    QVERIFY(form.Form7->ShowWizardCheckBox->isChecked());
+    // Either way start-up ends on a fresh Software CD project.
+    QCOMPARE(form.Form2->table().cell(1, 0), QStringLiteral("CD"));
+    QCOMPARE(ProjectModified, 0);
+}
+
+void TestStartup::languageOtherThanEnglishTranslates_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<QString>("quitQuestion");
+    QTest::newRow("Deutsch") << "Deutsch" << true << "Beenden?";
+    QTest::newRow("english, letter case differs") << "english" << true << "Quit?";
+    QTest::newRow("no language file") << "Deutsch" << false << "";
+}
+
+void TestStartup::languageOtherThanEnglishTranslates()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, withFile);
+    QFETCH(QString, quitQuestion);
+    if (withFile) {
+        QFile file(m_workDir.filePath(QStringLiteral("quellary.lng")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Deutsch]\r\nProject unsaved, are you sure you want to quit?=Beenden?\r\n"
+                   "[English]\r\nProject unsaved, are you sure you want to quit?=Quit?\r\n");
+    }
+    store(kPropertiesSection, QStringLiteral("Language"), language);
+    TForm1& form = start();
+    QVERIFY(TranslationActive);
+    QCOMPARE(form.Language->text(), language);
+    QCOMPARE(LanguageSection(), language);
+    QCOMPARE(LanguageFilePath(), QDir::current().filePath(QStringLiteral("quellary.lng")));
+    QCOMPARE(MessageTexts.MsgQuitUnsaved, quitQuestion);
+}
+
+void TestStartup::closeUnsavedAnsweredNoWritesOnlyTheDocumentStore()
+{
+    TForm1& form = start();
+    ProjectModified = 1;
+    m_questions->confirmAnswers << Questions::Answer::No;
+    QVERIFY(!form.close());
+    QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
+    QVERIFY(form.isVisible());
+    QVERIFY(form.TimerListActive());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("<missing>"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("<missing>"));
+    QCOMPARE(stored(kFormStateSection, QStringLiteral("ShowCmd")), QStringLiteral("<missing>"));
+    // The document window was asked first and its store saved anyway.
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("StringGrid1_FontName")),
+             QStringLiteral("Arial"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("CheckBox2_Checked")),
+             QStringLiteral("True"));
+}
+
+void TestStartup::closeUnsavedAnsweredYesWritesEverything()
+{
+    store(kRecentFilesSection, QStringLiteral("Item_0"), QStringLiteral("/data/music.qlx"));
+    TForm1& form = start();
+    form.showMaximized();
+    ProjectModified = 1;
+    m_questions->confirmAnswers << Questions::Answer::Yes;
+    QVERIFY(form.close());
+    QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
+    QVERIFY(!form.TimerListActive());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("English"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
+    QCOMPARE(stored(kFormStateSection, QStringLiteral("ShowCmd")), QStringLiteral("3"));
+    QCOMPARE(stored(kRecentFilesSection, QStringLiteral("Item_0")),
+             QStringLiteral("/data/music.qlx"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("StringGrid1_FontName")),
+             QStringLiteral("Arial"));
+}
+
+void TestStartup::closeWithNothingUnsavedAsksNothing()
+{
+    TForm1& form = start();
+    QVERIFY(form.close());
+    QVERIFY(m_questions->asked.isEmpty());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("English"));
+}
+
+void TestStartup::wizardBoxDecidesShowWizard()
+{
+    // The box's state at closing counts, not the value read at start-up: a
+    // first run that never opens the Wizard keeps its design tick and writes
+    // "yes", so the next start opens the Wizard; unticking it writes "no".
+    TForm1& form = start();
+    QVERIFY(!form.ShowWizardAtStartup);
+    QVERIFY(form.close());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
+
+    m_form.reset();
+    TForm1& next = start();
+    QVERIFY(next.ShowWizardAtStartup);
+    next.Form7->ShowWizardCheckBox->setChecked(false);
+    QVERIFY(next.close());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("no"));
+}
+
+void TestStartup::storesSaveAtProgramEndOnlyWhenUnsaved()
+{
+    // Ended without a close request: both stores write, with "Visible" 1.
+    start();
+    m_form.reset();
+    QCOMPARE(stored(kFormStateSection, QStringLiteral("Visible")), QStringLiteral("1"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Visible")), QStringLiteral("1"));
+
+    // A granted close has saved already: the end of the program adds nothing.
+    TForm1& form = start();
+    QVERIFY(form.close());
+    m_form.reset();
+    QCOMPARE(stored(kFormStateSection, QStringLiteral("Visible")), QStringLiteral("0"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Visible")), QStringLiteral("0"));
+}
+
+void TestStartup::documentCloseButtonSavesItsStore()
+{
+    TForm1& form = start();
+    form.Form2->close();
+    QTRY_VERIFY(form.Form2->isMinimized());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("StringGrid1_LookupHistory")),
+             QStringLiteral("True"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("<missing>"));
+}
+
+void TestStartup::quitAsksOnceAndRunsTheCloseSteps()
+{
+    TForm1& form = start();
+    ProjectModified = 1;
+    m_questions->confirmAnswers << Questions::Answer::Yes << Questions::Answer::No;
+    form.Quit1->trigger();
+    QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
+    QCOMPARE(m_endProgramCalls, 1);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("English"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
+    QCOMPARE(stored(kFormStateSection, QStringLiteral("ShowCmd")), QStringLiteral("1"));
+}
+
+void TestStartup::quitAnsweredNoChangesNothing()
+{
+    TForm1& form = start();
+    ProjectModified = 1;
+    m_questions->confirmAnswers << Questions::Answer::No;
+    form.Quit1->trigger();
+    QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
+    QCOMPARE(m_endProgramCalls, 0);
+    QVERIFY(form.isVisible());
+    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("<missing>"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("StringGrid1_FontName")),
+             QStringLiteral("<missing>"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

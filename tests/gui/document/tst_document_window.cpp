@@ -1,0 +1,288 @@
+#include "common/language_fixture.h"
+#include "common/scripted_questions.h"
+#include "gui/document/document_window.h"
+#include "core/document/project_state.h"
+#include "gui/document/string_grid.h"
+#include "gui/document/table_model.h"
+#include "core/settings/text_lookup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using Cell = QPair<int, int>;
+
+namespace {
+
+// The document window inside an MDI area, after its first showing: a
+// Software CD project, which the test then fills with `dataRows` rows.
+struct Fixture
+{
+    QMdiArea area;
+    TForm2* form = new TForm2;
+    QSignalSpy status{form, &TForm2::statusTextChanged};
+
+    explicit Fixture(int dataRows = 1)
+    {
+        area.addSubWindow(form);
+        area.resize(900, 600);
+        area.show();
+        form->FormShow();
+        Table& t = form->table();
+        t.setRowCount(dataRows + 1);
+        for (int r = 1; r <= dataRows; ++r)
+            t.setCell(1, r, QStringLiteral("item %1").arg(r));
+        t.renumber();
+        grid()->refresh();
+        ProjectModified = 0;
+        status.clear();
+        QApplication::setActiveWindow(&area);
+        grid()->setFocus();
+    }
+
+    StringGrid* grid() const { return form->StringGrid1; }
+    Table& table() const { return form->table(); }
+    Cell current() const { return {table().currentColumn(), table().currentRow()}; }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    static bool editing() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    void checkNumbering() const
+    {
+        for (int r = 1; r < table().rowCount(); ++r)
+            QCOMPARE(table().cell(0, r), QString::number(r));
+    }
+};
+
+} // namespace
+
+class TestDocumentWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { ProjectModified = 0; }
+    void firstShowing_data();
+    void firstShowing();
+    void contextMenuItems();
+    void contextMenuCaptionsTranslated();
+    void editingSetsModifiedAndEmptiesStatus();
+    void enterAtLastCellAppendsNumberedRow();
+    void insertKeyNumbersRows();
+    void deleteKeyKeepsNumbersAndFlag();
+    void rowDragRenumbersAndSetsModified();
+    void columnDragSetsModified();
+    void sortColumnFollowsCellSelectionOnly();
+    void closeButtonMinimizes();
+    void minimizeAndRestoreReportState();
+};
+
+void TestDocumentWindow::firstShowing_data()
+{
+    QTest::addColumn<bool>("tips");
+    QTest::addColumn<bool>("wizard");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("tips") << true << false;
+    QTest::newRow("wizard") << false << true;
+    QTest::newRow("tips then wizard") << true << true;
+}
+
+void TestDocumentWindow::firstShowing()
+{
+    QFETCH(bool, tips);
+    QFETCH(bool, wizard);
+    QMdiArea area;
+    auto* form = new TForm2;
+    area.addSubWindow(form);
+    area.show();
+    QVERIFY(!form->StringGrid1->isVisible());
+    form->CheckBox2->setChecked(tips);
+    form->showWizardAtStartup = wizard;
+    QStringList calls;
+    form->showTipOfDay = [&] {
+        QVERIFY(!form->StringGrid1->isVisible());
+        calls << "tip";
+    };
+    form->runWizard = [&] {
+        QCOMPARE(ProjectModified, 0);
+        QVERIFY(form->StringGrid1->isVisible());
+        calls << "wizard";
+    };
+    form->table().setCell(0, 0, "corner");
+    ProjectModified = 1;
+    form->FormShow();
+
+    QStringList expected;
+    if (tips)
+        expected << "tip";
+    if (wizard)
+        expected << "wizard";
+    QCOMPARE(calls, expected);
+    QCOMPARE(ProjectModified, 0);
+    QVERIFY(form->StringGrid1->isVisible());
+    const Table& t = form->table();
+    QCOMPARE(t.columnWidth(0), 40);
+    QCOMPARE(t.cell(0, 1), QString("1"));
+    QCOMPARE(t.cell(0, 0), QString("corner"));
+    QCOMPARE(form->StringGrid1->verticalHeader()->width(), 40);
+    if (!wizard) {
+        QCOMPARE(t.columnCount(), 6);
+        QCOMPARE(t.cell(1, 0), QString("CD"));
+        QCOMPARE(t.cell(5, 0), QString("Description"));
+        QVERIFY(form->isMaximized());
+    }
+}
+
+void TestDocumentWindow::contextMenuItems()
+{
+    TForm2 form;
+    QStringList names, captions;
+    for (QAction* item : form.RxPopupMenu2->actions()) {
+        names << (item->isSeparator() ? "-" : item->objectName());
+        captions << item->text();
+        QVERIFY(item->isSeparator() || !item->isEnabled());
+    }
+    QCOMPARE(names, (QStringList{"InsertRow2", "InsertColumn2", "-", "DeleteRow2", "DeleteColumn1",
+                                 "-", "RenameColumn1"}));
+    QCOMPARE(captions[0], QString("Insert Row"));
+    QCOMPARE(captions[6], QString("Rename Column"));
+    for (QCheckBox* box : {form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5}) {
+        QVERIFY(box->isChecked());
+        QVERIFY(box->isHidden());
+    }
+    QCOMPARE(form.objectName(), QString("Form2"));
+    QCOMPARE(form.StringGrid1->objectName(), QString("StringGrid1"));
+    QCOMPARE(form.windowTitle(), QString("New Project"));
+}
+
+void TestDocumentWindow::contextMenuCaptionsTranslated()
+{
+    std::optional<GermanTranslation> german(
+        std::in_place, "Insert Row=Zeile einf\xc3\xbcgen\r\nRename Column=Spalte umbenennen\r\n");
+    TForm2 form;
+    german.reset();
+    QCOMPARE(form.InsertRow2->text(), QString("Zeile einfügen"));
+    QCOMPARE(form.RenameColumn1->text(), QString("Spalte umbenennen"));
+    QCOMPARE(form.DeleteRow2->text(), QString()); // a missing key reads empty
+}
+
+void TestDocumentWindow::editingSetsModifiedAndEmptiesStatus()
+{
+    Fixture f;
+    f.grid()->setCurrentCell(2, 1);
+    QTest::keyClick(f.focus(), 'x');
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    QTRY_COMPARE(f.table().cell(2, 1), QString("x"));
+    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(f.status.count(), 1);
+    QCOMPARE(f.status.first().first().toString(), QString());
+}
+
+void TestDocumentWindow::enterAtLastCellAppendsNumberedRow()
+{
+    Fixture f(2);
+    f.grid()->setCurrentCell(5, 2);
+    QTest::keyClick(f.focus(), 'z');
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    QTRY_COMPARE(f.table().rowCount(), 4);
+    QCOMPARE(f.table().cell(0, 3), QString("3"));
+    QCOMPARE(f.grid()->model()->headerData(2, Qt::Vertical).toString(), QString("3"));
+    QCOMPARE(f.current(), Cell(1, 3));
+    QTRY_VERIFY(f.editing());
+    QCOMPARE(ProjectModified, 1); // from the typing
+}
+
+void TestDocumentWindow::insertKeyNumbersRows()
+{
+    Fixture f(5);
+    f.grid()->setCurrentCell(1, 3);
+    QTest::keyClick(f.focus(), Qt::Key_Insert);
+    QCOMPARE(f.table().rowCount(), 7);
+    f.checkNumbering();
+    QCOMPARE(f.table().cell(1, 4), QString());
+    QCOMPARE(f.table().cell(1, 5), QString("item 4"));
+    QCOMPARE(f.current(), Cell(1, 4));
+    QCOMPARE(ProjectModified, 0);
+}
+
+void TestDocumentWindow::deleteKeyKeepsNumbersAndFlag()
+{
+    Fixture f(3);
+    f.grid()->setCurrentCell(1, 2);
+    QTest::keyClick(f.focus(), Qt::Key_Delete);
+    QCOMPARE(f.table().rowCount(), 3);
+    QCOMPARE(f.table().cell(0, 2), QString("3"));
+    QCOMPARE(ProjectModified, 0);
+}
+
+void TestDocumentWindow::rowDragRenumbersAndSetsModified()
+{
+    Fixture f(6);
+    f.grid()->verticalHeader()->moveSection(4, 1);
+    QCOMPARE(f.table().cell(1, 2), QString("item 5"));
+    QCOMPARE(f.table().cell(1, 3), QString("item 2"));
+    f.checkNumbering();
+    QCOMPARE(f.grid()->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
+    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(f.status.count(), 1);
+    QCOMPARE(f.status.first().first().toString(), QString());
+}
+
+void TestDocumentWindow::columnDragSetsModified()
+{
+    Fixture f;
+    f.grid()->horizontalHeader()->moveSection(3, 0); // "File Path" first
+    QCOMPARE(f.table().cell(1, 0), QString("File Path"));
+    QCOMPARE(f.table().columnWidth(1), 180);
+    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(f.status.count(), 1);
+}
+
+void TestDocumentWindow::sortColumnFollowsCellSelectionOnly()
+{
+    Fixture f(3);
+    StringGrid* grid = f.grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->tableModel().indexOf(3, 2)).center());
+    QCOMPARE(grid->sortColumn(), 3);
+    QHeaderView* columns = grid->horizontalHeader();
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
+                      QPoint(columns->sectionViewportPosition(3) + 5, 5));
+    QCOMPARE(f.table().selection(), (CellRect{4, 1, 4, 3}));
+    QCOMPARE(grid->sortColumn(), 3);
+    QTest::keyClick(f.focus(), Qt::Key_Right); // keyboard movement is cell selection
+    QCOMPARE(f.current(), Cell(5, 3));
+    QCOMPARE(grid->sortColumn(), 5);
+    grid->setCurrentCell(2, 1); // so is a command setting the current cell
+    QCOMPARE(grid->sortColumn(), 2);
+}
+
+void TestDocumentWindow::closeButtonMinimizes()
+{
+    Fixture f;
+    QSignalSpy granted(f.form, &TForm2::closeGranted);
+    QVERIFY(!f.form->close());
+    QCOMPARE(granted.count(), 1);
+    QVERIFY(f.form->isMinimized());
+    QVERIFY(f.area.subWindowList().contains(f.form));
+}
+
+void TestDocumentWindow::minimizeAndRestoreReportState()
+{
+    Fixture f;
+    QSignalSpy minimized(f.form, &TForm2::minimizedChanged);
+    f.form->showMinimized();
+    QCOMPARE(minimized.count(), 1);
+    QCOMPARE(minimized.last().first().toBool(), true);
+    f.form->showMaximized();
+    QCOMPARE(minimized.last().first().toBool(), false);
+}
+
+QTEST_MAIN(TestDocumentWindow)
+#include "tst_document_window.moc"

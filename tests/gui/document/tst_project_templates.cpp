@@ -1,0 +1,282 @@
+#include "common/language_fixture.h"
+#include "common/scripted_questions.h"
+#include "gui/document/document_window.h"
+#include "core/document/project_state.h"
+#include "core/document/project_templates.h"
+#include "gui/document/string_grid.h"
+#include "core/document/unsaved_changes.h"
+#include "core/settings/text_lookup.h"
+
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Answer = Questions::Answer;
+
+namespace {
+
+QStringList headers(const Table& t)
+{
+    QStringList texts;
+    for (int c = 1; c < t.columnCount(); ++c)
+        texts << t.cell(c, 0);
+    return texts;
+}
+
+QList<int> widths(const Table& t)
+{
+    QList<int> list;
+    for (int c = 1; c < t.columnCount(); ++c)
+        list << t.columnWidth(c);
+    return list;
+}
+
+// A table as a user leaves it: many filled rows, custom column 0.
+void fillWithOldProject(Table& t)
+{
+    t.setColumnCount(8);
+    t.setRowCount(10);
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 10; ++r)
+            t.setCell(c, r, QStringLiteral("old %1,%2").arg(c).arg(r));
+    t.setColumnWidth(0, 55);
+}
+
+} // namespace
+
+class TestProjectTemplates : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ProjectModified = 0;
+        TranslationActive = false;
+    }
+    void fixedKinds_data();
+    void fixedKinds();
+    void kindAfterKind_data();
+    void kindAfterKind();
+    void headersTranslated();
+    void confirmation_data();
+    void confirmation();
+    void newProjectInWindow();
+    void newProjectRefusedChangesNothing();
+    void newProjectTextsTranslated();
+    void customProjectPreparation();
+};
+
+void TestProjectTemplates::fixedKinds_data()
+{
+    QTest::addColumn<ProjectKind>("kind");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("columnWidths");
+    const QList<int> disk{100, 100, 80, 180, 220};
+    const QList<int> music{70, 70, 150, 150, 150, 70};
+    QTest::newRow("Software CD") << ProjectKind::SoftwareCD
+                                 << QStringList{"CD", "File Name", "File Size", "File Path",
+                                                "Description"}
+                                 << disk;
+    QTest::newRow("Music CD") << ProjectKind::MusicCD
+                              << QStringList{"Track", "Time", "Artist", "Song", "Album", "Year"}
+                              << music;
+    QTest::newRow("Zip Disk") << ProjectKind::ZipDisk
+                              << QStringList{"Zip Disk", "File Name", "File Size", "File Path",
+                                             "Description"}
+                              << disk;
+    QTest::newRow("Other Disks") << ProjectKind::OtherDisks
+                                 << QStringList{"Disk", "File Name", "File Size", "File Path",
+                                                "Description"}
+                                 << disk;
+    QTest::newRow("Video Tapes") << ProjectKind::VideoTapes
+                                 << QStringList{"Tape", "Index", "Counter", "Length"}
+                                 << QList<int>{100, 220, 80, 80};
+    QTest::newRow("Cassette Tapes")
+        << ProjectKind::CassetteTapes
+        << QStringList{"Index", "Time", "Artist", "Song", "Album", "Year"} << music;
+}
+
+void TestProjectTemplates::fixedKinds()
+{
+    QFETCH(ProjectKind, kind);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, columnWidths);
+    Table t;
+    fillWithOldProject(t);
+    ApplyProjectTemplate(t, *TemplateFor(kind));
+    QCOMPARE(t.columnCount(), names.size() + 1);
+    QCOMPARE(t.rowCount(), 2);
+    QCOMPARE(headers(t), names);
+    QCOMPARE(widths(t), columnWidths);
+    for (int c = 1; c < t.columnCount(); ++c)
+        QVERIFY(t.isCellEmpty(c, 1));
+    // Column 0 is left alone: header, width and the number in row 1.
+    QCOMPARE(t.cell(0, 0), QString("old 0,0"));
+    QCOMPARE(t.cell(0, 1), QString("old 0,1"));
+    QCOMPARE(t.columnWidth(0), 55);
+    QCOMPARE(ProjectKindCaptions().indexOf(QString(TemplateFor(kind)->caption)), int(kind));
+}
+
+void TestProjectTemplates::kindAfterKind_data()
+{
+    QTest::addColumn<ProjectKind>("first");
+    QTest::addColumn<ProjectKind>("second");
+    QTest::newRow("Music CD after Video Tapes") << ProjectKind::VideoTapes << ProjectKind::MusicCD;
+    QTest::newRow("Video Tapes after Music CD") << ProjectKind::MusicCD << ProjectKind::VideoTapes;
+}
+
+void TestProjectTemplates::kindAfterKind()
+{
+    QFETCH(ProjectKind, first);
+    QFETCH(ProjectKind, second);
+    Table t;
+    ApplyProjectTemplate(t, *TemplateFor(first));
+    for (int c = 1; c < t.columnCount(); ++c)
+        t.setCell(c, 1, "typed");
+    ApplyProjectTemplate(t, *TemplateFor(second));
+    const ProjectTemplate& kind = *TemplateFor(second);
+    QCOMPARE(t.columnCount(), kind.columnCount());
+    QStringList expected;
+    for (const char* key : kind.headerKeys)
+        expected << key;
+    QCOMPARE(headers(t), expected);
+    QCOMPARE(widths(t), QList<int>(kind.widths.begin(), kind.widths.end()));
+    for (int c = 1; c < t.columnCount(); ++c)
+        QVERIFY(t.isCellEmpty(c, 1));
+    // Growing again shows no trace of the dropped columns.
+    t.setColumnCount(8);
+    QVERIFY(t.isCellEmpty(7, 0));
+}
+
+void TestProjectTemplates::headersTranslated()
+{
+    GermanTranslation german("Track=Titel\r\nTime=Zeit\r\n");
+    Table t;
+    ApplyProjectTemplate(t, *TemplateFor(ProjectKind::MusicCD));
+    QCOMPARE(headers(t), (QStringList{"Titel", "Zeit", "", "", "", ""}));
+}
+
+void TestProjectTemplates::confirmation_data()
+{
+    QTest::addColumn<int>("modified");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("proceed");
+    QTest::newRow("nothing unsaved") << 0 << Answer::No << false << 1;
+    QTest::newRow("unsaved, Yes") << 1 << Answer::Yes << true << 1;
+    QTest::newRow("unsaved, No") << 1 << Answer::No << true << 0;
+    QTest::newRow("unsaved, Cancel") << 1 << Answer::Cancel << true << 0;
+}
+
+void TestProjectTemplates::confirmation()
+{
+    QFETCH(int, modified);
+    QFETCH(Answer, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, proceed);
+    ScriptedQuestions questions;
+    questions.confirmAnswers << answer;
+    ProjectModified = modified;
+    ProceedFlag = 1 - proceed;
+    QCOMPARE(ConfirmDiscardUnsaved(), proceed == 1);
+    QCOMPARE(ProceedFlag, proceed);
+    QCOMPARE(questions.asked,
+             asked ? QStringList{"Project unsaved, are you sure?"} : QStringList());
+    QCOMPARE(ProjectModified, modified);
+}
+
+void TestProjectTemplates::newProjectInWindow()
+{
+    ScriptedQuestions questions;
+    questions.confirmAnswers << Answer::Yes;
+    QMdiArea area;
+    auto* form = new TForm2;
+    area.addSubWindow(form);
+    area.show();
+    QSignalSpy status(form, &TForm2::statusTextChanged);
+    fillWithOldProject(form->table());
+    form->StringGrid1->refresh();
+    form->projectFileName = "/tmp/old.qlx";
+    form->setWindowTitle("old.qlx");
+    ProjectModified = 1;
+
+    QVERIFY(form->NewProject(ProjectKind::VideoTapes));
+    QCOMPARE(questions.asked.size(), 1);
+    QCOMPARE(ProjectModified, 0);
+    QCOMPARE(form->projectFileName, QString());
+    QCOMPARE(form->windowTitle(), QString("New Project"));
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.first().first().toString(), QString("New Project"));
+    QVERIFY(form->isMaximized());
+    StringGrid* grid = form->StringGrid1;
+    QCOMPARE(grid->model()->columnCount(), 4);
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QString("Index"));
+    QCOMPARE(grid->horizontalHeader()->sectionSize(1), 220);
+}
+
+void TestProjectTemplates::newProjectRefusedChangesNothing()
+{
+    ScriptedQuestions questions;
+    questions.confirmAnswers << Answer::No;
+    TForm2 form;
+    QSignalSpy status(&form, &TForm2::statusTextChanged);
+    ApplyProjectTemplate(form.table(), *TemplateFor(ProjectKind::VideoTapes));
+    form.table().setCell(2, 1, "kept");
+    form.StringGrid1->refresh();
+    form.projectFileName = "/tmp/kept.qlx";
+    form.setWindowTitle("kept.qlx");
+    ProjectModified = 1;
+
+    QVERIFY(!form.NewProject(ProjectKind::MusicCD));
+    QCOMPARE(questions.asked, QStringList{"Project unsaved, are you sure?"});
+    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(ProceedFlag, 0);
+    QCOMPARE(form.table().columnCount(), 5);
+    QCOMPARE(form.table().cell(2, 1), QString("kept"));
+    QCOMPARE(form.windowTitle(), QString("kept.qlx"));
+    QCOMPARE(form.projectFileName, QString("/tmp/kept.qlx"));
+    QCOMPARE(status.count(), 0);
+}
+
+void TestProjectTemplates::newProjectTextsTranslated()
+{
+    TForm2 form;
+    QSignalSpy status(&form, &TForm2::statusTextChanged);
+    {
+        GermanTranslation german("New Project=Neues Projekt\r\n"
+                                 "New Project2=Neues Projekt angelegt\r\n");
+        QVERIFY(form.NewProject(ProjectKind::SoftwareCD));
+    }
+    QCOMPARE(form.windowTitle(), QString("Neues Projekt"));
+    QCOMPARE(status.first().first().toString(), QString("Neues Projekt angelegt"));
+}
+
+void TestProjectTemplates::customProjectPreparation()
+{
+    ScriptedQuestions questions;
+    QMdiArea area;
+    auto* form = new TForm2;
+    area.addSubWindow(form);
+    area.show();
+    fillWithOldProject(form->table());
+    form->StringGrid1->refresh();
+
+    ProjectModified = 1; // No (the script's default) keeps everything
+    QVERIFY(!form->PrepareCustomProject());
+    QCOMPARE(form->table().rowCount(), 10);
+    QVERIFY(!form->isMinimized());
+
+    questions.confirmAnswers << Answer::Yes;
+    QVERIFY(form->PrepareCustomProject());
+    QCOMPARE(ProjectModified, 0);
+    QVERIFY(form->isMinimized());
+    QCOMPARE(form->table().rowCount(), 2);
+    QVERIFY(form->table().isCellEmpty(3, 1));
+    QCOMPARE(form->table().cell(3, 0), QString("old 3,0"));
+}
+
+QTEST_MAIN(TestProjectTemplates)
+#include "tst_project_templates.moc"

@@ -1,0 +1,648 @@
+#include "gui/document/link_cell.h"
+#include "core/document/lookup_list.h"
+#include "gui/document/string_grid.h"
+#include "gui/document/table_model.h"
+#include "gui/document/widest_text.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Cell = QPair<int, int>; // (column, row)
+
+namespace {
+
+// A shown grid over a table of `columns` x `rows` cells (fixed ones
+// included); cell (c, r) holds "c,r", headers "H1", "H2", ..., numbers 1...
+struct Fixture
+{
+    Table table;
+    QWidget window;
+    StringGrid* grid = nullptr;
+
+    Fixture(int columns, int rows)
+    {
+        table.setColumnCount(columns);
+        table.setRowCount(rows);
+        for (int c = 1; c < columns; ++c) {
+            table.setCell(c, 0, QStringLiteral("H%1").arg(c));
+            for (int r = 1; r < rows; ++r)
+                table.setCell(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+        }
+        table.renumber();
+        grid = new StringGrid(table, &window);
+        grid->resize(900, 500);
+        window.resize(900, 500);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+    }
+
+    Cell current() const { return {table.currentColumn(), table.currentRow()}; }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    bool editing() const
+    {
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+    }
+    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    QPoint centreOf(int column, int row) const
+    {
+        return grid->visualRect(grid->tableModel().indexOf(column, row)).center();
+    }
+    // Each key goes to whatever has the focus: the first one opens the editor.
+    static void typeInto(const QString& text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+};
+
+} // namespace
+
+class TestStringGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lookupCompletion_data();
+    void lookupCompletion();
+    void lookupRememberIgnoresAsciiCase();
+    void linkDetection_data();
+    void linkDetection();
+
+    void widestTextMatchesMeasuringAll_data();
+    void widestTextMatchesMeasuringAll();
+    void modelShowsFixedCellsAsHeaders();
+    void refreshTakesSizesFromTable();
+    void typingReplacesAndReportsEdit();
+    void enterAdvances_data();
+    void enterAdvances();
+    void escapeRestoresTextOfEntering();
+    void tabWraps_data();
+    void tabWraps();
+    void insertKeyAddsRowAfterCurrent();
+    void deleteKey_data();
+    void deleteKey();
+    void clipboardKeysReachTheWindow();
+    void draggingRowNumberMovesTableRow();
+    void draggingHeaderMovesColumnWithWidth();
+    void resizingSectionsWritesTable();
+    void fixedCellClicksSelectWithoutSelectCell();
+    void rightClickKeepsCurrentCell();
+    void contextMenuArmedByFirstRightPress();
+    void linkCellClick_data();
+    void linkCellClick();
+    void rightClickOnLinkEditsIt();
+    void autoCompletionInEditor();
+    void lookupHistory_data();
+    void lookupHistory();
+    void sizeWhileTyping_data();
+    void sizeWhileTyping();
+};
+
+void TestStringGrid::lookupCompletion_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // empty: no completion
+
+    const QStringList bands{"Beatles", "Bach", "beach boys"};
+    QTest::newRow("first in list order") << bands << "b"
+                                         << "Beatles";
+    QTest::newRow("longer prefix") << bands << "BEAC"
+                                   << "beach boys";
+    QTest::newRow("exact entry") << bands << "bach"
+                                 << "Bach";
+    QTest::newRow("no match") << bands << "x"
+                              << "";
+    QTest::newRow("nothing typed") << bands << ""
+                                   << "";
+    QTest::newRow("non-ASCII case kept") << QStringList{"Ärzte"} << "ä"
+                                         << "";
+    QTest::newRow("non-ASCII exact") << QStringList{"Ärzte"} << "Är"
+                                     << "Ärzte";
+    QTest::newRow("typed longer than entry") << QStringList{"ab"} << "abc"
+                                             << "";
+}
+
+void TestStringGrid::lookupCompletion()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    LookupList list;
+    for (const QString& e : entries)
+        list.remember(e);
+    QCOMPARE(list.completionFor(typed).value_or(QString()), expected);
+}
+
+void TestStringGrid::lookupRememberIgnoresAsciiCase()
+{
+    LookupList list;
+    QVERIFY(list.remember("Hello"));
+    QVERIFY(!list.remember("HELLO"));
+    QVERIFY(!list.remember(""));
+    QVERIFY(list.remember("éa"));
+    QVERIFY(list.remember("ÉA")); // only ASCII letters fold
+    QCOMPARE(list.entries(), (QStringList{"Hello", "éa", "ÉA"}));
+}
+
+void TestStringGrid::linkDetection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("link");
+    QTest::newRow("web") << "see http://example.org" << true;
+    QTest::newRow("mail") << "mailto:me@example.org" << true;
+    QTest::newRow("any scheme") << "ftp://host" << true;
+    QTest::newRow("plain") << "example.org" << false;
+    QTest::newRow("colon only") << "a:b" << false;
+    QTest::newRow("MAILTO upper") << "MAILTO:x" << false;
+}
+
+void TestStringGrid::linkDetection()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, link);
+    QCOMPARE(IsLinkText(text), link);
+    QCOMPARE(IsLinkUtf8(text.toUtf8()), link);
+}
+
+void TestStringGrid::widestTextMatchesMeasuringAll_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("narrow letters outnumbered") << QStringList{"iiiiiiiiiiii", "WWWWWW", "Header"};
+    QTest::newRow("kerning pairs") << QStringList{"AVAVAVAV", "AAAAAAAA", "VVVVVVV"};
+    QTest::newRow("non-ASCII") << QStringList{"Ääääää", "ÆØÅÆØÅ", "日本語テキスト", "abc"};
+    QTest::newRow("empty cells") << QStringList{"", "x", ""};
+}
+
+void TestStringGrid::widestTextMatchesMeasuringAll()
+{
+    QFETCH(QStringList, texts);
+    Table t;
+    t.setRowCount(int(texts.size()));
+    for (int r = 0; r < texts.size(); ++r)
+        t.setCell(1, r, texts[r]);
+    QFont font("Arial");
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    const int all = t.widestText(1, [&](const QString& s) { return metrics.horizontalAdvance(s); });
+    QCOMPARE(WidestTextWidth(t, 1, font), all);
+    QCOMPARE(WidestTextWidth(t, 1, font, all - 1), all);
+    QCOMPARE(WidestTextWidth(t, 1, font, all + 5), all + 5);
+}
+
+void TestStringGrid::modelShowsFixedCellsAsHeaders()
+{
+    Table table;
+    table.setColumnCount(3);
+    table.setRowCount(4);
+    table.setCell(2, 0, "Name");
+    table.setCell(0, 3, "3");
+    table.setCell(2, 3, "http://x");
+    TableModel model(table);
+    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("Name"));
+    QCOMPARE(model.headerData(2, Qt::Vertical).toString(), QString("3"));
+    const QModelIndex link = model.indexOf(2, 3);
+    QCOMPARE(model.data(link).toString(), QString("http://x"));
+    QVERIFY(model.data(link, Qt::FontRole).value<QFont>().underline());
+    QCOMPARE(model.data(link, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
+    QVERIFY(!model.data(model.indexOf(1, 1), Qt::FontRole).isValid());
+
+    QSignalSpy edited(&model, &TableModel::cellEdited);
+    QVERIFY(model.setData(model.indexOf(1, 2), "a\r\nb"));
+    QCOMPARE(table.cell(1, 2), QString("a  b")); // cells stay one line
+    QVERIFY(model.setData(model.indexOf(1, 2), "a  b"));
+    QCOMPARE(edited.count(), 1); // an unchanged text is no edit
+}
+
+void TestStringGrid::refreshTakesSizesFromTable()
+{
+    Fixture f(4, 1001);
+    f.table.sizeAllRows(false, 16); // uniform 20 for data rows
+    f.table.setRowHeight(500, 45);
+    f.table.setRowHeight(0, 30);
+    f.table.setColumnWidth(0, 40);
+    f.table.setColumnWidth(2, 77);
+    f.grid->refresh();
+    QHeaderView* rows = f.grid->verticalHeader();
+    QCOMPARE(rows->defaultSectionSize(), 20);
+    QCOMPARE(rows->sectionSize(0), 20);
+    QCOMPARE(rows->sectionSize(499), 45);
+    QCOMPARE(f.grid->horizontalHeader()->sectionSize(1), 77);
+    QCOMPARE(rows->width(), 40);
+    QCOMPARE(f.grid->horizontalHeader()->height(), 30);
+
+    // A later refresh forgets heights the table no longer has.
+    f.table.setRowHeight(500, 20);
+    f.table.sizeAllRows(false, 20); // uniform 25
+    f.grid->refresh();
+    QCOMPARE(rows->sectionSize(499), 25);
+    QCOMPARE(rows->sectionSize(0), 25);
+}
+
+void TestStringGrid::typingReplacesAndReportsEdit()
+{
+    Fixture f(4, 4);
+    QSignalSpy edits(f.grid, &StringGrid::setEditText);
+    f.grid->setCurrentCell(2, 2);
+    f.typeInto("new");
+    QVERIFY(f.editing());
+    QCOMPARE(f.editor()->text(), QString("new"));
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    QTRY_COMPARE(f.table.cell(2, 2), QString("new"));
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(edits.first(), (QVariantList{2, 2, QString("new")}));
+}
+
+void TestStringGrid::enterAdvances_data()
+{
+    QTest::addColumn<Cell>("start");
+    QTest::addColumn<Cell>("next");
+    QTest::addColumn<int>("rowCount");
+    // Table of 3 data columns and 3 data rows.
+    QTest::newRow("next column") << Cell{1, 2} << Cell{2, 2} << 4;
+    QTest::newRow("wraps to next row") << Cell{3, 2} << Cell{1, 3} << 4;
+    QTest::newRow("appends after last cell") << Cell{3, 3} << Cell{1, 4} << 5;
+}
+
+void TestStringGrid::enterAdvances()
+{
+    QFETCH(Cell, start);
+    QFETCH(Cell, next);
+    QFETCH(int, rowCount);
+    Fixture f(4, 4);
+    QSignalSpy inserted(f.grid, &StringGrid::autoInsertRow);
+    f.grid->setCurrentCell(start.first, start.second);
+    QTest::keyClick(f.focus(), Qt::Key_Return); // opens the editor
+    QVERIFY(f.editing());
+    f.typeInto("v");
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    QTRY_COMPARE(f.current(), next);
+    QCOMPARE(f.table.cell(start.first, start.second), QString("v"));
+    QCOMPARE(f.table.rowCount(), rowCount);
+    QCOMPARE(inserted.count(), rowCount == 5 ? 1 : 0);
+    QTRY_VERIFY(f.editing()); // the editor opens on the new current cell
+    QCOMPARE(f.editor()->text(), f.table.cell(next.first, next.second));
+}
+
+void TestStringGrid::escapeRestoresTextOfEntering()
+{
+    Fixture f(4, 4);
+    f.grid->setCurrentCell(2, 2);
+    f.typeInto("typed");
+    QTest::keyClick(f.focus(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.editing());
+    QCOMPARE(f.table.cell(2, 2), QString("2,2"));
+
+    // Also after the edit was committed while the cell stayed current.
+    f.typeInto("kept");
+    f.grid->finishEditing();
+    QCOMPARE(f.table.cell(2, 2), QString("kept"));
+    QTest::keyClick(f.focus(), Qt::Key_Escape);
+    QCOMPARE(f.table.cell(2, 2), QString("2,2"));
+    QCOMPARE(f.grid->model()->data(f.grid->tableModel().indexOf(2, 2)).toString(), QString("2,2"));
+}
+
+void TestStringGrid::tabWraps_data()
+{
+    QTest::addColumn<Cell>("start");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<Cell>("next");
+    QTest::newRow("tab within row") << Cell{1, 1} << false << Cell{2, 1};
+    QTest::newRow("tab at row end") << Cell{3, 1} << false << Cell{1, 2};
+    QTest::newRow("tab at last cell") << Cell{3, 3} << false << Cell{1, 1};
+    QTest::newRow("backtab at row start") << Cell{1, 2} << true << Cell{3, 1};
+    QTest::newRow("backtab at first cell") << Cell{1, 1} << true << Cell{3, 3};
+}
+
+void TestStringGrid::tabWraps()
+{
+    QFETCH(Cell, start);
+    QFETCH(bool, backwards);
+    QFETCH(Cell, next);
+    Fixture f(4, 4);
+    f.grid->setCurrentCell(start.first, start.second);
+    QTest::keyClick(f.focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(f.current(), next);
+}
+
+void TestStringGrid::insertKeyAddsRowAfterCurrent()
+{
+    Fixture f(3, 6); // 5 data rows
+    f.table.setRowHeight(4, 33);
+    f.grid->refresh();
+    QSignalSpy inserted(f.grid, &StringGrid::autoInsertRow);
+    f.grid->setCurrentCell(2, 3);
+    QTest::keyClick(f.focus(), Qt::Key_Insert);
+    QCOMPARE(f.table.rowCount(), 7);
+    QCOMPARE(f.current(), Cell(2, 4));
+    QVERIFY(f.table.isCellEmpty(1, 4) && f.table.isCellEmpty(2, 4));
+    QCOMPARE(f.table.cell(1, 5), QString("1,4"));
+    QCOMPARE(inserted.count(), 1);
+    // The tall row moved down with its height.
+    QCOMPARE(f.grid->verticalHeader()->sectionSize(4), 33);
+    QCOMPARE(f.grid->verticalHeader()->sectionSize(3), f.table.rowHeight(4));
+
+    QTest::keyClick(f.focus(), Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(f.table.rowCount(), 7); // Ctrl+Insert is not the row key
+}
+
+void TestStringGrid::deleteKey_data()
+{
+    QTest::addColumn<int>("dataRows");
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<QString>("textAtCurrentRow");
+    QTest::addColumn<QString>("numberAtCurrentRow"); // not renumbered
+    QTest::newRow("one data row stays") << 1 << 1 << 2 << "1,1"
+                                        << "1";
+    QTest::newRow("middle row goes") << 3 << 2 << 3 << "1,3"
+                                     << "3";
+    QTest::newRow("last row goes") << 3 << 3 << 3 << "1,2"
+                                   << "2";
+}
+
+void TestStringGrid::deleteKey()
+{
+    QFETCH(int, dataRows);
+    QFETCH(int, currentRow);
+    QFETCH(int, rowsAfter);
+    QFETCH(QString, textAtCurrentRow);
+    QFETCH(QString, numberAtCurrentRow);
+    Fixture f(3, dataRows + 1);
+    f.grid->setCurrentCell(1, currentRow);
+    QTest::keyClick(f.focus(), Qt::Key_Delete);
+    QCOMPARE(f.table.rowCount(), rowsAfter);
+    QCOMPARE(f.table.cell(1, f.table.currentRow()), textAtCurrentRow);
+    QCOMPARE(f.table.cell(0, f.table.currentRow()), numberAtCurrentRow);
+}
+
+void TestStringGrid::clipboardKeysReachTheWindow()
+{
+    Fixture f(3, 3);
+    auto* copy = new QAction(&f.window);
+    copy->setShortcut(QKeySequence::Copy);
+    f.window.addAction(copy);
+    QSignalSpy triggered(copy, &QAction::triggered);
+    QTest::keyClick(f.focus(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 1);
+
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(f.grid, &paste);
+    QVERIFY(!paste.isAccepted()); // left for the parent
+}
+
+void TestStringGrid::draggingRowNumberMovesTableRow()
+{
+    Fixture f(3, 7); // 6 data rows
+    f.table.setRowHeight(5, 40);
+    f.grid->refresh();
+    QSignalSpy moved(f.grid, &StringGrid::userMovedRow);
+    f.grid->verticalHeader()->moveSection(4, 1); // row 5 dropped at row 2
+
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved.first(), (QVariantList{5, 2}));
+    const QStringList expected{"1,1", "1,5", "1,2", "1,3", "1,4", "1,6"};
+    for (int r = 1; r <= 6; ++r)
+        QCOMPARE(f.table.cell(1, r), expected[r - 1]);
+    QCOMPARE(f.table.rowHeight(2), 40);
+    QCOMPARE(f.table.rowHeight(5), 20);
+    QHeaderView* rows = f.grid->verticalHeader();
+    QCOMPARE(rows->sectionSize(1), 40);
+    QCOMPARE(rows->sectionSize(4), 20);
+    QCOMPARE(rows->logicalIndex(1), 1); // the view keeps the Table's order
+    QCOMPARE(f.grid->model()->data(f.grid->tableModel().indexOf(1, 2)).toString(), QString("1,5"));
+}
+
+void TestStringGrid::draggingHeaderMovesColumnWithWidth()
+{
+    Fixture f(5, 3);
+    f.table.setColumnWidth(1, 60);
+    f.grid->refresh();
+    QSignalSpy moved(f.grid, &StringGrid::userMovedColumn);
+    f.grid->horizontalHeader()->moveSection(0, 2); // column 1 dropped at column 3
+    QCOMPARE(moved.first(), (QVariantList{1, 3}));
+    QCOMPARE(f.table.cell(3, 0), QString("H1"));
+    QCOMPARE(f.table.cell(1, 0), QString("H2"));
+    QCOMPARE(f.table.cell(3, 2), QString("1,2"));
+    QCOMPARE(f.table.columnWidth(3), 60);
+    QCOMPARE(f.table.columnWidth(1), 150);
+    QCOMPARE(f.grid->horizontalHeader()->sectionSize(2), 60);
+    QCOMPARE(f.grid->horizontalHeader()->logicalIndex(2), 2);
+}
+
+void TestStringGrid::resizingSectionsWritesTable()
+{
+    Fixture f(4, 4);
+    f.grid->horizontalHeader()->resizeSection(1, 123);
+    f.grid->verticalHeader()->resizeSection(2, 33);
+    QCOMPARE(f.table.columnWidth(2), 123);
+    QCOMPARE(f.table.rowHeight(3), 33);
+    QCOMPARE(f.table.rowHeightExceptions().size(), std::size_t(1));
+}
+
+void TestStringGrid::fixedCellClicksSelectWithoutSelectCell()
+{
+    Fixture f(5, 6); // 4 data columns, 5 data rows
+    QSignalSpy selected(f.grid, &StringGrid::selectCell);
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.centreOf(3, 2));
+    QCOMPARE(f.current(), Cell(3, 2));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first(), (QVariantList{3, 2}));
+
+    QHeaderView* columns = f.grid->horizontalHeader();
+    QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
+                      QPoint(columns->sectionViewportPosition(3) + 5, 5));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(f.table.selection(), (CellRect{4, 1, 4, 5}));
+    QCOMPARE(f.current(), Cell(4, 5)); // bottom-right of the block
+
+    QHeaderView* rows = f.grid->verticalHeader();
+    const auto rowPoint = [rows](int row) {
+        return QPoint(5, rows->sectionViewportPosition(row - 1) + 5);
+    };
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rowPoint(2));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(4));
+    const QModelIndexList selectedRows = f.grid->selectionModel()->selectedRows();
+    QCOMPARE(selectedRows.size(), 2);
+    QCOMPARE(f.current(), Cell(4, 4));
+    QCOMPARE(selected.count(), 1);
+
+    auto* corner = f.grid->findChild<QAbstractButton*>();
+    QVERIFY(corner);
+    corner->click();
+    QCOMPARE(f.table.selection(), (CellRect{1, 1, 4, 5}));
+    QCOMPARE(f.current(), Cell(4, 5));
+    QCOMPARE(selected.count(), 1);
+}
+
+void TestStringGrid::rightClickKeepsCurrentCell()
+{
+    Fixture f(4, 4);
+    f.grid->setCurrentCell(1, 1);
+    QSignalSpy rightClicks(f.grid, &StringGrid::rightClickCell);
+    QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.centreOf(3, 2));
+    QCOMPARE(f.current(), Cell(1, 1));
+    QCOMPARE(rightClicks.count(), 1);
+    QCOMPARE(rightClicks.first(), (QVariantList{3, 2}));
+    QVERIFY(f.grid->selectionModel()->isSelected(f.grid->tableModel().indexOf(1, 1)));
+}
+
+void TestStringGrid::contextMenuArmedByFirstRightPress()
+{
+    Fixture f(4, 4);
+    QMenu menu;
+    menu.addAction("Insert Row");
+    f.grid->setContextMenu(&menu);
+    const QPoint at = f.centreOf(1, 1);
+    const auto menuKey = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at,
+                                f.grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(f.grid->viewport(), &event);
+    };
+    menuKey();
+    QVERIFY(!menu.isVisible());
+    QTest::mousePress(f.grid->viewport(), Qt::RightButton, {}, at);
+    QVERIFY(f.grid->contextMenuArmed());
+    menuKey();
+    QTRY_VERIFY(menu.isVisible());
+    menu.close();
+}
+
+void TestStringGrid::linkCellClick_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opened"); // empty: nothing opened
+    const QString longLink = "http://example.org/" + QString(300, 'a');
+    QTest::newRow("web") << "http://example.org"
+                         << "http://example.org";
+    QTest::newRow("mail") << "mailto:me@example.org"
+                          << "mailto:me@example.org";
+    QTest::newRow("first 255 characters") << longLink << longLink.left(255);
+    QTest::newRow("plain text") << "example.org"
+                                << "";
+}
+
+void TestStringGrid::linkCellClick()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, opened);
+    Fixture f(3, 3);
+    f.table.setCell(2, 2, text);
+    QStringList calls;
+    f.grid->openLink = [&calls](const QString& target) { calls << target; };
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.centreOf(2, 2));
+    QCOMPARE(f.current(), Cell(2, 2));
+    QCOMPARE(calls, opened.isEmpty() ? QStringList() : QStringList{opened});
+    const QPoint at = f.centreOf(2, 2);
+    QMouseEvent move(QEvent::MouseMove, at, f.grid->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.grid->viewport(), &move);
+    QCOMPARE(f.grid->viewport()->cursor().shape(),
+             opened.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void TestStringGrid::rightClickOnLinkEditsIt()
+{
+    Fixture f(3, 3);
+    f.table.setCell(2, 2, "mailto:me@example.org");
+    f.grid->setCurrentCell(1, 1);
+    QTest::mouseClick(f.grid->viewport(), Qt::RightButton, {}, f.centreOf(2, 2));
+    QCOMPARE(f.current(), Cell(2, 2));
+    QVERIFY(f.editing());
+    QCOMPARE(f.editor()->text(), QString("mailto:me@example.org"));
+}
+
+void TestStringGrid::autoCompletionInEditor()
+{
+    Fixture f(3, 3);
+    f.grid->lookupList().remember("Beatles");
+    f.grid->lookupList().remember("Bach");
+    f.grid->lookupList().remember("Ärzte");
+    f.grid->setCurrentCell(1, 1);
+    f.typeInto("b"); // the typed letters stay as typed
+    QCOMPARE(f.editor()->text(), QString("beatles"));
+    QCOMPARE(f.editor()->selectedText(), QString("eatles"));
+    f.typeInto("a"); // replaces the completed part
+    QCOMPARE(f.editor()->text(), QString("bach"));
+    QCOMPARE(f.editor()->selectedText(), QString("ch"));
+    QTest::keyClick(f.focus(), Qt::Key_Backspace); // removes the completion, adds none
+    QCOMPARE(f.editor()->text(), QString("ba"));
+    QTest::keyClick(f.focus(), Qt::Key_Escape);
+
+    f.grid->setCurrentCell(2, 1);
+    QTest::sendKeyEvent(QTest::KeyAction::Click, f.focus(), Qt::Key_unknown, QString("Ä"),
+                        Qt::NoModifier);
+    QVERIFY(f.editing());
+    QCOMPARE(f.editor()->text(), QString("Ärzte"));
+    QCOMPARE(f.editor()->selectedText(), QString("rzte"));
+}
+
+void TestStringGrid::lookupHistory_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("on") << true << QStringList{"Hello", "World"};
+    QTest::newRow("off") << false << QStringList{};
+}
+
+void TestStringGrid::lookupHistory()
+{
+    QFETCH(bool, on);
+    QFETCH(QStringList, expected);
+    Fixture f(4, 3);
+    f.grid->setLookupHistory(on);
+    f.grid->setCurrentCell(1, 1);
+    f.typeInto("Hello");
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    QTRY_COMPARE(f.current(), Cell(2, 1));
+    QTRY_VERIFY(f.editing());
+    f.editor()->setText("HELLO"); // the same text in other letter case
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    QTRY_COMPARE(f.current(), Cell(3, 1));
+    QTRY_VERIFY(f.editing());
+    f.editor()->setText("World");
+    QTest::keyClick(f.focus(), Qt::Key_Escape); // leaving by Esc counts too
+    QTRY_VERIFY(!f.editing());
+    QCOMPARE(f.grid->lookupList().entries(), expected);
+}
+
+void TestStringGrid::sizeWhileTyping_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("startWidth");
+    QTest::addColumn<bool>("widens");
+    QTest::newRow("narrow column widens") << true << 30 << true;
+    QTest::newRow("wide column stays") << true << 600 << false;
+    QTest::newRow("off") << false << 30 << false;
+}
+
+void TestStringGrid::sizeWhileTyping()
+{
+    QFETCH(bool, on);
+    QFETCH(int, startWidth);
+    QFETCH(bool, widens);
+    Fixture f(3, 3);
+    f.table.setColumnWidth(2, startWidth);
+    f.grid->refresh();
+    f.grid->setSizeWhileTypingWidth(on);
+    f.grid->setCurrentCell(2, 1);
+    const QString typed = "A rather long text typed into the cell";
+    f.typeInto(typed);
+    const int expected = widens ? f.grid->textWidth(typed) + f.grid->textWidth("xx") : startWidth;
+    QCOMPARE(f.table.columnWidth(2), expected);
+    QCOMPARE(f.grid->horizontalHeader()->sectionSize(1), expected);
+}
+
+QTEST_MAIN(TestStringGrid)
+#include "tst_string_grid.moc"
