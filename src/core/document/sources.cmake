@@ -14,4 +14,6 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/table.h
   ${CMAKE_CURRENT_LIST_DIR}/unsaved_changes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/unsaved_changes.h
+  ${CMAKE_CURRENT_LIST_DIR}/table_change.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_change.h
 )

@@ -5,6 +5,15 @@
 
 // Built directly at 2 x 2: growing from 0 x 0 through the setters would
 // clamp the selection against an empty range.
+QString Table::tooLargeText(qint64 columns, qint64 rows)
+{
+    return QStringLiteral("A table of %1 columns and %2 rows is too large; "
+                          "the limit is %3 cells")
+        .arg(columns)
+        .arg(rows)
+        .arg(kMaxCells);
+}
+
 Table::Table() : m_columns(2), m_rows(2), m_cells(4), m_columnWidths(2, kDefaultColumnWidth) {}
 
 void Table::setColumnCount(int count)

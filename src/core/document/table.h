@@ -36,6 +36,18 @@ public:
     // Measures a text in the table font, in pixels; supplied by the widget layer.
     using TextWidth = std::function<int(const QString&)>;
 
+    // The largest table the program builds, opens or lets grow: what it can
+    // save, it can open again. About 800 MB of cells.
+    static constexpr qint64 kMaxCells = 50'000'000;
+    // Whether a table of this many columns and rows stays within kMaxCells.
+    static bool fitsLimit(qint64 columns, qint64 rows)
+    {
+        return columns >= 0 && rows >= 0 && columns <= kMaxCells && rows <= kMaxCells &&
+               columns * rows <= kMaxCells;
+    }
+    // The message for a growth refused by the limit.
+    static QString tooLargeText(qint64 columns, qint64 rows);
+
     Table();
 
     int columnCount() const { return m_columns; }

@@ -19,8 +19,6 @@ namespace {
 // A file can ask for any counts; these bounds keep a damaged or hostile one
 // from making the program try to allocate more than it could ever hold
 // (16 bytes a cell: 800 MB at the cell limit).
-constexpr qint64 kMaxCount = 50'000'000;
-constexpr qint64 kMaxCells = 50'000'000;
 // Widths are pixels; anything outside this range is not a width a view can show.
 constexpr qint64 kMaxColumnWidth = 100'000;
 
@@ -103,8 +101,7 @@ Dimensions readDimensions(Span line)
 
 void checkDimensions(const Dimensions& size, const QString& fileName)
 {
-    if (size.columns <= kMaxCount && size.rows <= kMaxCount &&
-        size.columns * size.rows <= kMaxCells)
+    if (Table::fitsLimit(size.columns, size.rows))
         return;
     throw UserError(QStringLiteral("File %1 asks for a table of %2 columns and %3 rows, "
                                    "which is too large to open")
