@@ -53,9 +53,10 @@ int main(int argc, char** argv)
     });
     std::printf("%-48s %8.3f s   (baseline)\n", "build the 1,000,000 x 6 table", build);
 
+    DocumentSettings settings;
     StringGrid* grid = nullptr;
     const double show = secondsFor([&] {
-        grid = new StringGrid(table);
+        grid = new StringGrid(table, settings);
         grid->resize(1000, 700);
         grid->show();
         QApplication::processEvents();
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
         table.sizeAllRows(false, 18);
         for (int r = 1; r <= kRows; r += kRows / 10)
             table.setRowHeight(r, 40);
-        grid->refresh();
+        grid->apply(TableChange::everything());
         QApplication::processEvents();
     });
     report("refresh, new uniform height + 10 exceptions", refresh, build);

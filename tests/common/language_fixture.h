@@ -5,23 +5,23 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// A language file with a "Deutsch" section of the given lines, in force as
-// the current translation for as long as the fixture lives.
+// A language file with a "Deutsch" section of the given lines, in force in
+// `texts` as the current translation for as long as the fixture lives.
 class GermanTranslation
 {
 public:
-    explicit GermanTranslation(const QByteArray& lines)
+    GermanTranslation(TextLookup& texts, const QByteArray& lines) : m_texts(texts)
     {
         QFile file(m_dir.filePath(QStringLiteral("quellary.lng")));
         if (file.open(QIODevice::WriteOnly))
             file.write("[Deutsch]\r\n" + lines);
         file.close();
-        SetLanguageFilePath(file.fileName());
-        SetLanguageSection(QStringLiteral("Deutsch"));
-        TranslationActive = true;
+        texts.SetLanguageFilePath(file.fileName());
+        texts.BeginTranslation(QStringLiteral("Deutsch"));
     }
-    ~GermanTranslation() { TranslationActive = false; }
+    ~GermanTranslation() { m_texts.TranslationActive = false; }
 
 private:
+    TextLookup& m_texts;
     QTemporaryDir m_dir;
 };

@@ -17,6 +17,21 @@ QStringView nextLine(QStringView text, qsizetype& pos, bool& endedWithCr)
 
 } // namespace
 
+PastedSize PastedTableSize(const Table& table, int column, int row, QStringView text)
+{
+    PastedSize size{table.columnCount(), table.rowCount()};
+    qsizetype pos = 0;
+    for (qint64 r = row, more = true; more; ++r) {
+        bool endedWithCr = false;
+        const QStringView line = nextLine(text, pos, endedWithCr);
+        size.columns = std::max<qint64>(size.columns, column + line.count(QLatin1Char('\t')) + 1);
+        more = endedWithCr;
+        if (more && r == size.rows - 1)
+            ++size.rows;
+    }
+    return size;
+}
+
 CellRect PasteText(Table& table, int column, int row, QStringView text)
 {
     CellRect written{column, row, column, row};

@@ -10,3 +10,12 @@
 // after a line that ended with CR was written into the last row, a row is
 // added for the next line. Returns the rectangle of cells written.
 CellRect PasteText(Table& table, int column, int row, QStringView text);
+
+// The column and row counts the table would have after PasteText, without
+// changing it: a paste that would pass the size limit is refused up front.
+struct PastedSize
+{
+    qint64 columns;
+    qint64 rows;
+};
+PastedSize PastedTableSize(const Table& table, int column, int row, QStringView text);

@@ -3,16 +3,6 @@
 #include "core/document/table.h"
 #include "core/settings/text_lookup.h"
 
-namespace {
-
-QString displayText(const char* key)
-{
-    const QString english = QString::fromLatin1(key);
-    return TranslationActive ? LookupText(english) : english;
-}
-
-} // namespace
-
 const std::vector<ProjectTemplate>& FixedProjectTemplates()
 {
     static const std::vector<ProjectTemplate> kinds = {
@@ -61,26 +51,27 @@ QStringList ProjectKindCaptions()
     return captions;
 }
 
-void ApplyProjectTemplate(Table& table, const ProjectTemplate& kind)
+void ApplyProjectTemplate(Table& table, const ProjectTemplate& kind, const TextLookup& texts)
 {
     // Dropping the rows first spares clearing texts that go anyway.
     table.setRowCount(2);
     table.clearDataCells();
     table.setColumnCount(kind.columnCount());
     for (int c = 1; c < kind.columnCount(); ++c) {
-        table.setCell(c, 0, displayText(kind.headerKeys[std::size_t(c - 1)]));
+        table.setCell(c, 0,
+                      texts.LookupText(QString::fromLatin1(kind.headerKeys[std::size_t(c - 1)])));
         table.setColumnWidth(c, kind.widths[std::size_t(c - 1)]);
     }
 }
 
-QString NewProjectCaption()
+QString NewProjectCaption(const TextLookup& texts)
 {
-    return TranslationActive ? LookupText(QStringLiteral("New Project"))
-                             : QStringLiteral("New Project");
+    return texts.LookupText(QStringLiteral("New Project"));
 }
 
-QString NewProjectStatusText()
+// The status text has a key of its own, since the caption's key is taken.
+QString NewProjectStatusText(const TextLookup& texts)
 {
-    return TranslationActive ? LookupText(QStringLiteral("New Project2"))
-                             : QStringLiteral("New Project");
+    return texts.TranslationActive ? texts.LookupText(QStringLiteral("New Project2"))
+                                   : QStringLiteral("New Project");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Table;
+class TextLookup;
 
 // The seven project kinds, in menu order; Custom is position 6.
 enum class ProjectKind
@@ -40,8 +41,8 @@ QStringList ProjectKindCaptions();
 // Empties the data cells, leaves one data row and gives the table the kind's
 // columns, header texts (translated when a translation is active) and widths.
 // Column 0 (header, width, number) is left as it is.
-void ApplyProjectTemplate(Table& table, const ProjectTemplate& kind);
+void ApplyProjectTemplate(Table& table, const ProjectTemplate& kind, const TextLookup& texts);
 
 // The document window caption and the status text of a new project.
-QString NewProjectCaption();
-QString NewProjectStatusText();
+QString NewProjectCaption(const TextLookup& texts);
+QString NewProjectStatusText(const TextLookup& texts);

@@ -6,14 +6,12 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.h
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.h
-  ${CMAKE_CURRENT_LIST_DIR}/project_state.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_state.h
+  ${CMAKE_CURRENT_LIST_DIR}/project.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project.h
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
   ${CMAKE_CURRENT_LIST_DIR}/table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table.h
-  ${CMAKE_CURRENT_LIST_DIR}/unsaved_changes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/unsaved_changes.h
   ${CMAKE_CURRENT_LIST_DIR}/table_change.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_change.h
 )

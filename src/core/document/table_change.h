@@ -17,9 +17,9 @@ struct TableChange
     };
 
     Kind kind = Kind::None;
-    CellRect cells;    // Cells: the texts that changed
-    int firstRow = 0;  // RowsInserted / RowsRemoved: where
-    int rowCount = 0;  // RowsInserted / RowsRemoved: how many
+    CellRect cells;   // Cells: the texts that changed
+    int firstRow = 0; // RowsInserted / RowsRemoved: where
+    int rowCount = 0; // RowsInserted / RowsRemoved: how many
 
     static TableChange none() { return {}; }
     static TableChange inCells(const CellRect& rect) { return {Kind::Cells, rect, 0, 0}; }

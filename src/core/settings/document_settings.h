@@ -4,9 +4,9 @@
 #include "core/settings/print_settings.h"
 #include "core/settings/stored_property.h"
 
-// The document window's stored settings (store section "Properties").
-// The window copies its controls into this before the store restores or
-// saves, and applies it to them after a restore.
+// The document window's stored settings (store section "Properties"),
+// held once: the grid reads its options and font from here, the Options
+// dialog edits them, the document store reads and writes them.
 struct DocumentSettings
 {
     PrintSettings printSettings;
@@ -19,6 +19,12 @@ struct DocumentSettings
     bool autoSizeAfterReadDisk = true;    // CheckBox3
     bool autoSizeAfterReadMusicCD = true; // CheckBox4
     bool autoSizeOnFontChange = true;     // CheckBox5
+
+    // The stored names of the four options.
+    bool CheckBox2_Checked() const { return showTipAtStartup; }
+    bool CheckBox3_Checked() const { return autoSizeAfterReadDisk; }
+    bool CheckBox4_Checked() const { return autoSizeAfterReadMusicCD; }
+    bool CheckBox5_Checked() const { return autoSizeOnFontChange; }
 
     bool operator==(const DocumentSettings&) const = default;
 };

@@ -10,6 +10,8 @@ set(SOURCES_CORE_SETTINGS
   ${CMAKE_CURRENT_LIST_DIR}/print_settings.h
   ${CMAKE_CURRENT_LIST_DIR}/profile_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/profile_reader.h
+  ${CMAKE_CURRENT_LIST_DIR}/program_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_settings.h
   ${CMAKE_CURRENT_LIST_DIR}/recent_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recent_files.h
   ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp

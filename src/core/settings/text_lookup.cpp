@@ -4,64 +4,12 @@
 
 #include <QDir>
 
-bool TranslationActive = false;
-
-namespace {
-
-QString& languageFilePath()
-{
-    static QString path;
-    return path;
-}
-
-QString& languageSection()
-{
-    static QString section;
-    return section;
-}
-
-} // namespace
-
-void SetLanguageFilePath(const QString& path)
-{
-    languageFilePath() = path;
-}
-
-QString StartupLanguageFilePath()
+QString TextLookup::StartupLanguageFilePath()
 {
     return QDir::toNativeSeparators(QDir(QDir::currentPath()).filePath("quellary.lng"));
 }
 
-QString LanguageFilePath()
-{
-    return languageFilePath();
-}
-
-void SetLanguageSection(const QString& section)
-{
-    languageSection() = section;
-}
-
-QString LanguageSection()
-{
-    return languageSection();
-}
-
-void BeginTranslation(const QString& language)
-{
-    TranslationActive = true;
-    SetLanguageSection(language);
-}
-
-QString LookupText(const QString& key)
-{
-    if (!TranslationActive)
-        return key;
-    // Read anew each time: the file is never cached.
-    return ProfileReader::readText(LanguageFilePath(), LanguageSection(), key).value_or(QString());
-}
-
-MessageTextSet EnglishMessageTexts()
+MessageTextSet TextLookup::EnglishMessageTexts()
 {
     return {
         "Text Not Found!",
@@ -73,14 +21,21 @@ MessageTextSet EnglishMessageTexts()
     };
 }
 
-MessageTextSet MessageTexts = EnglishMessageTexts();
-
-void SetEnglishMessageTexts()
+void TextLookup::BeginTranslation(const QString& language)
 {
-    MessageTexts = EnglishMessageTexts();
+    TranslationActive = true;
+    m_section = language;
 }
 
-void TranslateMessageTexts()
+QString TextLookup::LookupText(const QString& key) const
+{
+    if (!TranslationActive)
+        return key;
+    // Read anew each time: the file is never cached.
+    return ProfileReader::readText(m_filePath, m_section, key).value_or(QString());
+}
+
+void TextLookup::TranslateMessageTexts()
 {
     const MessageTextSet keys = EnglishMessageTexts();
     MessageTexts.MsgTextNotFound = LookupText(keys.MsgTextNotFound);

@@ -2,31 +2,7 @@
 
 #include <QString>
 
-// The interface language and the lookup of display texts by their English key.
-
-// True while a language other than English is in force; set once at start-up.
-extern bool TranslationActive;
-
-// The language-file store: the path of "quellary.lng" (fixed at start-up) and
-// the section (the current language name, fixed when translation starts).
-void SetLanguageFilePath(const QString& path);
-// "quellary.lng" in the process's current folder: the path set at start-up.
-QString StartupLanguageFilePath();
-QString LanguageFilePath();
-void SetLanguageSection(const QString& section);
-QString LanguageSection();
-
-// Switches translation on for `language`: sets TranslationActive and makes
-// the language the section every later lookup reads.
-void BeginTranslation(const QString& language);
-
-// The display text for an English key: the key itself while no translation
-// is active, otherwise the key's text in the current language's section of
-// the language file, read anew at each call; empty when the file, the
-// section or the key is missing.
-QString LookupText(const QString& key);
-
-// The six program-wide message texts.
+// The six message texts, English until a translation replaces them.
 struct MessageTextSet
 {
     QString MsgTextNotFound;
@@ -36,12 +12,43 @@ struct MessageTextSet
     QString MsgPleaseWait;
     QString MsgFinished;
 };
-extern MessageTextSet MessageTexts;
 
-// The English defaults, which are also the texts' keys in the language file.
-MessageTextSet EnglishMessageTexts();
+// The interface language: the lookup of display texts by their English key
+// in the language file, and the message texts. The program holds one and
+// hands it to whatever shows texts; a language change takes effect at the
+// next start.
+class TextLookup
+{
+public:
+    // True while a language other than English is in force; set once at start-up.
+    bool TranslationActive = false;
+    MessageTextSet MessageTexts = EnglishMessageTexts();
 
-// Sets the six texts to their English defaults.
-void SetEnglishMessageTexts();
-// Fills the six texts through LookupText of their English defaults.
-void TranslateMessageTexts();
+    // "quellary.lng" in the process's current folder: the path start-up uses.
+    static QString StartupLanguageFilePath();
+    // The English defaults, which are also the message texts' keys.
+    static MessageTextSet EnglishMessageTexts();
+
+    void SetLanguageFilePath(const QString& path) { m_filePath = path; }
+    QString LanguageFilePath() const { return m_filePath; }
+    void SetLanguageSection(const QString& section) { m_section = section; }
+    QString LanguageSection() const { return m_section; }
+
+    // Switches translation on for `language`: the language becomes the
+    // section every later lookup reads.
+    void BeginTranslation(const QString& language);
+
+    // The display text for an English key: the key itself while no
+    // translation is active, otherwise the key's text in the current
+    // language's section of the language file, read anew at each call;
+    // empty when the file, the section or the key is missing.
+    QString LookupText(const QString& key) const;
+
+    void SetEnglishMessageTexts() { MessageTexts = EnglishMessageTexts(); }
+    // Fills the six texts through LookupText of their English defaults.
+    void TranslateMessageTexts();
+
+private:
+    QString m_filePath;
+    QString m_section;
+};

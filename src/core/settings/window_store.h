@@ -56,6 +56,10 @@ class WindowStore
 public:
     WindowStore(QString section, bool restoresShowState, PropertyList properties = {});
 
+    // Replaces the bound properties, e.g. when their encoding depends on the
+    // screen the window is on.
+    void setProperties(PropertyList properties) { m_properties = std::move(properties); }
+
     // Loads and saves the list with the store, in the given section.
     void attachRecentFiles(RecentFiles* list, const QString& section);
 

@@ -61,24 +61,16 @@ bool CommandAvailability::isEnabled(const QString& name) const
     return !state->needsClipboardText || state->clipboardHasText;
 }
 
-QStringList CommandAvailability::clipboardItems() const
+bool CommandAvailability::followsDocument(const QString& name) const
 {
-    QStringList items;
-    for (const QString& name : m_order) {
-        if (m_states[name].needsClipboardText)
-            items << name;
-    }
-    return items;
+    const State* state = find(name);
+    return state && state->followsDocument;
 }
 
-QStringList CommandAvailability::documentItems() const
+bool CommandAvailability::needsClipboardText(const QString& name) const
 {
-    QStringList items;
-    for (const QString& name : m_order) {
-        if (m_states[name].followsDocument)
-            items << name;
-    }
-    return items;
+    const State* state = find(name);
+    return state && state->needsClipboardText;
 }
 
 const CommandAvailability::State* CommandAvailability::find(const QString& name) const

@@ -31,9 +31,9 @@ public:
 
     bool isAvailable(const QString& name) const;
     bool isEnabled(const QString& name) const;
+    bool followsDocument(const QString& name) const;
+    bool needsClipboardText(const QString& name) const;
     QStringList names() const { return m_order; }
-    QStringList clipboardItems() const;
-    QStringList documentItems() const;
 
 private:
     struct State

@@ -33,3 +33,7 @@ constexpr int TipOfDay = 27;
 // The picture of an image index; a null icon for an index without a picture
 // (a dash in the menu tables).
 QIcon IconForImageIndex(int index);
+
+// The picture of a command by its name in the command table ("cut",
+// "read-disk", ...); a null icon for an unknown name.
+QIcon NamedIcon(const QString& name);

@@ -12,5 +12,7 @@ int main(int argc, char** argv)
     Questions::install(&dialogs);
     InitializeApplication();
     const std::unique_ptr<TForm1> mainWindow(CreateWindows());
-    return app.exec();
+    const int status = app.exec();
+    mainWindow->ProgramEnding();
+    return status;
 }

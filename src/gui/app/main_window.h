@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/document/project.h"
+#include "core/settings/program_settings.h"
+#include "core/settings/recent_files.h"
+#include "core/settings/text_lookup.h"
 #include "gui/app/command_availability.h"
 #include "gui/app/main_window_stores.h"
-#include "core/document/project_templates.h"
-#include "core/settings/recent_files.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
 
-class BannerMenu;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -19,6 +21,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+struct CommandRow;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -27,9 +30,11 @@ class TForm7;
 class TReadMusicCD;
 class TTipOfDay;
 
-// The main window: the frame around the one document window, with the
-// menu bar, the toolbar SpeedBar1, the status bar StatusBar1, the clipboard
-// check and the closing steps. Commands act on the document window's table.
+// The main window: the frame around the one document window, with the menu
+// bar, the toolbar SpeedBar1, the status bar StatusBar1, the clipboard check
+// and the closing steps. It owns the run's project and text lookup. Menus,
+// toolbar and connections are built from the command table; each handler
+// forwards to an operation of the project.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -41,101 +46,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // File menu
-    BannerMenu* File1;
-    BannerMenu* New1;
-    QAction* CDIndex1;
-    QAction* MusicCDIndex1;
-    QAction* ZipIndex1;
-    QAction* FileIndex1;
-    QAction* VideoIndex1;
-    QAction* CassetteTapes1;
-    QAction* CustomIndex1;
-    QAction* OpenProject1;
-    QAction* SaveProject1;
-    QAction* SaveProjectAs1;
-    BannerMenu* ImportProjectFrom1;
-    QAction* Excel1;
-    BannerMenu* ExportProjectTo1;
-    QAction* TextFile1;
-    QAction* ExcelFile1;
-    QAction* HTMLFile1;
-    QAction* Wizard1;
-    QAction* PrintOptions1;
-    QAction* PrintProject1;
-    QAction* PrintSetup1;
-    BannerMenu* RecentFiles1;
-    QAction* Quit1;
-    // Edit menu
-    BannerMenu* Edit1;
-    QAction* Cut1;
-    QAction* Copy1;
-    QAction* Paste1;
-    QAction* Font1;
-    QAction* SelectMultipleCells1;
-    QAction* RenameColumn1;
-    QAction* Find1;
-    QAction* FindNext1;
-    QAction* SortAscending1;
-    QAction* SortDescending1;
-    // Insert menu
-    BannerMenu* Div1;
-    QAction* InsertRow1;
-    QAction* InsertColumn1;
-    QAction* DeleteRow1;
-    QAction* DeleteLastColumn1;
-    // Tools menu
-    BannerMenu* Tools1;
-    QAction* ReadDisk1;
-    QAction* ReadMCD;
-    QAction* SetOptions1;
-    // Help menu
-    BannerMenu* Help1;
-    QAction* HelpTopics1;
-    QAction* TipOfDay1;
-    QAction* WhatIs1;
-    QAction* Visithomepage1;
-    QAction* About1;
-
-    // Toolbar, left to right
-    QToolBar* SpeedBar1;
-    QToolButton* SpeedItem1;
-    QToolButton* SpeedItem2;
-    QToolButton* SpeedItem3;
-    QToolButton* SpeedItem4;
-    QToolButton* SpeedItem18;
-    QToolButton* SpeedItem6;
-    QToolButton* SpeedItem7;
-    QToolButton* SpeedItem8;
-    QToolButton* SpeedItem9;
-    QToolButton* SpeedItem20;
-    QToolButton* SpeedItem11;
-    QToolButton* SpeedItem10;
-    QToolButton* SpeedItem12;
-    QToolButton* SpeedItem13;
-    QToolButton* SpeedItem14;
-    QToolButton* SpeedItem19;
-    QToolButton* SpeedItem15;
-    QToolButton* SpeedItem16;
-    QToolButton* SpeedItem17;
-    QLineEdit* Edit2;
-    // The New Project button's drop-down.
-    BannerMenu* NewProjectDropDown;
-    QAction* CDIndex2;
-    QAction* MusicCDIndex2;
-    QAction* ZipIndex2;
-    QAction* FileIndex2;
-    QAction* VideoIndex2;
-    QAction* CassetteTapes2;
-    QAction* CustomIndex2;
-
-    QStatusBar* StatusBar1;
-    QLabel* StatusPanels[3];
-    // The current interface language, held as a hidden label's caption.
-    QLabel* Language;
-    // The timer list's one timer, the clipboard check.
-    QTimer* CheckClipboard;
-    QMdiArea* MdiArea;
+    Project& project() { return m_project; }
+    TextLookup& texts() { return m_texts; }
 
     // The program's other windows, created once at start-up after this one
     // (the document window inside the MDI area, the rest hidden dialogs).
@@ -147,6 +59,10 @@ public:
     TReadMusicCD* ReadMusicCD = nullptr;
     TForm6* Form6 = nullptr;
 
+    // "Language" and "ShowWizard" as read at creation and written at closing.
+    ProgramSettings Settings;
+    // The current interface language.
+    QString Language() const { return Settings.Language; }
     // Read from "ShowWizard" at creation; never written afterwards.
     bool ShowWizardAtStartup = false;
     // The toolbar's help mode.
@@ -159,7 +75,7 @@ public:
     // The main window's store (section "FormState").
     MainWindowStore FormStorage1{Recent};
     // The document window's store (section "Properties").
-    DocumentWindowStore DocumentStorage;
+    DocumentWindowStore DocumentStorage{m_project.settings()};
 
     // The creation steps, run by the constructor: the timer, the language
     // and the show-wizard setting.
@@ -171,13 +87,15 @@ public:
     void ShowWithStoredState();
     // Puts the document window into the MDI area and listens to it.
     void AttachDocumentWindow(TForm2* form);
+    // The stores' save at program end, when nothing was saved since their
+    // restore; run once the message loop has ended.
+    void ProgramEnding();
 
     void SetStatusText(const QString& text);
     QString StatusText() const;
 
-    // Which commands can be used; see CommandAvailability.
+    // Switches a command on or off by the object name of any of its items.
     void SetCommandAvailable(const QString& name, bool available = true);
-    const CommandAvailability& Availability() const { return m_availability; }
 
     void StartTimerList();
     void StopTimerList();
@@ -185,7 +103,7 @@ public:
 
     void LeaveWhatIsMode();
 
-    // Handlers
+    // Handlers, named after the items of the command table.
     void CheckClipboardTimer();
     void File1Click();
     void Edit1Click();
@@ -212,20 +130,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createMenus();
-    void createToolbar();
+    void buildMenus();
+    void buildToolbar();
+    void buildNewProjectDropDown();
+    void buildContextMenu(QMenu* contextMenu);
     void createStatusBar();
-    void connectCommands();
-    void registerCommands();
+    void registerAvailability(const CommandRow& row);
+    void connectItem(QAction* item, void (TForm1::*handler)());
     void applyAvailability(const QString& name);
+    void applyAvailabilityWhere(const std::function<bool(const QString&)>& applies);
     void saveDocumentStore();
     void saveMainStore();
-    void saveStoresAtProgramEnd();
     void newProject(ProjectKind kind);
+    // The project, with any open cell editor committed first: a command
+    // acts on what the user sees.
+    Project& projectForCommand();
 
+    TextLookup m_texts;
+    Project m_project;
+
+    QMdiArea* m_mdiArea = nullptr;
+    QToolBar* m_speedBar = nullptr;
+    QLineEdit* m_quickFind = nullptr;
+    QMenu* m_newProjectDropDown = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    QLabel* m_statusPanels[3] = {};
+    // The timer list's one timer, the clipboard check.
+    QTimer* m_checkClipboard = nullptr;
+
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, QAction*> m_actions; // menu and drop-down items
+    QHash<QString, QAction*> m_contextActions;
+    QHash<QString, QToolButton*> m_buttons;
     CommandAvailability m_availability;
-    QHash<QString, QAction*> m_actions;
-    QHash<QString, QWidget*> m_buttons;
     // Set once Quit has asked its question, so that the close steps it runs
     // do not ask again.
     bool m_quitConfirmed = false;

@@ -1,9 +1,5 @@
-// The main window's editing commands on the document's table.
+// The main window's editing commands: each forwards to the project.
 #include "gui/app/main_window.h"
-#include "gui/document/document_window.h"
-#include "core/document/paste_text.h"
-#include "core/document/project_state.h"
-#include "gui/document/string_grid.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,22 +20,7 @@ QString clipboardTextWithCrLf()
 
 void TForm1::Paste1Click()
 {
-    if (!Form2)
-        return;
-    StringGrid& grid = *Form2->StringGrid1;
-    grid.finishEditing();
-    Table& table = grid.table();
-    const int columns = table.columnCount();
-    const int rows = table.rowCount();
-
-    ProjectModified = 1;
-    const CellRect written =
-        PasteText(table, table.currentColumn(), table.currentRow(), clipboardTextWithCrLf());
-    if (table.columnCount() != columns || table.rowCount() != rows)
-        grid.refresh();
-    else
-        grid.refreshCells(written);
-    SetStatusText(QString());
+    projectForCommand().Paste(clipboardTextWithCrLf());
 }
 
 void TForm1::SpeedItem9Click()

@@ -1,56 +1,41 @@
 // The main window's life: creation, the first showing, the document
 // window's commands that this window runs, quitting and closing.
 #include "core/app/landscape_set_once.h"
-#include "gui/app/main_window.h"
 #include "core/app/questions.h"
 #include "core/app/user_error.h"
-#include "gui/document/document_window.h"
-#include "core/document/project_state.h"
-#include "gui/document/string_grid.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
+#include "gui/app/main_window.h"
+#include "gui/document/document_window.h"
+#include "gui/document/string_grid.h"
 #include "gui/settings/wizard.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMdiArea>
-
-namespace {
-
-const QString kLanguageValue = QStringLiteral("Language");
-const QString kShowWizardValue = QStringLiteral("ShowWizard");
-const QString kEnglish = QStringLiteral("English");
-
-} // namespace
 
 void TForm1::FormCreate()
 {
     LandscapeSetOnce = false;
     StartTimerList();
-    SetLanguageFilePath(StartupLanguageFilePath());
+    m_texts.SetLanguageFilePath(TextLookup::StartupLanguageFilePath());
 
-    const SettingsStore store;
-    Language->setText(store.ReadValue(kPropertiesSection, kLanguageValue, QString()));
-    ShowWizardAtStartup =
-        store.ReadValue(kPropertiesSection, kShowWizardValue, QString()) == QLatin1String("yes");
-    if (Language->text().isEmpty())
-        Language->setText(kEnglish);
-
-    if (Language->text() != kEnglish) {
+    Settings = ReadProgramSettings();
+    ShowWizardAtStartup = Settings.showWizardAtStartup();
+    if (!Settings.isEnglish()) {
         Translate1Click();
         return;
     }
-    TranslationActive = false;
-    SetEnglishMessageTexts();
+    m_texts.TranslationActive = false;
+    m_texts.SetEnglishMessageTexts();
 }
 
 void TForm1::Translate1Click()
 {
-    BeginTranslation(Language->text());
+    m_texts.BeginTranslation(Settings.Language);
     // The captions of this window follow the message texts here once the
     // language file covers them.
-    TranslateMessageTexts();
+    m_texts.TranslateMessageTexts();
 }
 
 void TForm1::ShowWithStoredState()
@@ -76,8 +61,8 @@ void TForm1::ShowWithStoredState()
 void TForm1::AttachDocumentWindow(TForm2* form)
 {
     Form2 = form;
-    MdiArea->addSubWindow(form);
-    connect(form, &TForm2::statusTextChanged, this, &TForm1::SetStatusText);
+    m_mdiArea->addSubWindow(form);
+    buildContextMenu(form->RxPopupMenu2);
     connect(form, &TForm2::minimizedChanged, this, &TForm1::DocumentMinimizedChanged);
     connect(form, &TForm2::closeGranted, this, &TForm1::saveDocumentStore);
     // A click or a typed character in the table ends What Is? mode.
@@ -85,10 +70,16 @@ void TForm1::AttachDocumentWindow(TForm2* form)
     connect(form->StringGrid1, &StringGrid::keyPressed, this, &TForm1::LeaveWhatIsMode);
 }
 
-void TForm1::newProject(ProjectKind kind)
+Project& TForm1::projectForCommand()
 {
     if (Form2)
-        Form2->NewProject(kind);
+        Form2->StringGrid1->finishEditing();
+    return m_project;
+}
+
+void TForm1::newProject(ProjectKind kind)
+{
+    projectForCommand().NewProject(kind);
 }
 
 void TForm1::CDIndex1Click()
@@ -123,8 +114,8 @@ void TForm1::CassetteTapes1Click()
 
 void TForm1::Quit1Click()
 {
-    if (ProjectModified == 1 &&
-        Questions::current().confirm(MessageTexts.MsgQuitUnsaved) == Questions::Answer::No)
+    if (m_project.ProjectModified == 1 &&
+        m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) == Questions::Answer::No)
         return;
     // Quitting keeps what closing keeps (the stores, "Language" and
     // "ShowWizard"), so it runs the close steps, without a second question.
@@ -153,9 +144,10 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormCloseQuery()
 {
-    if (m_quitConfirmed || ProjectModified != 1)
+    if (m_quitConfirmed || m_project.ProjectModified != 1)
         return true;
-    return Questions::current().confirm(MessageTexts.MsgQuitUnsaved) != Questions::Answer::No;
+    return m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) !=
+           Questions::Answer::No;
 }
 
 void TForm1::FormClose()
@@ -163,13 +155,10 @@ void TForm1::FormClose()
     m_closed = true;
     StopTimerList();
     // The Wizard's box decides, not the value read at start-up.
-    const bool showWizard = Form7 ? Form7->ShowWizardCheckBox->isChecked() : ShowWizardAtStartup;
+    Settings.setShowWizardAtStartup(Form7 ? Form7->ShowWizardCheckBox->isChecked()
+                                          : ShowWizardAtStartup);
     try {
-        SettingsStore store;
-        store.WriteValue(kPropertiesSection, kLanguageValue, Language->text());
-        store.WriteValue(kPropertiesSection, kShowWizardValue,
-                         showWizard ? QStringLiteral("yes") : QStringLiteral("no"));
-        store.sync();
+        WriteProgramSettings(Settings);
     } catch (const UserError& error) {
         ReportError(error.text());
     }
@@ -195,7 +184,7 @@ void TForm1::saveMainStore()
     }
 }
 
-void TForm1::saveStoresAtProgramEnd()
+void TForm1::ProgramEnding()
 {
     // A store that has saved since its restore (every granted close does)
     // writes nothing here.

@@ -1,11 +1,9 @@
 #include "gui/app/main_window_stores.h"
 
+#include "core/settings/settings_store.h"
 #include "gui/document/document_window.h"
 #include "gui/document/string_grid.h"
-#include "gui/settings/font_settings_qt.h"
-#include "core/settings/settings_store.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -68,53 +66,30 @@ void MainWindowStore::saveOnDestroy(const QWidget& window)
     m_store.saveOnDestroy(PlacementOf(window, false));
 }
 
-DocumentWindowStore::DocumentWindowStore()
-    : m_store(kPropertiesSection, false, DocumentSettingsProperties(m_settings))
+DocumentWindowStore::DocumentWindowStore(DocumentSettings& settings)
+    : m_settings(settings), m_store(kPropertiesSection, false)
 {}
+
+WindowPlacement DocumentWindowStore::bindTo(const TForm2& form)
+{
+    const WindowPlacement placement = PlacementOf(form, true);
+    m_store.setProperties(DocumentSettingsProperties(m_settings, placement.pixelsPerInch));
+    return placement;
+}
 
 void DocumentWindowStore::restore(TForm2& form)
 {
-    takeFrom(form);
+    bindTo(form);
     m_store.restore();
-    applyTo(form);
+    form.StringGrid1->applySettings();
 }
 
 void DocumentWindowStore::save(TForm2& form)
 {
-    takeFrom(form);
-    m_store.save(PlacementOf(form, true));
+    m_store.save(bindTo(form));
 }
 
 void DocumentWindowStore::saveOnDestroy(TForm2& form)
 {
-    takeFrom(form);
-    m_store.saveOnDestroy(PlacementOf(form, true));
-}
-
-void DocumentWindowStore::takeFrom(TForm2& form)
-{
-    const StringGrid& grid = *form.StringGrid1;
-    m_settings.lookupHistory = grid.lookupHistory();
-    m_settings.selectionRectangle = grid.selectionRectangle();
-    m_settings.sizeWhileTypingWidth = grid.sizeWhileTypingWidth();
-    m_settings.sizeWhileTypingHeight = grid.sizeWhileTypingHeight();
-    m_settings.font = FromQFont(grid.font(), m_settings.font);
-    m_settings.showTipAtStartup = form.CheckBox2->isChecked();
-    m_settings.autoSizeAfterReadDisk = form.CheckBox3->isChecked();
-    m_settings.autoSizeAfterReadMusicCD = form.CheckBox4->isChecked();
-    m_settings.autoSizeOnFontChange = form.CheckBox5->isChecked();
-}
-
-void DocumentWindowStore::applyTo(TForm2& form) const
-{
-    StringGrid& grid = *form.StringGrid1;
-    grid.setLookupHistory(m_settings.lookupHistory);
-    grid.setSelectionRectangle(m_settings.selectionRectangle);
-    grid.setSizeWhileTypingWidth(m_settings.sizeWhileTypingWidth);
-    grid.setSizeWhileTypingHeight(m_settings.sizeWhileTypingHeight);
-    grid.setFont(ToQFont(m_settings.font));
-    form.CheckBox2->setChecked(m_settings.showTipAtStartup);
-    form.CheckBox3->setChecked(m_settings.autoSizeAfterReadDisk);
-    form.CheckBox4->setChecked(m_settings.autoSizeAfterReadMusicCD);
-    form.CheckBox5->setChecked(m_settings.autoSizeOnFontChange);
+    m_store.saveOnDestroy(bindTo(form));
 }

@@ -32,29 +32,28 @@ private:
 };
 
 // The document window's store FormStorage1 (section "Properties"): the
-// table's options, font and print settings and the four hidden option boxes.
+// document's settings (the table's options, font and print settings and the
+// four option values), encoded at the pixels per inch of the window's screen.
 class DocumentWindowStore
 {
 public:
-    DocumentWindowStore();
+    explicit DocumentWindowStore(DocumentSettings& settings);
 
-    // Reads the stored values, the window's current values as defaults, and
-    // applies them to the window.
+    // Reads the stored values, the current ones as defaults, and lets the
+    // window's grid take them.
     void restore(TForm2& form);
-    // Takes the window's current values and writes them with the placement
-    // record. Nothing is written before the first restore. Throws UserError
-    // when the settings cannot be written.
+    // Writes the settings with the placement record. Nothing is written
+    // before the first restore. Throws UserError when the settings cannot
+    // be written.
     void save(TForm2& form);
     // The save at program end, when nothing was saved since the restore.
     void saveOnDestroy(TForm2& form);
 
-    // The print settings live here until the table holds them itself.
-    DocumentSettings& settings() { return m_settings; }
-
 private:
-    void takeFrom(TForm2& form);
-    void applyTo(TForm2& form) const;
+    // The placement of `form`, with the properties bound at its pixels per
+    // inch: the stored font size and "PixelsPerInch" use one figure.
+    WindowPlacement bindTo(const TForm2& form);
 
-    DocumentSettings m_settings;
+    DocumentSettings& m_settings;
     WindowStore m_store;
 };

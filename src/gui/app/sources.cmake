@@ -4,18 +4,20 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/banner_menu.h
   ${CMAKE_CURRENT_LIST_DIR}/command_availability.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_availability.h
+  ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_table.h
   ${CMAKE_CURRENT_LIST_DIR}/dialog_questions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_questions.h
+  ${CMAKE_CURRENT_LIST_DIR}/icon_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_set.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_lifecycle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main_window_menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.h
-  ${CMAKE_CURRENT_LIST_DIR}/main_window_toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quellary_application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quellary_application.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp

@@ -3,7 +3,6 @@
 #include "gui/app/main_window.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
-#include "core/document/project_state.h"
 #include "gui/readers/read_disk_window.h"
 #include "gui/readers/read_music_cd_window.h"
 #include "gui/settings/options_dialog.h"
@@ -44,8 +43,8 @@ void ShowDocumentWindowFirstTime(TForm1& form1, TForm2& form2)
     // Until the Wizard has its pages, asking for it at start-up gives the
     // project it offers first, a Software CD project.
     form2.runWizard = [&form2] {
-        ProjectModified = 0;
-        form2.NewProject(ProjectKind::SoftwareCD);
+        form2.project().ProjectModified = 0;
+        form2.project().NewProject(ProjectKind::SoftwareCD);
     };
     form2.FormShow();
 }
@@ -58,7 +57,7 @@ TForm1* CreateWindows()
     form1->TipOfDay = new TTipOfDay(form1);
     form1->Form7 = new TForm7(form1);
 
-    form1->Form2 = new TForm2;
+    form1->Form2 = new TForm2(form1->project());
     form1->AttachDocumentWindow(form1->Form2);
     ShowDocumentWindowFirstTime(*form1, *form1->Form2);
 

@@ -17,14 +17,13 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
     const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint() &&
                              !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (isCharacter) {
-        if (characterTyped)
-            characterTyped();
+        emit characterTyped();
         // Only characters complete: after Backspace the user wants less text,
         // not the same completion back.
         completeFromLookup();
     }
-    if (afterKeyTyped && text() != before)
-        afterKeyTyped(text());
+    if (text() != before)
+        emit textTyped(text());
 }
 
 void CellEditor::completeFromLookup()

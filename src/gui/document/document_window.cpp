@@ -1,36 +1,12 @@
 #include "gui/document/document_window.h"
 
-#include "core/document/project_state.h"
+#include "core/document/project.h"
 #include "gui/document/string_grid.h"
-#include "core/document/unsaved_changes.h"
-#include "core/settings/text_lookup.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QMenu>
 
-namespace {
-
-QCheckBox* hiddenOption(const char* name, QWidget* parent)
-{
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setChecked(true);
-    box->hide();
-    return box;
-}
-
-QAction* menuItem(QMenu* menu, const char* name, const char* caption)
-{
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    action->setEnabled(false); // the editing commands are wired up by the main window
-    return action;
-}
-
-} // namespace
-
-TForm2::TForm2(QWidget* parent) : QMdiSubWindow(parent)
+TForm2::TForm2(Project& project, QWidget* parent) : QMdiSubWindow(parent), m_project(project)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("New Project"));
@@ -39,16 +15,13 @@ TForm2::TForm2(QWidget* parent) : QMdiSubWindow(parent)
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
 
-    StringGrid1 = new StringGrid(m_table, this);
+    StringGrid1 = new StringGrid(project.table(), project.settings(), this);
     setWidget(StringGrid1);
     StringGrid1->hide(); // shown by the first showing
 
-    CheckBox2 = hiddenOption("CheckBox2", this);
-    CheckBox3 = hiddenOption("CheckBox3", this);
-    CheckBox4 = hiddenOption("CheckBox4", this);
-    CheckBox5 = hiddenOption("CheckBox5", this);
-
-    buildContextMenu();
+    // The main window fills it from the command table.
+    RxPopupMenu2 = new QMenu(this);
+    RxPopupMenu2->setObjectName(QStringLiteral("RxPopupMenu2"));
     StringGrid1->setContextMenu(RxPopupMenu2);
 
     connect(StringGrid1, &StringGrid::setEditText, this, &TForm2::StringGrid1SetEditText);
@@ -58,7 +31,9 @@ TForm2::TForm2(QWidget* parent) : QMdiSubWindow(parent)
     connect(StringGrid1, &StringGrid::selectCell, this, &TForm2::StringGrid1SelectCell);
     connect(this, &QMdiSubWindow::windowStateChanged, this, &TForm2::FormResize);
 
-    FormCreate();
+    connect(&project, &Project::tableChanged, StringGrid1, &StringGrid::apply);
+    connect(&project, &Project::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&project, &Project::showRequested, this, &TForm2::showAs);
 }
 
 TForm2::~TForm2()
@@ -67,112 +42,63 @@ TForm2::~TForm2()
     disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
 }
 
-void TForm2::buildContextMenu()
-{
-    RxPopupMenu2 = new QMenu(this);
-    RxPopupMenu2->setObjectName(QStringLiteral("RxPopupMenu2"));
-    InsertRow2 = menuItem(RxPopupMenu2, "InsertRow2", "Insert Row");
-    InsertColumn2 = menuItem(RxPopupMenu2, "InsertColumn2", "Insert Column");
-    RxPopupMenu2->addSeparator();
-    DeleteRow2 = menuItem(RxPopupMenu2, "DeleteRow2", "Delete Row");
-    DeleteColumn1 = menuItem(RxPopupMenu2, "DeleteColumn1", "Delete Column");
-    RxPopupMenu2->addSeparator();
-    RenameColumn1 = menuItem(RxPopupMenu2, "RenameColumn1", "Rename Column");
-}
-
-void TForm2::FormCreate()
-{
-    if (!TranslationActive)
-        return;
-    for (QAction* item : {InsertRow2, InsertColumn2, DeleteRow2, DeleteColumn1, RenameColumn1})
-        item->setText(LookupText(item->text()));
-}
-
-bool TForm2::NewProject(ProjectKind kind)
-{
-    const ProjectTemplate* columns = TemplateFor(kind);
-    if (!columns)
-        return PrepareCustomProject();
-    StringGrid1->finishEditing();
-    if (!ConfirmDiscardUnsaved())
-        return false;
-    ProjectModified = 0;
-    ApplyProjectTemplate(m_table, *columns);
-    projectFileName.clear();
-    setWindowTitle(NewProjectCaption());
-    StringGrid1->refresh();
-    showMaximized();
-    emit statusTextChanged(NewProjectStatusText());
-    return true;
-}
-
-bool TForm2::PrepareCustomProject()
-{
-    StringGrid1->finishEditing();
-    if (!ConfirmDiscardUnsaved())
-        return false;
-    ProjectModified = 0;
-    showMinimized();
-    m_table.setRowCount(2);
-    m_table.clearDataCells();
-    StringGrid1->refresh();
-    return true;
-}
-
 void TForm2::FormShow()
 {
-    m_table.renumber();
-    m_table.setColumnWidth(0, 40);
-    StringGrid1->refresh();
-    if (CheckBox2->isChecked() && showTipOfDay)
+    Table& table = m_project.table();
+    table.renumber();
+    table.setColumnWidth(0, 40);
+    m_project.changed(TableChange::everything());
+    if (m_project.settings().CheckBox2_Checked() && showTipOfDay)
         showTipOfDay();
     if (showWizardAtStartup && runWizard) {
         StringGrid1->show();
         StringGrid1->viewport()->update();
-        ProjectModified = 0;
+        m_project.ProjectModified = 0;
         runWizard();
         return;
     }
-    ProjectModified = 0;
-    NewProject(ProjectKind::SoftwareCD);
+    m_project.ProjectModified = 0;
+    m_project.NewProject(ProjectKind::SoftwareCD);
     StringGrid1->show();
     StringGrid1->viewport()->update();
 }
 
-void TForm2::StringGrid1SetEditText(int, int, const QString&)
+void TForm2::StringGrid1SetEditText(int column, int row, const QString&)
 {
-    ProjectModified = 1;
-    emit statusTextChanged(QString());
+    m_project.CellEdited(column, row);
 }
 
-void TForm2::StringGrid1RowMoved(int, int)
+void TForm2::StringGrid1RowMoved(int from, int to)
 {
-    ProjectModified = 1;
-    m_table.renumber();
-    StringGrid1->refreshCells({0, 1, 0, m_table.rowCount() - 1});
-    emit statusTextChanged(QString());
+    m_project.RowMoved(from, to);
 }
 
-void TForm2::StringGrid1ColumnMoved(int, int)
+void TForm2::StringGrid1ColumnMoved(int from, int to)
 {
-    ProjectModified = 1;
-    emit statusTextChanged(QString());
+    m_project.ColumnMoved(from, to);
 }
 
 void TForm2::StringGrid1AutoInsertRow()
 {
-    m_table.renumber();
-    StringGrid1->refreshCells({0, 1, 0, m_table.rowCount() - 1});
+    m_project.RowsAppendedByEditing();
 }
 
-void TForm2::StringGrid1SelectCell(int column, int)
+void TForm2::StringGrid1SelectCell(int column, int row)
 {
-    StringGrid1->setSortColumn(column);
+    m_project.CellSelected(column, row);
 }
 
 void TForm2::FormResize(Qt::WindowStates, Qt::WindowStates newState)
 {
     emit minimizedChanged(newState.testFlag(Qt::WindowMinimized));
+}
+
+void TForm2::showAs(bool minimized)
+{
+    if (minimized)
+        showMinimized();
+    else
+        showMaximized();
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

@@ -9,9 +9,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex&) const
 {
     auto* editor = new CellEditor(m_grid.lookupList(), parent);
-    StringGrid* grid = &m_grid;
-    editor->afterKeyTyped = [grid](const QString& text) { grid->widenWhileTyping(text); };
-    editor->characterTyped = [grid] { emit grid->keyPressed(); };
+    connect(editor, &CellEditor::textTyped, &m_grid, &StringGrid::widenWhileTyping);
+    connect(editor, &CellEditor::characterTyped, &m_grid, &StringGrid::noteCharacterTyped);
     return editor;
 }
 

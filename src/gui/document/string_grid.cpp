@@ -20,27 +20,19 @@
 #include <algorithm>
 #include <set>
 
-namespace {
+#include "core/app/user_error.h"
+#include "gui/settings/font_settings_qt.h"
 
-QFont defaultTableFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    return font;
-}
-
-} // namespace
-
-StringGrid::StringGrid(Table& table, QWidget* parent)
-    : QTableView(parent), m_table(table), m_model(new TableModel(table, this)),
-      m_delegate(new GridDelegate(*this))
+StringGrid::StringGrid(Table& table, DocumentSettings& settings, QWidget* parent)
+    : QTableView(parent), m_table(table), m_settings(settings),
+      m_model(new TableModel(table, this)), m_delegate(new GridDelegate(*this))
 {
     setObjectName(QStringLiteral("StringGrid1"));
     setHorizontalHeader(new GridHeader(Qt::Horizontal, table, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, table, this));
     setModel(m_model);
     setItemDelegate(m_delegate);
-    setFont(defaultTableFont());
+    setFont(ToQFont(m_settings.font));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
@@ -69,6 +61,8 @@ StringGrid::StringGrid(Table& table, QWidget* parent)
                 });
         // Runs after the view's own whole-row/column selection of the press.
         connect(header, &QHeaderView::sectionPressed, this, &StringGrid::finishHeaderSelection);
+        connect(static_cast<GridHeader*>(header), &GridHeader::thicknessDragged, this,
+                [this, orientation](int thickness) { onFixedLineDragged(orientation, thickness); });
     }
     if (auto* corner = findChild<QAbstractButton*>())
         connect(corner, &QAbstractButton::clicked, this, [this] {
@@ -86,6 +80,49 @@ StringGrid::StringGrid(Table& table, QWidget* parent)
 StringGrid::~StringGrid() = default;
 
 // ---- Taking the Table into the view ------------------------------------
+
+void StringGrid::apply(const TableChange& change)
+{
+    switch (change.kind) {
+    case TableChange::Kind::None:
+        return;
+    case TableChange::Kind::Cells:
+        refreshCells(change.cells);
+        return;
+    case TableChange::Kind::RowsInserted:
+        rowsInserted(change.firstRow, change.rowCount);
+        return;
+    case TableChange::Kind::RowsRemoved:
+        rowsRemoved(change.firstRow, change.rowCount);
+        return;
+    case TableChange::Kind::Everything:
+        refresh();
+        return;
+    }
+}
+
+void StringGrid::applySettings()
+{
+    setFont(ToQFont(m_settings.font));
+    forgetWidestTexts();
+    viewport()->update();
+}
+
+void StringGrid::rowsInserted(int firstRow, int count)
+{
+    m_model->tableRowsInserted(firstRow, count);
+    shiftAppliedRows(firstRow, count);
+    applyRowHeightsBetween(firstRow, firstRow + count - 1);
+    forgetWidestTexts();
+}
+
+void StringGrid::rowsRemoved(int firstRow, int count)
+{
+    m_model->tableRowsRemoved(firstRow, count);
+    shiftAppliedRows(firstRow + count, -count);
+    forgetWidestTexts();
+    showCurrentFromTable();
+}
 
 void StringGrid::refresh()
 {
@@ -226,7 +263,7 @@ void StringGrid::selectionChanged(const QItemSelection& selected, const QItemSel
     QTableView::selectionChanged(selected, deselected);
     if (!m_syncing)
         syncSelectionToTable();
-    if (m_selectionRectangle)
+    if (m_settings.selectionRectangle)
         viewport()->update();
 }
 
@@ -322,6 +359,16 @@ void StringGrid::selectBlock(const CellRect& block)
     setAutoScroll(autoScrolling);
 }
 
+void StringGrid::onFixedLineDragged(Qt::Orientation orientation, int thickness)
+{
+    if (orientation == Qt::Horizontal)
+        m_table.setRowHeight(0, thickness);
+    else
+        m_table.setColumnWidth(0, thickness);
+    updateGeometries();
+    viewport()->update();
+}
+
 void StringGrid::onSectionResized(Qt::Orientation orientation, int logical, int newSize)
 {
     if (m_syncing)
@@ -405,11 +452,18 @@ void StringGrid::insertRowAfterCurrent()
 {
     const int row = m_table.currentRow() + 1;
     const int column = m_table.currentColumn();
+    refuseGrowthPastLimit();
     m_model->insertTableRows(row, 1);
     shiftAppliedRows(row, 1);
     applyRowHeightsBetween(row, row);
     setCurrentCell(column, row);
     emit autoInsertRow();
+}
+
+void StringGrid::refuseGrowthPastLimit() const
+{
+    if (!Table::fitsLimit(m_table.columnCount(), qint64(m_table.rowCount()) + 1))
+        throw UserError(Table::tooLargeText(m_table.columnCount(), qint64(m_table.rowCount()) + 1));
 }
 
 void StringGrid::deleteCurrentRow()
@@ -432,13 +486,16 @@ void StringGrid::restoreCurrentText()
         return;
     m_table.setCell(column, row, m_textOnEntering);
     refreshCells({column, row, column, row});
+    // The restored text is a change like any other: the table may now differ
+    // from the file saved since the text was first committed.
+    emit setEditText(column, row, m_textOnEntering);
 }
 
 // ---- The cell editor -------------------------------------------------------
 
 void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (m_lookupHistory)
+    if (m_settings.lookupHistory)
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             m_lookup.remember(line->text());
     // The item delegate ends an edit by Enter with SubmitModelCache: that is
@@ -460,6 +517,7 @@ void StringGrid::advanceAfterEnter()
         column = 1;
         ++row;
         if (row >= m_table.rowCount()) {
+            refuseGrowthPastLimit();
             m_model->insertTableRows(m_table.rowCount(), 1);
             applyRowHeightsBetween(row, row);
             appended = true;
@@ -473,7 +531,7 @@ void StringGrid::advanceAfterEnter()
 
 void StringGrid::widenWhileTyping(const QString& editorText)
 {
-    if (!m_sizeWhileTypingWidth)
+    if (!m_settings.sizeWhileTypingWidth)
         return;
     const int column = m_table.currentColumn();
     if (column < 1 || column >= m_table.columnCount())
@@ -531,10 +589,12 @@ Table::TextWidth StringGrid::textWidthFunction() const
     };
 }
 
-void StringGrid::setSelectionRectangle(bool on)
+void StringGrid::setEditingEnabled(bool on)
 {
-    m_selectionRectangle = on;
-    viewport()->update();
+    m_editingEnabled = on;
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                             QAbstractItemView::EditKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
 }
 
 // ---- Mouse -----------------------------------------------------------------
@@ -617,7 +677,7 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event)
 void StringGrid::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
-    if (!m_selectionRectangle || !currentIndex().isValid())
+    if (!m_settings.selectionRectangle || !currentIndex().isValid())
         return;
     const QItemSelectionRange range = rangeAtCurrent();
     if (!range.isValid())

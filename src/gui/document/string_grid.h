@@ -2,6 +2,8 @@
 
 #include "core/document/lookup_list.h"
 #include "core/document/table.h"
+#include "core/document/table_change.h"
+#include "core/settings/document_settings.h"
 
 #include <QTableView>
 
@@ -20,34 +22,28 @@ class StringGrid : public QTableView
 {
     Q_OBJECT
 public:
-    explicit StringGrid(Table& table, QWidget* parent = nullptr);
+    // The grid's options (lookup history, selection frame, size while
+    // typing, font) are read from `settings`, which holds them for the store.
+    StringGrid(Table& table, DocumentSettings& settings, QWidget* parent = nullptr);
     ~StringGrid() override;
 
     Table& table() { return m_table; }
     TableModel& tableModel() { return *m_model; }
 
-    // Code changed the Table directly: take counts, texts, widths, heights,
-    // current cell and selection anew.
-    void refresh();
-    // Cheap update of some texts (fixed cells included).
-    void refreshCells(const CellRect& cells);
+    // Follows a change the table went through: the one way code that changes
+    // the table updates the view.
+    void apply(const TableChange& change);
+    // Takes the font and the other options from the settings anew.
+    void applySettings();
     // Sets the Table's current cell, scrolls it into view, emits selectCell.
     void setCurrentCell(int column, int row);
     // Commits and closes an open cell editor, so that a command sees the
     // typed text (and its ProjectModified) before it acts.
     void finishEditing();
 
-    int sortColumn() const { return m_sortColumn; }
-    void setSortColumn(int column) { m_sortColumn = column; }
-    bool lookupHistory() const { return m_lookupHistory; }
-    void setLookupHistory(bool on) { m_lookupHistory = on; }
-    bool selectionRectangle() const { return m_selectionRectangle; }
-    void setSelectionRectangle(bool on);
-    bool sizeWhileTypingWidth() const { return m_sizeWhileTypingWidth; }
-    void setSizeWhileTypingWidth(bool on) { m_sizeWhileTypingWidth = on; }
-    // Cells are single-line, so the height flag is only kept for the store.
-    bool sizeWhileTypingHeight() const { return m_sizeWhileTypingHeight; }
-    void setSizeWhileTypingHeight(bool on) { m_sizeWhileTypingHeight = on; }
+    // Editing cells in place; off after Select Multiple Cells.
+    bool editingEnabled() const { return m_editingEnabled; }
+    void setEditingEnabled(bool on);
     LookupList& lookupList() { return m_lookup; }
 
     // The context menu; it opens only after the first right press (armed).
@@ -60,13 +56,19 @@ public:
     // Opens a link cell's text; default QDesktopServices::openUrl. Tests replace it.
     std::function<void(const QString&)> openLink;
 
+public slots:
+    // The cell editor's text changed: widen the column when the option is on.
+    void widenWhileTyping(const QString& editorText);
+    // A character was typed into the cell editor.
+    void noteCharacterTyped() { emit keyPressed(); }
+
 signals:
     void setEditText(int column, int row, const QString& text); // StringGrid1SetEditText
     // The user dragged a row (column) by its fixed cell; table indexes.
     // (QTableView already has slots named rowMoved/columnMoved.)
     void userMovedRow(int from, int to);
     void userMovedColumn(int from, int to);
-    void autoInsertRow();
+    void autoInsertRow(); // rows were added by editing at the end or by Insert
     void selectCell(int column, int row);
     void rightClickCell(int column, int row);
     void gridClicked(); // StringGrid1Click
@@ -86,8 +88,10 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    friend class GridDelegate;
-    void applySizes();
+    void refresh();
+    void refreshCells(const CellRect& cells);
+    void rowsInserted(int firstRow, int count);
+    void rowsRemoved(int firstRow, int count);
     void applyColumnWidths();
     void applyRowHeightsBetween(int firstRow, int lastRow);
     void shiftAppliedRows(int fromRow, int delta);
@@ -97,28 +101,27 @@ private:
     void selectBlock(const CellRect& block);
     bool isLink(const QModelIndex& index) const;
     void onSectionMoved(Qt::Orientation orientation, int oldVisual, int newVisual);
+    void onFixedLineDragged(Qt::Orientation orientation, int thickness);
     void onSectionResized(Qt::Orientation orientation, int logical, int newSize);
     void finishHeaderSelection();
     void advanceAfterEnter();
     void insertRowAfterCurrent();
+    // One more row would pass the table's size limit: a UserError.
+    void refuseGrowthPastLimit() const;
     void deleteCurrentRow();
     void restoreCurrentText();
-    void widenWhileTyping(const QString& editorText);
     int widestTextBeyond(int column, int atLeast);
     void forgetWidestTexts() { m_widest.clear(); }
     void noteEdited(int column, const QString& oldText, const QString& newText);
 
     Table& m_table;
+    DocumentSettings& m_settings;
     TableModel* m_model;
     GridDelegate* m_delegate;
     LookupList m_lookup;
     QMenu* m_contextMenu = nullptr;
     bool m_contextMenuArmed = false;
-    int m_sortColumn = 0;
-    bool m_lookupHistory = true;
-    bool m_selectionRectangle = true;
-    bool m_sizeWhileTypingWidth = true;
-    bool m_sizeWhileTypingHeight = false;
+    bool m_editingEnabled = true;
     bool m_syncing = false;                 // sizes/selection being pushed from the Table
     bool m_headerSelecting = false;         // a press on a fixed cell is selecting
     QString m_textOnEntering;               // the current cell's text when it became current

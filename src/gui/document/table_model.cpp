@@ -6,16 +6,24 @@
 #include <QFont>
 
 TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), m_table(table)
-{}
+{
+    takeCounts();
+}
+
+void TableModel::takeCounts()
+{
+    m_rows = std::max(0, m_table.rowCount() - 1);
+    m_columns = std::max(0, m_table.columnCount() - 1);
+}
 
 int TableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || m_showNoRows ? 0 : std::max(0, m_table.rowCount() - 1);
+    return parent.isValid() || m_showNoRows ? 0 : m_rows;
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : std::max(0, m_table.columnCount() - 1);
+    return parent.isValid() ? 0 : m_columns;
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
@@ -86,13 +94,14 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 void TableModel::reset()
 {
     beginResetModel();
+    takeCounts();
     endResetModel();
 }
 
 void TableModel::cellsChanged(const CellRect& cells)
 {
-    const int lastColumn = std::min(cells.right, m_table.columnCount() - 1);
-    const int lastRow = std::min(cells.bottom, m_table.rowCount() - 1);
+    const int lastColumn = std::min(cells.right, m_columns);
+    const int lastRow = std::min(cells.bottom, m_rows);
     if (cells.top <= 0 && lastColumn >= 1)
         emit headerDataChanged(Qt::Horizontal, std::max(cells.left, 1) - 1, lastColumn - 1);
     if (cells.left <= 0 && lastRow >= 1)
@@ -104,14 +113,26 @@ void TableModel::cellsChanged(const CellRect& cells)
 
 void TableModel::insertTableRows(int row, int count)
 {
-    beginInsertRows({}, row - 1, row - 1 + count - 1);
     m_table.insertRows(row, count);
-    endInsertRows();
+    tableRowsInserted(row, count);
 }
 
 void TableModel::removeTableRows(int row, int count)
 {
-    beginRemoveRows({}, row - 1, row - 1 + count - 1);
     m_table.removeRows(row, count);
+    tableRowsRemoved(row, count);
+}
+
+void TableModel::tableRowsInserted(int row, int count)
+{
+    beginInsertRows({}, row - 1, row - 1 + count - 1);
+    m_rows += count;
+    endInsertRows();
+}
+
+void TableModel::tableRowsRemoved(int row, int count)
+{
+    beginRemoveRows({}, row - 1, row - 1 + count - 1);
+    m_rows -= count;
     endRemoveRows();
 }

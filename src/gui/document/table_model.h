@@ -32,6 +32,9 @@ public:
     // telling the view.
     void insertTableRows(int row, int count);
     void removeTableRows(int row, int count);
+    // The table already gained (lost) rows at table row `row`: tell the view.
+    void tableRowsInserted(int row, int count);
+    void tableRowsRemoved(int row, int count);
 
     // While set the model reports no rows: a reset then empties the view's
     // headers, which makes changing their default section size cheap.
@@ -46,6 +49,12 @@ signals:
     void cellEdited(int column, int row, const QString& oldText, const QString& newText);
 
 private:
+    void takeCounts();
+
     Table& m_table;
+    // The counts the view was last told about: a change the table went
+    // through before the view hears of it must not show up early.
+    int m_rows = 0;
+    int m_columns = 0;
     bool m_showNoRows = false;
 };

@@ -1,3 +1,4 @@
+#include "common/table_text.h"
 #include "core/document/paste_text.h"
 
 #include <QtTest>
@@ -23,19 +24,6 @@ Table filledTable(int dataRows)
         for (int c = 1; c < 4; ++c)
             table.setCell(c, r, QStringLiteral("-"));
     return table;
-}
-
-// Rows 1.. of the data columns, cells joined with "|", rows with "/".
-QString dataCells(const Table& table)
-{
-    QStringList rows;
-    for (int r = 1; r < table.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < table.columnCount(); ++c)
-            cells << table.cell(c, r);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('/'));
 }
 
 } // namespace
@@ -79,7 +67,7 @@ void TestPasteText::paste()
 
     Table table = filledTable(dataRows);
     PasteText(table, column, row, text);
-    QCOMPARE(dataCells(table), expected);
+    QCOMPARE(DataCells(table), expected);
     // Paste leaves the numbering column alone: added rows are not numbered.
     for (int r = 0; r < table.rowCount(); ++r)
         QVERIFY(table.cell(0, r).isEmpty());

@@ -1,3 +1,4 @@
+#include "common/table_text.h"
 #include "core/document/table.h"
 
 #include <QtTest>
@@ -14,22 +15,6 @@ Table labelledTable(int columns, int rows)
         for (int c = 0; c < columns; ++c)
             table.setCell(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
     return table;
-}
-
-QStringList columnTexts(const Table& table, int column)
-{
-    QStringList texts;
-    for (int r = 0; r < table.rowCount(); ++r)
-        texts << table.cell(column, r);
-    return texts;
-}
-
-QStringList rowTexts(const Table& table, int row)
-{
-    QStringList texts;
-    for (int c = 0; c < table.columnCount(); ++c)
-        texts << table.cell(c, row);
-    return texts;
 }
 
 QList<int> rowHeights(const Table& table)
@@ -153,8 +138,8 @@ void TestTable::shrinkingDropsTextsAndGrowingAddsEmptyDefaultCells()
     table.setColumnCount(5);
     table.setRowCount(5);
 
-    QCOMPARE(rowTexts(table, 2), (QStringList{"0:2", "1:2", "2:2", "", ""}));
-    QCOMPARE(columnTexts(table, 1), (QStringList{"1:0", "1:1", "1:2", "", ""}));
+    QCOMPARE(RowTexts(table, 2), (QStringList{"0:2", "1:2", "2:2", "", ""}));
+    QCOMPARE(ColumnTexts(table, 1), (QStringList{"1:0", "1:1", "1:2", "", ""}));
     QCOMPARE(table.columnWidth(3), 150);
     QCOMPARE(table.rowHeight(3), 20);
 }
@@ -165,7 +150,7 @@ void TestTable::insertAndRemoveRows()
     giveDistinctSizes(table);
 
     table.insertRows(2, 2);
-    QCOMPARE(columnTexts(table, 1), (QStringList{"1:0", "1:1", "", "", "1:2", "1:3"}));
+    QCOMPARE(ColumnTexts(table, 1), (QStringList{"1:0", "1:1", "", "", "1:2", "1:3"}));
     QCOMPARE(rowHeights(table), (QList<int>{100, 101, 20, 20, 102, 103}));
 
     table.insertRows(table.rowCount(), 1); // at the row count: appends
@@ -173,7 +158,7 @@ void TestTable::insertAndRemoveRows()
     QCOMPARE(table.rowHeight(6), 20);
 
     table.removeRows(1, 3);
-    QCOMPARE(columnTexts(table, 1), (QStringList{"1:0", "1:2", "1:3", ""}));
+    QCOMPARE(ColumnTexts(table, 1), (QStringList{"1:0", "1:2", "1:3", ""}));
     QCOMPARE(rowHeights(table), (QList<int>{100, 102, 103, 20}));
 }
 
@@ -183,11 +168,11 @@ void TestTable::insertAndRemoveColumns()
     giveDistinctSizes(table);
 
     table.insertColumns(1, 2);
-    QCOMPARE(rowTexts(table, 1), (QStringList{"0:1", "", "", "1:1", "2:1", "3:1"}));
+    QCOMPARE(RowTexts(table, 1), (QStringList{"0:1", "", "", "1:1", "2:1", "3:1"}));
     QCOMPARE(columnWidths(table), (QList<int>{10, 150, 150, 11, 12, 13}));
 
     table.removeColumns(3, 2);
-    QCOMPARE(rowTexts(table, 0), (QStringList{"0:0", "", "", "3:0"}));
+    QCOMPARE(RowTexts(table, 0), (QStringList{"0:0", "", "", "3:0"}));
     QCOMPARE(columnWidths(table), (QList<int>{10, 150, 150, 13}));
 }
 
@@ -237,7 +222,7 @@ void TestTable::moveRow()
         table.setRowHeight(r, 100 + r);
     }
     table.moveRow(from, to);
-    QTEST(columnTexts(table, 1), "texts");
+    QTEST(ColumnTexts(table, 1), "texts");
     QTEST(rowHeights(table), "heights");
 }
 
@@ -269,7 +254,7 @@ void TestTable::moveColumn()
     table.moveColumn(from, to);
     // Every row moves alike.
     for (int r = 0; r < 3; ++r)
-        QTEST(rowTexts(table, r), "texts");
+        QTEST(RowTexts(table, r), "texts");
     QTEST(columnWidths(table), "widths");
 }
 
@@ -277,9 +262,9 @@ void TestTable::clearDataKeepsNamesAndNumbers()
 {
     Table table = labelledTable(3, 3);
     table.clearDataCells();
-    QCOMPARE(rowTexts(table, 0), (QStringList{"0:0", "1:0", "2:0"}));
-    QCOMPARE(columnTexts(table, 0), (QStringList{"0:0", "0:1", "0:2"}));
-    QCOMPARE(rowTexts(table, 2), (QStringList{"0:2", "", ""}));
+    QCOMPARE(RowTexts(table, 0), (QStringList{"0:0", "1:0", "2:0"}));
+    QCOMPARE(ColumnTexts(table, 0), (QStringList{"0:0", "0:1", "0:2"}));
+    QCOMPARE(RowTexts(table, 2), (QStringList{"0:2", "", ""}));
 }
 
 void TestTable::clearAllEmptiesEverything()
@@ -288,7 +273,7 @@ void TestTable::clearAllEmptiesEverything()
     table.setCell(2, 2, QString(40, QLatin1Char('x'))); // a long text too
     table.clearAllCells();
     for (int r = 0; r < 3; ++r)
-        QCOMPARE(rowTexts(table, r), (QStringList{"", "", ""}));
+        QCOMPARE(RowTexts(table, r), (QStringList{"", "", ""}));
     QCOMPARE(table.columnCount(), 3);
 }
 
@@ -296,7 +281,7 @@ void TestTable::renumber()
 {
     Table table = labelledTable(2, 4);
     table.renumber();
-    QCOMPARE(columnTexts(table, 0), (QStringList{"0:0", "1", "2", "3"}));
+    QCOMPARE(ColumnTexts(table, 0), (QStringList{"0:0", "1", "2", "3"}));
     QCOMPARE(table.cell(1, 2), QStringLiteral("1:2"));
 }
 

@@ -1,3 +1,4 @@
+#include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/project_file.h"
@@ -50,19 +51,6 @@ Table previousTable()
         for (int c = 0; c < 3; ++c)
             table.setCell(c, r, "o");
     return table;
-}
-
-// Each row as its cells joined by "|".
-QStringList rowsOf(const Table& table)
-{
-    QStringList rows;
-    for (int r = 0; r < table.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table.columnCount(); ++c)
-            cells << table.cell(c, r);
-        rows << cells.join('|');
-    }
-    return rows;
 }
 
 QList<int> widthsOf(const Table& table)
@@ -169,7 +157,7 @@ void TestProjectFile::readsWorkedExample()
 
     QCOMPARE(widthsOf(table), (QList<int>{40, 150, 150}));
     // The line break is read back into a single-line table: only "Side A" stays.
-    QCOMPARE(rowsOf(table), (QStringList{"|Artist|Title", "1|Band, The|First Album", "2||Side A"}));
+    QCOMPARE(RowsOf(table), (QStringList{"|Artist|Title", "1|Band, The|First Album", "2||Side A"}));
 }
 
 void TestProjectFile::reading_data()
@@ -251,7 +239,7 @@ void TestProjectFile::reading()
     writeFile(fileName, file);
     Table table = previousTable();
     LoadFromProjectFile(table, fileName);
-    QTEST(rowsOf(table), "rows");
+    QTEST(RowsOf(table), "rows");
     QTEST(widthsOf(table), "widths");
 }
 
@@ -308,7 +296,7 @@ void TestProjectFile::roundTrip()
     QCOMPARE(widthsOf(read), widthsOf(written));
     QCOMPARE(read.cell(2, 2), QStringLiteral("ab"));
     read.setCell(2, 2, written.cell(2, 2));
-    QCOMPARE(rowsOf(read), rowsOf(written));
+    QCOMPARE(RowsOf(read), RowsOf(written));
 }
 
 void TestProjectFile::roundTripOfALargeTable()
@@ -327,7 +315,7 @@ void TestProjectFile::roundTripOfALargeTable()
     SaveToProjectFile(written, fileName);
     Table read;
     LoadFromProjectFile(read, fileName);
-    QCOMPARE(rowsOf(read), rowsOf(written));
+    QCOMPARE(RowsOf(read), RowsOf(written));
 }
 
 void TestProjectFile::missingFile()
@@ -336,13 +324,13 @@ void TestProjectFile::missingFile()
     const QString fileName = path("nowhere/none.qlx");
     QCOMPARE(errorOf([&] { LoadFromProjectFile(table, fileName); }),
              "File " + fileName + " not found");
-    QCOMPARE(rowsOf(table), rowsOf(previousTable()));
+    QCOMPARE(RowsOf(table), RowsOf(previousTable()));
 
     // Neither a folder nor an endless device can be read as a project.
     for (const QString& notAFile : {m_dir->path(), QStringLiteral("/dev/zero")})
         QCOMPARE(errorOf([&] { LoadFromProjectFile(table, notAFile); }),
                  "File " + notAFile + " not found");
-    QCOMPARE(rowsOf(table), rowsOf(previousTable()));
+    QCOMPARE(RowsOf(table), RowsOf(previousTable()));
 }
 
 void TestProjectFile::absurdDimensions_data()
@@ -363,7 +351,7 @@ void TestProjectFile::absurdDimensions()
     Table table = previousTable();
     const QString error = errorOf([&] { LoadFromProjectFile(table, fileName); });
     QVERIFY2(error.contains(fileName) && error.contains("too large"), qPrintable(error));
-    QCOMPARE(rowsOf(table), rowsOf(previousTable()));
+    QCOMPARE(RowsOf(table), RowsOf(previousTable()));
 }
 
 void TestProjectFile::writeIntoMissingFolder()

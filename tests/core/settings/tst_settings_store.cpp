@@ -1,6 +1,6 @@
+#include "common/temporary_settings.h"
 #include "core/app/user_error.h"
 #include "core/settings/settings_store.h"
-#include "common/temporary_settings.h"
 
 #include <QDir>
 #include <QFileInfo>

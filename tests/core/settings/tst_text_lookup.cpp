@@ -28,6 +28,7 @@ class TestTextLookup : public QObject
 
 private:
     QTemporaryDir m_dir;
+    TextLookup m_texts;
     QString languageFile() const { return m_dir.filePath("quellary.lng"); }
 
 private slots:
@@ -35,10 +36,10 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QFile::remove(languageFile());
-        TranslationActive = false;
-        SetLanguageFilePath(languageFile());
-        SetLanguageSection("Deutsch");
-        SetEnglishMessageTexts();
+        m_texts.TranslationActive = false;
+        m_texts.SetLanguageFilePath(languageFile());
+        m_texts.SetLanguageSection("Deutsch");
+        m_texts.SetEnglishMessageTexts();
     }
 
     void profileRules_data()
@@ -145,8 +146,8 @@ private slots:
     void lookupWithoutTranslationGivesKey()
     {
         writeFile(languageFile(), "[Deutsch]\r\nFile=Datei\r\n");
-        QCOMPARE(LookupText("File"), QString("File"));
-        QCOMPARE(LookupText("Not in the file"), QString("Not in the file"));
+        QCOMPARE(m_texts.LookupText("File"), QString("File"));
+        QCOMPARE(m_texts.LookupText("Not in the file"), QString("Not in the file"));
     }
 
     void lookupWithTranslation_data()
@@ -182,40 +183,40 @@ private slots:
 
         if (fileExists)
             writeFile(languageFile(), "[English]\r\nEdit=Edit\r\n[Deutsch]\r\nFile=Datei\r\n");
-        BeginTranslation(section);
-        QVERIFY(TranslationActive);
-        QCOMPARE(LookupText(key), text);
+        m_texts.BeginTranslation(section);
+        QVERIFY(m_texts.TranslationActive);
+        QCOMPARE(m_texts.LookupText(key), text);
     }
 
     void lookupReadsFileAnewEachTime()
     {
-        BeginTranslation("Deutsch");
+        m_texts.BeginTranslation("Deutsch");
         writeFile(languageFile(), "[Deutsch]\r\nFile=Datei\r\n");
-        QCOMPARE(LookupText("File"), QString("Datei"));
+        QCOMPARE(m_texts.LookupText("File"), QString("Datei"));
         writeFile(languageFile(), "[Deutsch]\r\nFile=Akte\r\n");
-        QCOMPARE(LookupText("File"), QString("Akte"));
+        QCOMPARE(m_texts.LookupText("File"), QString("Akte"));
         QVERIFY(QFile::remove(languageFile()));
-        QCOMPARE(LookupText("File"), QString());
+        QCOMPARE(m_texts.LookupText("File"), QString());
     }
 
     void lookupOfUnreadablePathGivesEmpty()
     {
-        SetLanguageFilePath(m_dir.path());
-        BeginTranslation("Deutsch");
-        QCOMPARE(LookupText("File"), QString());
+        m_texts.SetLanguageFilePath(m_dir.path());
+        m_texts.BeginTranslation("Deutsch");
+        QCOMPARE(m_texts.LookupText("File"), QString());
     }
 
     void messageTextsEnglishByDefault()
     {
-        MessageTexts = MessageTextSet{};
-        SetEnglishMessageTexts();
-        QCOMPARE(MessageTexts.MsgTextNotFound, QString("Text Not Found!"));
-        QCOMPARE(MessageTexts.MsgQuitUnsaved,
+        m_texts.MessageTexts = MessageTextSet{};
+        m_texts.SetEnglishMessageTexts();
+        QCOMPARE(m_texts.MessageTexts.MsgTextNotFound, QString("Text Not Found!"));
+        QCOMPARE(m_texts.MessageTexts.MsgQuitUnsaved,
                  QString("Project unsaved, are you sure you want to quit?"));
-        QCOMPARE(MessageTexts.MsgDiscardUnsaved, QString("Project unsaved, are you sure?"));
-        QCOMPARE(MessageTexts.MsgBrowserError, QString("Error open web browser!"));
-        QCOMPARE(MessageTexts.MsgPleaseWait, QString("Please wait..."));
-        QCOMPARE(MessageTexts.MsgFinished, QString("Finished"));
+        QCOMPARE(m_texts.MessageTexts.MsgDiscardUnsaved, QString("Project unsaved, are you sure?"));
+        QCOMPARE(m_texts.MessageTexts.MsgBrowserError, QString("Error open web browser!"));
+        QCOMPARE(m_texts.MessageTexts.MsgPleaseWait, QString("Please wait..."));
+        QCOMPARE(m_texts.MessageTexts.MsgFinished, QString("Finished"));
     }
 
     void messageTextsTranslated()
@@ -226,21 +227,21 @@ private slots:
                                   "Project unsaved, are you sure?=Verwerfen?\r\n"
                                   "Error open web browser!=Browserfehler!\r\n"
                                   "Please wait...=\"Bitte warten...\"\r\n");
-        BeginTranslation("Deutsch");
-        TranslateMessageTexts();
-        QCOMPARE(MessageTexts.MsgTextNotFound, QString("Text nicht gefunden!"));
-        QCOMPARE(MessageTexts.MsgQuitUnsaved, QString("Beenden?"));
-        QCOMPARE(MessageTexts.MsgDiscardUnsaved, QString("Verwerfen?"));
-        QCOMPARE(MessageTexts.MsgBrowserError, QString("Browserfehler!"));
-        QCOMPARE(MessageTexts.MsgPleaseWait, QString("Bitte warten..."));
-        QCOMPARE(MessageTexts.MsgFinished, QString()); // missing key: empty, not the key
+        m_texts.BeginTranslation("Deutsch");
+        m_texts.TranslateMessageTexts();
+        QCOMPARE(m_texts.MessageTexts.MsgTextNotFound, QString("Text nicht gefunden!"));
+        QCOMPARE(m_texts.MessageTexts.MsgQuitUnsaved, QString("Beenden?"));
+        QCOMPARE(m_texts.MessageTexts.MsgDiscardUnsaved, QString("Verwerfen?"));
+        QCOMPARE(m_texts.MessageTexts.MsgBrowserError, QString("Browserfehler!"));
+        QCOMPARE(m_texts.MessageTexts.MsgPleaseWait, QString("Bitte warten..."));
+        QCOMPARE(m_texts.MessageTexts.MsgFinished, QString()); // missing key: empty, not the key
     }
 
     void startupPathIsInCurrentFolder()
     {
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        const QString path = StartupLanguageFilePath();
+        const QString path = TextLookup::StartupLanguageFilePath();
         QVERIFY(QDir::setCurrent(before));
         QCOMPARE(QDir::fromNativeSeparators(path), QDir(m_dir.path()).filePath("quellary.lng"));
     }
@@ -250,15 +251,16 @@ private slots:
     {
         const QString shipped = QDir::cleanPath(QUELLARY_TEST_DATA "/../../lang/quellary.lng");
         QVERIFY(QFile::exists(shipped));
-        SetLanguageFilePath(shipped);
-        BeginTranslation("Deutsch");
-        TranslateMessageTexts();
-        const MessageTextSet english = EnglishMessageTexts();
-        QVERIFY(!MessageTexts.MsgTextNotFound.isEmpty());
-        QVERIFY(MessageTexts.MsgTextNotFound != english.MsgTextNotFound);
+        m_texts.SetLanguageFilePath(shipped);
+        m_texts.BeginTranslation("Deutsch");
+        m_texts.TranslateMessageTexts();
+        const MessageTextSet english = TextLookup::EnglishMessageTexts();
+        QVERIFY(!m_texts.MessageTexts.MsgTextNotFound.isEmpty());
+        QVERIFY(m_texts.MessageTexts.MsgTextNotFound != english.MsgTextNotFound);
         for (const QString& text :
-             {MessageTexts.MsgQuitUnsaved, MessageTexts.MsgDiscardUnsaved,
-              MessageTexts.MsgBrowserError, MessageTexts.MsgPleaseWait, MessageTexts.MsgFinished})
+             {m_texts.MessageTexts.MsgQuitUnsaved, m_texts.MessageTexts.MsgDiscardUnsaved,
+              m_texts.MessageTexts.MsgBrowserError, m_texts.MessageTexts.MsgPleaseWait,
+              m_texts.MessageTexts.MsgFinished})
             QVERIFY(!text.isEmpty());
         // New projects, the table's pop-up menu and the main menu.
         const QStringList keys = {"New Project",
@@ -312,7 +314,7 @@ private slots:
                                   "Visit Homepage",
                                   "About"};
         for (const QString& key : keys)
-            QVERIFY2(!LookupText(key).isEmpty(), qPrintable(key));
+            QVERIFY2(!m_texts.LookupText(key).isEmpty(), qPrintable(key));
     }
 };
 

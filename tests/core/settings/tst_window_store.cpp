@@ -1,9 +1,9 @@
+#include "common/temporary_settings.h"
 #include "core/app/user_error.h"
 #include "core/settings/document_settings.h"
 #include "core/settings/recent_files.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/window_store.h"
-#include "common/temporary_settings.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // An error escaping a command reaches the user as the general error report.
-#include "gui/app/quellary_application.h"
-#include "core/app/user_error.h"
 #include "common/scripted_questions.h"
+#include "core/app/user_error.h"
+#include "gui/app/quellary_application.h"
 
 #include <QtTest>
 

@@ -1,12 +1,14 @@
 // The main window on its own and with the document window: menus, toolbar,
 // status bar, the clipboard check and the switching of commands.
+#include "common/language_fixture.h"
+#include "common/project_fixture.h"
+#include "core/settings/settings_store.h"
 #include "gui/app/banner_menu.h"
+#include "gui/app/command_table.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
-#include "core/document/project_state.h"
 #include "gui/document/string_grid.h"
-#include "core/settings/settings_store.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +91,27 @@ private slots:
     void menuOpeningLeavesWhatIsMode();
     void quickFindClickLeavesWhatIsMode();
 
+    void contextMenuItems();
+    void contextMenuCaptionsTranslated();
+    void everyCommandNameIsKnown();
+
 private:
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = m_form->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no %s", name);
+        return found;
+    }
+    QAction* action(const char* name) const { return child<QAction>(name); }
+    QToolButton* button(const char* name) const { return child<QToolButton>(name); }
+    QMenu* menu(const char* name) const { return child<QMenu>(name); }
+    QLabel* panel(int index) const
+    {
+        return child<QLabel>(QStringLiteral("StatusBar1Panel%1").arg(index).toLatin1().constData());
+    }
+
+    ScriptedQuestions m_questions;
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -97,7 +119,6 @@ void TestMainWindow::init()
 {
     clearSettings();
     QGuiApplication::clipboard()->clear();
-    ProjectModified = 0;
     m_form.reset(CreateWindows());
 }
 
@@ -274,7 +295,7 @@ void TestMainWindow::menusCarryTheBanner()
     for (QMenu* menu : menus)
         QVERIFY2(qobject_cast<BannerMenu*>(menu), qPrintable(menu->objectName()));
 
-    BannerMenu* file = m_form->File1;
+    auto* file = qobject_cast<BannerMenu*>(menu("File1"));
     file->adjustSize();
     QVERIFY(file->actionGeometry(file->actions().first()).left() >= BannerMenu::kBannerWidth);
     const QImage image = file->grab().toImage();
@@ -289,11 +310,11 @@ void TestMainWindow::menusCarryTheBanner()
 void TestMainWindow::toolbarGroupsInOrder()
 {
     QStringList sequence;
-    for (QAction* action : m_form->SpeedBar1->actions()) {
+    for (QAction* action : child<QToolBar>("SpeedBar1")->actions()) {
         if (action->isSeparator())
             sequence << QStringLiteral("|");
         else
-            sequence << m_form->SpeedBar1->widgetForAction(action)->objectName();
+            sequence << child<QToolBar>("SpeedBar1")->widgetForAction(action)->objectName();
     }
     const QStringList expected =
         QStringLiteral("SpeedItem1 SpeedItem2 | SpeedItem3 SpeedItem4 | "
@@ -376,7 +397,7 @@ void TestMainWindow::toolbarButtons()
     QFETCH(QString, caption);
     QFETCH(QString, menuItem);
     QFETCH(bool, enabled);
-    const auto* button = m_form->SpeedBar1->findChild<QToolButton*>(name);
+    const auto* button = child<QToolBar>("SpeedBar1")->findChild<QToolButton*>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), caption);
@@ -391,14 +412,14 @@ void TestMainWindow::toolbarButtons()
 
 void TestMainWindow::newProjectDropDownOffersTheSevenKinds()
 {
-    QToolButton* button = m_form->SpeedItem1;
-    QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
-    QVERIFY(button->styleSheet().contains(QLatin1String("menu-indicator { image: none; }")));
-    QMenu* dropDown = button->menu();
+    QToolButton* newProject = button("SpeedItem1");
+    QCOMPARE(newProject->popupMode(), QToolButton::InstantPopup);
+    QVERIFY(newProject->styleSheet().contains(QLatin1String("menu-indicator { image: none; }")));
+    QMenu* dropDown = newProject->menu();
     QVERIFY(dropDown);
     QCOMPARE(linesOf(dropDown), QStringList({"CDIndex2", "MusicCDIndex2", "ZipIndex2", "FileIndex2",
                                              "VideoIndex2", "CassetteTapes2", "CustomIndex2"}));
-    const QList<QAction*> fileKinds = m_form->New1->actions();
+    const QList<QAction*> fileKinds = menu("New1")->actions();
     for (int i = 0; i < fileKinds.size(); ++i) {
         QCOMPARE(dropDown->actions().at(i)->text(), fileKinds.at(i)->text());
         QCOMPARE(dropDown->actions().at(i)->isEnabled(), fileKinds.at(i)->isEnabled());
@@ -407,49 +428,50 @@ void TestMainWindow::newProjectDropDownOffersTheSevenKinds()
 
 void TestMainWindow::quickFindBox()
 {
-    QCOMPARE(m_form->Edit2->text(), QStringLiteral("QuickFind"));
-    QCOMPARE(m_form->Edit2->toolTip(), QStringLiteral("Quick Find (Press F3 For Next Match)"));
-    QCOMPARE(m_form->Edit2->width(), 121);
+    QCOMPARE(child<QLineEdit>("Edit2")->text(), QStringLiteral("QuickFind"));
+    QCOMPARE(child<QLineEdit>("Edit2")->toolTip(),
+             QStringLiteral("Quick Find (Press F3 For Next Match)"));
+    QCOMPARE(child<QLineEdit>("Edit2")->width(), 121);
 }
 
 void TestMainWindow::statusBarPanels()
 {
-    QCOMPARE(m_form->StatusPanels[0]->width(), 200);
-    QCOMPARE(m_form->StatusPanels[1]->width(), 150);
-    QCOMPARE(m_form->StatusPanels[2]->width(), 50);
+    QCOMPARE(panel(0)->width(), 200);
+    QCOMPARE(panel(1)->width(), 150);
+    QCOMPARE(panel(2)->width(), 50);
     m_form->SetStatusText(QStringLiteral("Reading..."));
-    QCOMPARE(m_form->StatusPanels[0]->text(), QStringLiteral("Reading..."));
-    QVERIFY(m_form->StatusPanels[1]->text().isEmpty());
-    QVERIFY(m_form->StatusPanels[2]->text().isEmpty());
+    QCOMPARE(panel(0)->text(), QStringLiteral("Reading..."));
+    QVERIFY(panel(1)->text().isEmpty());
+    QVERIFY(panel(2)->text().isEmpty());
 }
 
 void TestMainWindow::clipboardCheckSwitchesPaste()
 {
     QVERIFY(m_form->TimerListActive());
-    QCOMPARE(m_form->CheckClipboard->interval(), 100);
-    QVERIFY(!m_form->Paste1->isEnabled());
+    QCOMPARE(child<QTimer>("CheckClipboard")->interval(), 100);
+    QVERIFY(!action("Paste1")->isEnabled());
 
     QGuiApplication::clipboard()->setText(QStringLiteral("copied elsewhere"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->Paste1->isEnabled(), 1000);
-    QVERIFY(m_form->SpeedItem9->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(action("Paste1")->isEnabled(), 1000);
+    QVERIFY(button("SpeedItem9")->isEnabled());
 
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(picture);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_form->Paste1->isEnabled(), 1000);
-    QVERIFY(!m_form->SpeedItem9->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!action("Paste1")->isEnabled(), 1000);
+    QVERIFY(!button("SpeedItem9")->isEnabled());
 }
 
 void TestMainWindow::pasteWritesClipboardRowsAtTheCurrentCell()
 {
     // Text copied on Linux ends its lines with LF: each line is a row.
     QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->Paste1->isEnabled(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(action("Paste1")->isEnabled(), 1000);
     m_form->SetStatusText(QStringLiteral("New Project"));
     StringGrid& grid = *m_form->Form2->StringGrid1;
     grid.setCurrentCell(4, 1);
 
-    m_form->Paste1->trigger();
+    action("Paste1")->trigger();
     const Table& table = grid.table();
     QCOMPARE(table.rowCount(), 3);
     QCOMPARE(table.columnCount(), 6);
@@ -458,50 +480,50 @@ void TestMainWindow::pasteWritesClipboardRowsAtTheCurrentCell()
     QCOMPARE(table.cell(4, 2), QStringLiteral("c"));
     QCOMPARE(table.cell(5, 2), QStringLiteral("d"));
     QCOMPARE(grid.model()->rowCount(), 2);
-    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(m_form->project().ProjectModified, 1);
     QVERIFY(m_form->StatusText().isEmpty());
 
     // The toolbar button runs the same command.
     QGuiApplication::clipboard()->setText(QStringLiteral("e"));
     grid.setCurrentCell(1, 1);
-    m_form->SpeedItem9->click();
+    button("SpeedItem9")->click();
     QCOMPARE(table.cell(1, 1), QStringLiteral("e"));
 }
 
 void TestMainWindow::minimizedDocumentSwitchesTheToolbar()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("text"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->SpeedItem9->isEnabled(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(button("SpeedItem9")->isEnabled(), 1000);
 
     m_form->Form2->showMinimized();
     QTRY_VERIFY(!m_form->TimerListActive());
-    QVERIFY(!m_form->SpeedItem9->isEnabled());
+    QVERIFY(!button("SpeedItem9")->isEnabled());
     // The menu item stays as it was.
-    QVERIFY(m_form->Paste1->isEnabled());
+    QVERIFY(action("Paste1")->isEnabled());
 
     m_form->Form2->showMaximized();
     QTRY_VERIFY(m_form->TimerListActive());
     // Paste waits for the next check, which then finds the text.
-    QVERIFY(!m_form->SpeedItem9->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(m_form->SpeedItem9->isEnabled(), 1000);
+    QVERIFY(!button("SpeedItem9")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(button("SpeedItem9")->isEnabled(), 1000);
 }
 
 void TestMainWindow::restoreNeverEnablesAnUnavailableCommand()
 {
     // Cut is made available as its command would be; Copy stays unavailable.
     m_form->SetCommandAvailable(QStringLiteral("SpeedItem7"));
-    QVERIFY(m_form->SpeedItem7->isEnabled());
+    QVERIFY(button("SpeedItem7")->isEnabled());
 
     m_form->DocumentMinimizedChanged(true);
-    QVERIFY(!m_form->SpeedItem7->isEnabled());
-    QVERIFY(!m_form->SpeedItem8->isEnabled());
+    QVERIFY(!button("SpeedItem7")->isEnabled());
+    QVERIFY(!button("SpeedItem8")->isEnabled());
 
     m_form->DocumentMinimizedChanged(false);
-    QVERIFY(m_form->SpeedItem7->isEnabled());
-    QVERIFY(!m_form->SpeedItem8->isEnabled());
+    QVERIFY(button("SpeedItem7")->isEnabled());
+    QVERIFY(!button("SpeedItem8")->isEnabled());
     // Buttons that do not follow the document window are left alone.
-    QVERIFY(m_form->SpeedItem1->isEnabled());
-    QVERIFY(!m_form->SpeedItem2->isEnabled());
+    QVERIFY(button("SpeedItem1")->isEnabled());
+    QVERIFY(!button("SpeedItem2")->isEnabled());
 }
 
 void TestMainWindow::newProjectCommands_data()
@@ -528,12 +550,12 @@ void TestMainWindow::newProjectCommands()
     QFETCH(QString, item);
     QFETCH(int, columns);
     QFETCH(QString, firstHeader);
-    Table& table = m_form->Form2->table();
+    Table& table = m_form->project().table();
     // Start from a different kind, so that the command visibly changes it.
     if (item.startsWith(QLatin1String("Video")))
-        m_form->MusicCDIndex1->trigger();
+        action("MusicCDIndex1")->trigger();
     else
-        m_form->VideoIndex1->trigger();
+        action("VideoIndex1")->trigger();
     table.setCell(1, 1, QStringLiteral("old"));
 
     m_form->findChild<QAction*>(item)->trigger();
@@ -562,8 +584,61 @@ void TestMainWindow::menuOpeningLeavesWhatIsMode()
 void TestMainWindow::quickFindClickLeavesWhatIsMode()
 {
     m_form->WhatIsMode = true;
-    QTest::mouseClick(m_form->Edit2, Qt::LeftButton);
+    QTest::mouseClick(child<QLineEdit>("Edit2"), Qt::LeftButton);
     QVERIFY(!m_form->WhatIsMode);
+}
+
+void TestMainWindow::contextMenuItems()
+{
+    QMenu* context = m_form->Form2->RxPopupMenu2;
+    QStringList names, captions;
+    for (QAction* item : context->actions()) {
+        names << (item->isSeparator() ? "-" : item->objectName());
+        captions << item->text();
+        QVERIFY(item->isSeparator() || !item->isEnabled());
+    }
+    QCOMPARE(names, (QStringList{"InsertRow2", "InsertColumn2", "-", "DeleteRow2", "DeleteColumn1",
+                                 "-", "RenameColumn1"}));
+    QCOMPARE(captions[0], QString("Insert Row"));
+    QCOMPARE(captions[6], QString("Rename Column"));
+    QCOMPARE(m_form->Form2->objectName(), QString("Form2"));
+    QCOMPARE(m_form->Form2->StringGrid1->objectName(), QString("StringGrid1"));
+}
+
+void TestMainWindow::contextMenuCaptionsTranslated()
+{
+    m_form.reset();
+    auto* form = new TForm1;
+    m_form.reset(form);
+    GermanTranslation german(
+        form->texts(), "Insert Row=Zeile einf\xc3\xbcgen\r\nRename Column=Spalte umbenennen\r\n");
+    auto* form2 = new TForm2(form->project());
+    form->AttachDocumentWindow(form2);
+    QMenu* context = form2->RxPopupMenu2;
+    QCOMPARE(context->findChild<QAction*>("InsertRow2")->text(), QString("Zeile einfügen"));
+    QCOMPARE(context->findChild<QAction*>("RenameColumn1")->text(), QString("Spalte umbenennen"));
+    QCOMPARE(context->findChild<QAction*>("DeleteRow2")->text(),
+             QString()); // a missing key reads empty
+}
+
+// Every name the window is built from belongs to a row of the command
+// table, and every row's items exist under their names.
+void TestMainWindow::everyCommandNameIsKnown()
+{
+    for (const CommandRow& row : CommandTable()) {
+        for (const char* name : {row.menuItem, row.toolButton, row.dropDownItem}) {
+            if (!name)
+                continue;
+            QVERIFY2(FindCommand(name), name);
+            const bool found = m_form->findChild<QAction*>(name) ||
+                               m_form->findChild<QToolButton*>(name) ||
+                               m_form->findChild<QMenu*>(name);
+            QVERIFY2(found, name);
+        }
+        if (row.menu)
+            QVERIFY2(m_form->findChild<QMenu*>(row.menu), row.menu);
+    }
+    QVERIFY(!FindCommand("NoSuchItem1"));
 }
 
 QTEST_MAIN(TestMainWindow)

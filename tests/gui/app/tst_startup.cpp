@@ -1,13 +1,12 @@
 // Start-up, closing and quitting with real settings files under a temporary
 // XDG_CONFIG_HOME, and the questions answered by a script.
-#include "gui/app/main_window.h"
-#include "gui/app/startup.h"
 #include "common/scripted_questions.h"
-#include "gui/document/document_window.h"
-#include "core/document/project_state.h"
-#include "gui/document/string_grid.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
+#include "gui/app/main_window.h"
+#include "gui/app/startup.h"
+#include "gui/document/document_window.h"
+#include "gui/document/string_grid.h"
 #include "gui/settings/wizard.h"
 
 #include <QApplication>
@@ -89,8 +88,6 @@ void TestStartup::init()
 {
     QFile::remove(SettingsStore().fileName());
     QFile::remove(m_workDir.filePath(QStringLiteral("quellary.lng")));
-    ProjectModified = 0;
-    TranslationActive = false;
     m_endProgramCalls = 0;
     m_questions = std::make_unique<ScriptedQuestions>();
 }
@@ -133,8 +130,8 @@ void TestStartup::windowsCreatedOnceInOrder()
         if (auto* dialog = qobject_cast<QDialog*>(child))
             QVERIFY(!dialog->isVisible());
     }
-    QCOMPARE(form.MdiArea->subWindowList().size(), 1);
-    QCOMPARE(form.MdiArea->subWindowList().first(), form.Form2);
+    QCOMPARE(form.findChild<QMdiArea*>("MdiArea")->subWindowList().size(), 1);
+    QCOMPARE(form.findChild<QMdiArea*>("MdiArea")->subWindowList().first(), form.Form2);
     QCOMPARE(form.Form2->objectName(), QStringLiteral("Form2"));
     QVERIFY(form.Form2->isMaximized());
     QVERIFY(form.isVisible());
@@ -143,14 +140,13 @@ void TestStartup::windowsCreatedOnceInOrder()
 void TestStartup::firstStartGivesASoftwareCdProject()
 {
     TForm1& form = start();
-    QCOMPARE(form.Language->text(), QStringLiteral("English"));
-    QVERIFY(!form.Language->isVisible());
-    QVERIFY(!TranslationActive);
-    QCOMPARE(MessageTexts.MsgQuitUnsaved, kQuitQuestion);
+    QCOMPARE(form.Language(), QStringLiteral("English"));
+    QVERIFY(!form.texts().TranslationActive);
+    QCOMPARE(form.texts().MessageTexts.MsgQuitUnsaved, kQuitQuestion);
     QVERIFY(!form.ShowWizardAtStartup);
     QVERIFY(!form.isMaximized() && !form.isMinimized());
 
-    const Table& table = form.Form2->table();
+    const Table& table = form.project().table();
     QCOMPARE(table.columnCount(), 6);
     QCOMPARE(table.rowCount(), 2);
     const QStringList headers{"CD", "File Name", "File Size", "File Path", "Description"};
@@ -162,7 +158,7 @@ void TestStartup::firstStartGivesASoftwareCdProject()
     QCOMPARE(table.cell(0, 1), QStringLiteral("1"));
     QCOMPARE(table.columnWidth(0), 40);
     QVERIFY(form.Form2->StringGrid1->isVisible());
-    QCOMPARE(ProjectModified, 0);
+    QCOMPARE(form.project().ProjectModified, 0);
     QCOMPARE(form.StatusText(), QStringLiteral("New Project"));
     QVERIFY(m_questions->asked.isEmpty());
 }
@@ -205,11 +201,11 @@ void TestStartup::storedDocumentSettingsApplied()
     store(kPropertiesSection, QStringLiteral("CheckBox3_Checked"), QStringLiteral("false"));
     TForm1& form = start();
     const StringGrid& grid = *form.Form2->StringGrid1;
-    QVERIFY(!grid.lookupHistory());
-    QVERIFY(grid.selectionRectangle());
+    QVERIFY(!form.project().settings().lookupHistory);
+    QVERIFY(form.project().settings().selectionRectangle);
     QCOMPARE(grid.font().family(), QStringLiteral("Courier New"));
-    QVERIFY(!form.Form2->CheckBox3->isChecked());
-    QVERIFY(form.Form2->CheckBox2->isChecked());
+    QVERIFY(!form.project().settings().CheckBox3_Checked());
+    QVERIFY(form.project().settings().CheckBox2_Checked());
 }
 
 void TestStartup::showWizardValue_data()
@@ -233,8 +229,8 @@ void TestStartup::showWizardValue()
     // The Wizard's box keeps its design tick until the Wizard is first shown.
     QVERIFY(form.Form7->ShowWizardCheckBox->isChecked());
     // Either way start-up ends on a fresh Software CD project.
-    QCOMPARE(form.Form2->table().cell(1, 0), QStringLiteral("CD"));
-    QCOMPARE(ProjectModified, 0);
+    QCOMPARE(form.project().table().cell(1, 0), QStringLiteral("CD"));
+    QCOMPARE(form.project().ProjectModified, 0);
 }
 
 void TestStartup::languageOtherThanEnglishTranslates_data()
@@ -260,17 +256,18 @@ void TestStartup::languageOtherThanEnglishTranslates()
     }
     store(kPropertiesSection, QStringLiteral("Language"), language);
     TForm1& form = start();
-    QVERIFY(TranslationActive);
-    QCOMPARE(form.Language->text(), language);
-    QCOMPARE(LanguageSection(), language);
-    QCOMPARE(LanguageFilePath(), QDir::current().filePath(QStringLiteral("quellary.lng")));
-    QCOMPARE(MessageTexts.MsgQuitUnsaved, quitQuestion);
+    QVERIFY(form.texts().TranslationActive);
+    QCOMPARE(form.Language(), language);
+    QCOMPARE(form.texts().LanguageSection(), language);
+    QCOMPARE(form.texts().LanguageFilePath(),
+             QDir::current().filePath(QStringLiteral("quellary.lng")));
+    QCOMPARE(form.texts().MessageTexts.MsgQuitUnsaved, quitQuestion);
 }
 
 void TestStartup::closeUnsavedAnsweredNoWritesOnlyTheDocumentStore()
 {
     TForm1& form = start();
-    ProjectModified = 1;
+    form.project().ProjectModified = 1;
     m_questions->confirmAnswers << Questions::Answer::No;
     QVERIFY(!form.close());
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
@@ -291,7 +288,7 @@ void TestStartup::closeUnsavedAnsweredYesWritesEverything()
     store(kRecentFilesSection, QStringLiteral("Item_0"), QStringLiteral("/data/music.qlx"));
     TForm1& form = start();
     form.showMaximized();
-    ProjectModified = 1;
+    form.project().ProjectModified = 1;
     m_questions->confirmAnswers << Questions::Answer::Yes;
     QVERIFY(form.close());
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
@@ -334,7 +331,7 @@ void TestStartup::wizardBoxDecidesShowWizard()
 void TestStartup::storesSaveAtProgramEndOnlyWhenUnsaved()
 {
     // Ended without a close request: both stores write, with "Visible" 1.
-    start();
+    start().ProgramEnding();
     m_form.reset();
     QCOMPARE(stored(kFormStateSection, QStringLiteral("Visible")), QStringLiteral("1"));
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("Visible")), QStringLiteral("1"));
@@ -342,6 +339,7 @@ void TestStartup::storesSaveAtProgramEndOnlyWhenUnsaved()
     // A granted close has saved already: the end of the program adds nothing.
     TForm1& form = start();
     QVERIFY(form.close());
+    form.ProgramEnding();
     m_form.reset();
     QCOMPARE(stored(kFormStateSection, QStringLiteral("Visible")), QStringLiteral("0"));
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("Visible")), QStringLiteral("0"));
@@ -360,9 +358,9 @@ void TestStartup::documentCloseButtonSavesItsStore()
 void TestStartup::quitAsksOnceAndRunsTheCloseSteps()
 {
     TForm1& form = start();
-    ProjectModified = 1;
+    form.project().ProjectModified = 1;
     m_questions->confirmAnswers << Questions::Answer::Yes << Questions::Answer::No;
-    form.Quit1->trigger();
+    form.findChild<QAction*>("Quit1")->trigger();
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
     QCOMPARE(m_endProgramCalls, 1);
     QVERIFY(!form.isVisible());
@@ -374,13 +372,13 @@ void TestStartup::quitAsksOnceAndRunsTheCloseSteps()
 void TestStartup::quitAnsweredNoChangesNothing()
 {
     TForm1& form = start();
-    ProjectModified = 1;
+    form.project().ProjectModified = 1;
     m_questions->confirmAnswers << Questions::Answer::No;
-    form.Quit1->trigger();
+    form.findChild<QAction*>("Quit1")->trigger();
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
     QCOMPARE(m_endProgramCalls, 0);
     QVERIFY(form.isVisible());
-    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(form.project().ProjectModified, 1);
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("<missing>"));
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("StringGrid1_FontName")),
              QStringLiteral("<missing>"));

@@ -1,10 +1,7 @@
-#include "common/language_fixture.h"
-#include "common/scripted_questions.h"
+#include "common/project_fixture.h"
 #include "gui/document/document_window.h"
-#include "core/document/project_state.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"
-#include "core/settings/text_lookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,11 +22,11 @@ namespace {
 
 // The document window inside an MDI area, after its first showing: a
 // Software CD project, which the test then fills with `dataRows` rows.
-struct Fixture
+struct Fixture : ProjectFixture
 {
     QMdiArea area;
-    TForm2* form = new TForm2;
-    QSignalSpy status{form, &TForm2::statusTextChanged};
+    TForm2* form = new TForm2(project);
+    QSignalSpy status{&project, &Project::statusTextChanged};
 
     explicit Fixture(int dataRows = 1)
     {
@@ -37,20 +34,20 @@ struct Fixture
         area.resize(900, 600);
         area.show();
         form->FormShow();
-        Table& t = form->table();
+        Table& t = project.table();
         t.setRowCount(dataRows + 1);
         for (int r = 1; r <= dataRows; ++r)
             t.setCell(1, r, QStringLiteral("item %1").arg(r));
         t.renumber();
-        grid()->refresh();
-        ProjectModified = 0;
+        project.changed(TableChange::everything());
+        project.ProjectModified = 0;
         status.clear();
         QApplication::setActiveWindow(&area);
         grid()->setFocus();
     }
 
     StringGrid* grid() const { return form->StringGrid1; }
-    Table& table() const { return form->table(); }
+    Table& table() const { return form->project().table(); }
     Cell current() const { return {table().currentColumn(), table().currentRow()}; }
     static QWidget* focus() { return QApplication::focusWidget(); }
     static bool editing() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
@@ -67,11 +64,9 @@ class TestDocumentWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ProjectModified = 0; }
     void firstShowing_data();
     void firstShowing();
-    void contextMenuItems();
-    void contextMenuCaptionsTranslated();
+    void escRestoringAfterSaveSetsModified();
     void editingSetsModifiedAndEmptiesStatus();
     void enterAtLastCellAppendsNumberedRow();
     void insertKeyNumbersRows();
@@ -97,12 +92,13 @@ void TestDocumentWindow::firstShowing()
 {
     QFETCH(bool, tips);
     QFETCH(bool, wizard);
+    ProjectFixture f;
     QMdiArea area;
-    auto* form = new TForm2;
+    auto* form = new TForm2(f.project);
     area.addSubWindow(form);
     area.show();
     QVERIFY(!form->StringGrid1->isVisible());
-    form->CheckBox2->setChecked(tips);
+    f.project.settings().showTipAtStartup = tips;
     form->showWizardAtStartup = wizard;
     QStringList calls;
     form->showTipOfDay = [&] {
@@ -110,12 +106,12 @@ void TestDocumentWindow::firstShowing()
         calls << "tip";
     };
     form->runWizard = [&] {
-        QCOMPARE(ProjectModified, 0);
+        QCOMPARE(f.project.ProjectModified, 0);
         QVERIFY(form->StringGrid1->isVisible());
         calls << "wizard";
     };
-    form->table().setCell(0, 0, "corner");
-    ProjectModified = 1;
+    f.project.table().setCell(0, 0, "corner");
+    f.project.ProjectModified = 1;
     form->FormShow();
 
     QStringList expected;
@@ -124,9 +120,9 @@ void TestDocumentWindow::firstShowing()
     if (wizard)
         expected << "wizard";
     QCOMPARE(calls, expected);
-    QCOMPARE(ProjectModified, 0);
+    QCOMPARE(f.project.ProjectModified, 0);
     QVERIFY(form->StringGrid1->isVisible());
-    const Table& t = form->table();
+    const Table& t = f.project.table();
     QCOMPARE(t.columnWidth(0), 40);
     QCOMPARE(t.cell(0, 1), QString("1"));
     QCOMPARE(t.cell(0, 0), QString("corner"));
@@ -139,39 +135,6 @@ void TestDocumentWindow::firstShowing()
     }
 }
 
-void TestDocumentWindow::contextMenuItems()
-{
-    TForm2 form;
-    QStringList names, captions;
-    for (QAction* item : form.RxPopupMenu2->actions()) {
-        names << (item->isSeparator() ? "-" : item->objectName());
-        captions << item->text();
-        QVERIFY(item->isSeparator() || !item->isEnabled());
-    }
-    QCOMPARE(names, (QStringList{"InsertRow2", "InsertColumn2", "-", "DeleteRow2", "DeleteColumn1",
-                                 "-", "RenameColumn1"}));
-    QCOMPARE(captions[0], QString("Insert Row"));
-    QCOMPARE(captions[6], QString("Rename Column"));
-    for (QCheckBox* box : {form.CheckBox2, form.CheckBox3, form.CheckBox4, form.CheckBox5}) {
-        QVERIFY(box->isChecked());
-        QVERIFY(box->isHidden());
-    }
-    QCOMPARE(form.objectName(), QString("Form2"));
-    QCOMPARE(form.StringGrid1->objectName(), QString("StringGrid1"));
-    QCOMPARE(form.windowTitle(), QString("New Project"));
-}
-
-void TestDocumentWindow::contextMenuCaptionsTranslated()
-{
-    std::optional<GermanTranslation> german(
-        std::in_place, "Insert Row=Zeile einf\xc3\xbcgen\r\nRename Column=Spalte umbenennen\r\n");
-    TForm2 form;
-    german.reset();
-    QCOMPARE(form.InsertRow2->text(), QString("Zeile einfügen"));
-    QCOMPARE(form.RenameColumn1->text(), QString("Spalte umbenennen"));
-    QCOMPARE(form.DeleteRow2->text(), QString()); // a missing key reads empty
-}
-
 void TestDocumentWindow::editingSetsModifiedAndEmptiesStatus()
 {
     Fixture f;
@@ -179,7 +142,7 @@ void TestDocumentWindow::editingSetsModifiedAndEmptiesStatus()
     QTest::keyClick(f.focus(), 'x');
     QTest::keyClick(f.focus(), Qt::Key_Return);
     QTRY_COMPARE(f.table().cell(2, 1), QString("x"));
-    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(f.project.ProjectModified, 1);
     QCOMPARE(f.status.count(), 1);
     QCOMPARE(f.status.first().first().toString(), QString());
 }
@@ -195,7 +158,7 @@ void TestDocumentWindow::enterAtLastCellAppendsNumberedRow()
     QCOMPARE(f.grid()->model()->headerData(2, Qt::Vertical).toString(), QString("3"));
     QCOMPARE(f.current(), Cell(1, 3));
     QTRY_VERIFY(f.editing());
-    QCOMPARE(ProjectModified, 1); // from the typing
+    QCOMPARE(f.project.ProjectModified, 1); // from the typing
 }
 
 void TestDocumentWindow::insertKeyNumbersRows()
@@ -208,7 +171,7 @@ void TestDocumentWindow::insertKeyNumbersRows()
     QCOMPARE(f.table().cell(1, 4), QString());
     QCOMPARE(f.table().cell(1, 5), QString("item 4"));
     QCOMPARE(f.current(), Cell(1, 4));
-    QCOMPARE(ProjectModified, 0);
+    QCOMPARE(f.project.ProjectModified, 0);
 }
 
 void TestDocumentWindow::deleteKeyKeepsNumbersAndFlag()
@@ -218,7 +181,7 @@ void TestDocumentWindow::deleteKeyKeepsNumbersAndFlag()
     QTest::keyClick(f.focus(), Qt::Key_Delete);
     QCOMPARE(f.table().rowCount(), 3);
     QCOMPARE(f.table().cell(0, 2), QString("3"));
-    QCOMPARE(ProjectModified, 0);
+    QCOMPARE(f.project.ProjectModified, 0);
 }
 
 void TestDocumentWindow::rowDragRenumbersAndSetsModified()
@@ -229,7 +192,7 @@ void TestDocumentWindow::rowDragRenumbersAndSetsModified()
     QCOMPARE(f.table().cell(1, 3), QString("item 2"));
     f.checkNumbering();
     QCOMPARE(f.grid()->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
-    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(f.project.ProjectModified, 1);
     QCOMPARE(f.status.count(), 1);
     QCOMPARE(f.status.first().first().toString(), QString());
 }
@@ -240,7 +203,7 @@ void TestDocumentWindow::columnDragSetsModified()
     f.grid()->horizontalHeader()->moveSection(3, 0); // "File Path" first
     QCOMPARE(f.table().cell(1, 0), QString("File Path"));
     QCOMPARE(f.table().columnWidth(1), 180);
-    QCOMPARE(ProjectModified, 1);
+    QCOMPARE(f.project.ProjectModified, 1);
     QCOMPARE(f.status.count(), 1);
 }
 
@@ -250,17 +213,17 @@ void TestDocumentWindow::sortColumnFollowsCellSelectionOnly()
     StringGrid* grid = f.grid();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->tableModel().indexOf(3, 2)).center());
-    QCOMPARE(grid->sortColumn(), 3);
+    QCOMPARE(f.project.sortColumn(), 3);
     QHeaderView* columns = grid->horizontalHeader();
     QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
                       QPoint(columns->sectionViewportPosition(3) + 5, 5));
     QCOMPARE(f.table().selection(), (CellRect{4, 1, 4, 3}));
-    QCOMPARE(grid->sortColumn(), 3);
+    QCOMPARE(f.project.sortColumn(), 3);
     QTest::keyClick(f.focus(), Qt::Key_Right); // keyboard movement is cell selection
     QCOMPARE(f.current(), Cell(5, 3));
-    QCOMPARE(grid->sortColumn(), 5);
+    QCOMPARE(f.project.sortColumn(), 5);
     grid->setCurrentCell(2, 1); // so is a command setting the current cell
-    QCOMPARE(grid->sortColumn(), 2);
+    QCOMPARE(f.project.sortColumn(), 2);
 }
 
 void TestDocumentWindow::closeButtonMinimizes()
@@ -282,6 +245,25 @@ void TestDocumentWindow::minimizeAndRestoreReportState()
     QCOMPARE(minimized.last().first().toBool(), true);
     f.form->showMaximized();
     QCOMPARE(minimized.last().first().toBool(), false);
+}
+
+// A typed text is committed by a command (as Save does) and saved; Esc then
+// restores the text the cell had when it became current, so the table
+// differs from the file again. An Esc that restores nothing changes nothing.
+void TestDocumentWindow::escRestoringAfterSaveSetsModified()
+{
+    Fixture f;
+    f.grid()->setCurrentCell(2, 1);
+    QTest::keyClick(f.focus(), Qt::Key_Escape);
+    QCOMPARE(f.project.ProjectModified, 0);
+
+    QTest::keyClick(f.focus(), 'x');
+    f.grid()->finishEditing();
+    QCOMPARE(f.table().cell(2, 1), QString("x"));
+    f.project.ProjectModified = 0; // saved
+    QTest::keyClick(f.focus(), Qt::Key_Escape);
+    QCOMPARE(f.table().cell(2, 1), QString());
+    QCOMPARE(f.project.ProjectModified, 1);
 }
 
 QTEST_MAIN(TestDocumentWindow)

@@ -1,11 +1,9 @@
 #include "common/language_fixture.h"
-#include "common/scripted_questions.h"
-#include "gui/document/document_window.h"
-#include "core/document/project_state.h"
+#include "common/project_fixture.h"
+#include "common/table_text.h"
 #include "core/document/project_templates.h"
+#include "gui/document/document_window.h"
 #include "gui/document/string_grid.h"
-#include "core/document/unsaved_changes.h"
-#include "core/settings/text_lookup.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
@@ -16,14 +14,6 @@
 using Answer = Questions::Answer;
 
 namespace {
-
-QStringList headers(const Table& t)
-{
-    QStringList texts;
-    for (int c = 1; c < t.columnCount(); ++c)
-        texts << t.cell(c, 0);
-    return texts;
-}
 
 QList<int> widths(const Table& t)
 {
@@ -50,11 +40,6 @@ class TestProjectTemplates : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        ProjectModified = 0;
-        TranslationActive = false;
-    }
     void fixedKinds_data();
     void fixedKinds();
     void kindAfterKind_data();
@@ -105,10 +90,10 @@ void TestProjectTemplates::fixedKinds()
     QFETCH(QList<int>, columnWidths);
     Table t;
     fillWithOldProject(t);
-    ApplyProjectTemplate(t, *TemplateFor(kind));
+    ApplyProjectTemplate(t, *TemplateFor(kind), TextLookup());
     QCOMPARE(t.columnCount(), names.size() + 1);
     QCOMPARE(t.rowCount(), 2);
-    QCOMPARE(headers(t), names);
+    QCOMPARE(RowTexts(t, 0, 1), names);
     QCOMPARE(widths(t), columnWidths);
     for (int c = 1; c < t.columnCount(); ++c)
         QVERIFY(t.isCellEmpty(c, 1));
@@ -132,16 +117,16 @@ void TestProjectTemplates::kindAfterKind()
     QFETCH(ProjectKind, first);
     QFETCH(ProjectKind, second);
     Table t;
-    ApplyProjectTemplate(t, *TemplateFor(first));
+    ApplyProjectTemplate(t, *TemplateFor(first), TextLookup());
     for (int c = 1; c < t.columnCount(); ++c)
         t.setCell(c, 1, "typed");
-    ApplyProjectTemplate(t, *TemplateFor(second));
+    ApplyProjectTemplate(t, *TemplateFor(second), TextLookup());
     const ProjectTemplate& kind = *TemplateFor(second);
     QCOMPARE(t.columnCount(), kind.columnCount());
     QStringList expected;
     for (const char* key : kind.headerKeys)
         expected << key;
-    QCOMPARE(headers(t), expected);
+    QCOMPARE(RowTexts(t, 0, 1), expected);
     QCOMPARE(widths(t), QList<int>(kind.widths.begin(), kind.widths.end()));
     for (int c = 1; c < t.columnCount(); ++c)
         QVERIFY(t.isCellEmpty(c, 1));
@@ -152,10 +137,11 @@ void TestProjectTemplates::kindAfterKind()
 
 void TestProjectTemplates::headersTranslated()
 {
-    GermanTranslation german("Track=Titel\r\nTime=Zeit\r\n");
+    TextLookup texts;
+    GermanTranslation german(texts, "Track=Titel\r\nTime=Zeit\r\n");
     Table t;
-    ApplyProjectTemplate(t, *TemplateFor(ProjectKind::MusicCD));
-    QCOMPARE(headers(t), (QStringList{"Titel", "Zeit", "", "", "", ""}));
+    ApplyProjectTemplate(t, *TemplateFor(ProjectKind::MusicCD), texts);
+    QCOMPARE(RowTexts(t, 0, 1), (QStringList{"Titel", "Zeit", "", "", "", ""}));
 }
 
 void TestProjectTemplates::confirmation_data()
@@ -176,36 +162,37 @@ void TestProjectTemplates::confirmation()
     QFETCH(Answer, answer);
     QFETCH(bool, asked);
     QFETCH(int, proceed);
-    ScriptedQuestions questions;
-    questions.confirmAnswers << answer;
-    ProjectModified = modified;
-    ProceedFlag = 1 - proceed;
-    QCOMPARE(ConfirmDiscardUnsaved(), proceed == 1);
-    QCOMPARE(ProceedFlag, proceed);
-    QCOMPARE(questions.asked,
+    ProjectFixture f;
+    f.questions.confirmAnswers << answer;
+    f.project.ProjectModified = modified;
+    f.project.ProceedFlag = 1 - proceed;
+    QCOMPARE(f.project.ConfirmDiscardUnsaved(), proceed == 1);
+    QCOMPARE(f.project.ProceedFlag, proceed);
+    QCOMPARE(f.questions.asked,
              asked ? QStringList{"Project unsaved, are you sure?"} : QStringList());
-    QCOMPARE(ProjectModified, modified);
+    QCOMPARE(f.project.ProjectModified, modified);
 }
 
 void TestProjectTemplates::newProjectInWindow()
 {
-    ScriptedQuestions questions;
-    questions.confirmAnswers << Answer::Yes;
+    ProjectFixture f;
+    Project& project = f.project;
+    f.questions.confirmAnswers << Answer::Yes;
     QMdiArea area;
-    auto* form = new TForm2;
+    auto* form = new TForm2(project);
     area.addSubWindow(form);
     area.show();
-    QSignalSpy status(form, &TForm2::statusTextChanged);
-    fillWithOldProject(form->table());
-    form->StringGrid1->refresh();
-    form->projectFileName = "/tmp/old.qlx";
+    QSignalSpy status(&project, &Project::statusTextChanged);
+    fillWithOldProject(project.table());
+    project.changed(TableChange::everything());
+    project.setFileName("/tmp/old.qlx");
     form->setWindowTitle("old.qlx");
-    ProjectModified = 1;
+    project.ProjectModified = 1;
 
-    QVERIFY(form->NewProject(ProjectKind::VideoTapes));
-    QCOMPARE(questions.asked.size(), 1);
-    QCOMPARE(ProjectModified, 0);
-    QCOMPARE(form->projectFileName, QString());
+    QVERIFY(project.NewProject(ProjectKind::VideoTapes));
+    QCOMPARE(f.questions.asked.size(), 1);
+    QCOMPARE(project.ProjectModified, 0);
+    QCOMPARE(project.fileName(), QString());
     QCOMPARE(form->windowTitle(), QString("New Project"));
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.first().first().toString(), QString("New Project"));
@@ -219,63 +206,66 @@ void TestProjectTemplates::newProjectInWindow()
 
 void TestProjectTemplates::newProjectRefusedChangesNothing()
 {
-    ScriptedQuestions questions;
-    questions.confirmAnswers << Answer::No;
-    TForm2 form;
-    QSignalSpy status(&form, &TForm2::statusTextChanged);
-    ApplyProjectTemplate(form.table(), *TemplateFor(ProjectKind::VideoTapes));
-    form.table().setCell(2, 1, "kept");
-    form.StringGrid1->refresh();
-    form.projectFileName = "/tmp/kept.qlx";
-    form.setWindowTitle("kept.qlx");
-    ProjectModified = 1;
+    ProjectFixture f;
+    Project& project = f.project;
+    f.questions.confirmAnswers << Answer::No;
+    QSignalSpy status(&project, &Project::statusTextChanged);
+    QSignalSpy changes(&project, &Project::tableChanged);
+    QSignalSpy titles(&project, &Project::titleChanged);
+    ApplyProjectTemplate(project.table(), *TemplateFor(ProjectKind::VideoTapes), f.texts);
+    project.table().setCell(2, 1, "kept");
+    project.setFileName("/tmp/kept.qlx");
+    project.ProjectModified = 1;
 
-    QVERIFY(!form.NewProject(ProjectKind::MusicCD));
-    QCOMPARE(questions.asked, QStringList{"Project unsaved, are you sure?"});
-    QCOMPARE(ProjectModified, 1);
-    QCOMPARE(ProceedFlag, 0);
-    QCOMPARE(form.table().columnCount(), 5);
-    QCOMPARE(form.table().cell(2, 1), QString("kept"));
-    QCOMPARE(form.windowTitle(), QString("kept.qlx"));
-    QCOMPARE(form.projectFileName, QString("/tmp/kept.qlx"));
+    QVERIFY(!project.NewProject(ProjectKind::MusicCD));
+    QCOMPARE(f.questions.asked, QStringList{"Project unsaved, are you sure?"});
+    QCOMPARE(project.ProjectModified, 1);
+    QCOMPARE(project.ProceedFlag, 0);
+    QCOMPARE(project.table().columnCount(), 5);
+    QCOMPARE(project.table().cell(2, 1), QString("kept"));
+    QCOMPARE(project.fileName(), QString("/tmp/kept.qlx"));
     QCOMPARE(status.count(), 0);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(titles.count(), 0);
 }
 
 void TestProjectTemplates::newProjectTextsTranslated()
 {
-    TForm2 form;
-    QSignalSpy status(&form, &TForm2::statusTextChanged);
+    ProjectFixture f;
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
     {
-        GermanTranslation german("New Project=Neues Projekt\r\n"
-                                 "New Project2=Neues Projekt angelegt\r\n");
-        QVERIFY(form.NewProject(ProjectKind::SoftwareCD));
+        GermanTranslation german(f.texts, "New Project=Neues Projekt\r\n"
+                                          "New Project2=Neues Projekt angelegt\r\n");
+        QVERIFY(f.project.NewProject(ProjectKind::SoftwareCD));
     }
-    QCOMPARE(form.windowTitle(), QString("Neues Projekt"));
+    QCOMPARE(f.project.title(), QString("Neues Projekt"));
     QCOMPARE(status.first().first().toString(), QString("Neues Projekt angelegt"));
 }
 
 void TestProjectTemplates::customProjectPreparation()
 {
-    ScriptedQuestions questions;
+    ProjectFixture f;
+    Project& project = f.project;
     QMdiArea area;
-    auto* form = new TForm2;
+    auto* form = new TForm2(project);
     area.addSubWindow(form);
     area.show();
-    fillWithOldProject(form->table());
-    form->StringGrid1->refresh();
+    fillWithOldProject(project.table());
+    project.changed(TableChange::everything());
 
-    ProjectModified = 1; // No (the script's default) keeps everything
-    QVERIFY(!form->PrepareCustomProject());
-    QCOMPARE(form->table().rowCount(), 10);
+    project.ProjectModified = 1; // No (the script's default) keeps everything
+    QVERIFY(!project.PrepareCustomProject());
+    QCOMPARE(project.table().rowCount(), 10);
     QVERIFY(!form->isMinimized());
 
-    questions.confirmAnswers << Answer::Yes;
-    QVERIFY(form->PrepareCustomProject());
-    QCOMPARE(ProjectModified, 0);
+    f.questions.confirmAnswers << Answer::Yes;
+    QVERIFY(project.PrepareCustomProject());
+    QCOMPARE(project.ProjectModified, 0);
     QVERIFY(form->isMinimized());
-    QCOMPARE(form->table().rowCount(), 2);
-    QVERIFY(form->table().isCellEmpty(3, 1));
-    QCOMPARE(form->table().cell(3, 0), QString("old 3,0"));
+    QCOMPARE(project.table().rowCount(), 2);
+    QVERIFY(project.table().isCellEmpty(3, 1));
+    QCOMPARE(project.table().cell(3, 0), QString("old 3,0"));
+    QCOMPARE(form->StringGrid1->model()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestProjectTemplates)

@@ -1,5 +1,5 @@
-#include "gui/document/link_cell.h"
 #include "core/document/lookup_list.h"
+#include "gui/document/link_cell.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"
 #include "gui/document/widest_text.h"
@@ -24,6 +24,7 @@ namespace {
 struct Fixture
 {
     Table table;
+    DocumentSettings settings;
     QWidget window;
     StringGrid* grid = nullptr;
 
@@ -37,7 +38,7 @@ struct Fixture
                 table.setCell(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
         }
         table.renumber();
-        grid = new StringGrid(table, &window);
+        grid = new StringGrid(table, settings, &window);
         grid->resize(900, 500);
         window.resize(900, 500);
         window.show();
@@ -232,7 +233,7 @@ void TestStringGrid::refreshTakesSizesFromTable()
     f.table.setRowHeight(0, 30);
     f.table.setColumnWidth(0, 40);
     f.table.setColumnWidth(2, 77);
-    f.grid->refresh();
+    f.grid->apply(TableChange::everything());
     QHeaderView* rows = f.grid->verticalHeader();
     QCOMPARE(rows->defaultSectionSize(), 20);
     QCOMPARE(rows->sectionSize(0), 20);
@@ -244,7 +245,7 @@ void TestStringGrid::refreshTakesSizesFromTable()
     // A later refresh forgets heights the table no longer has.
     f.table.setRowHeight(500, 20);
     f.table.sizeAllRows(false, 20); // uniform 25
-    f.grid->refresh();
+    f.grid->apply(TableChange::everything());
     QCOMPARE(rows->sectionSize(499), 25);
     QCOMPARE(rows->sectionSize(0), 25);
 }
@@ -340,7 +341,7 @@ void TestStringGrid::insertKeyAddsRowAfterCurrent()
 {
     Fixture f(3, 6); // 5 data rows
     f.table.setRowHeight(4, 33);
-    f.grid->refresh();
+    f.grid->apply(TableChange::everything());
     QSignalSpy inserted(f.grid, &StringGrid::autoInsertRow);
     f.grid->setCurrentCell(2, 3);
     QTest::keyClick(f.focus(), Qt::Key_Insert);
@@ -406,7 +407,7 @@ void TestStringGrid::draggingRowNumberMovesTableRow()
 {
     Fixture f(3, 7); // 6 data rows
     f.table.setRowHeight(5, 40);
-    f.grid->refresh();
+    f.grid->apply(TableChange::everything());
     QSignalSpy moved(f.grid, &StringGrid::userMovedRow);
     f.grid->verticalHeader()->moveSection(4, 1); // row 5 dropped at row 2
 
@@ -428,7 +429,7 @@ void TestStringGrid::draggingHeaderMovesColumnWithWidth()
 {
     Fixture f(5, 3);
     f.table.setColumnWidth(1, 60);
-    f.grid->refresh();
+    f.grid->apply(TableChange::everything());
     QSignalSpy moved(f.grid, &StringGrid::userMovedColumn);
     f.grid->horizontalHeader()->moveSection(0, 2); // column 1 dropped at column 3
     QCOMPARE(moved.first(), (QVariantList{1, 3}));
@@ -601,7 +602,7 @@ void TestStringGrid::lookupHistory()
     QFETCH(bool, on);
     QFETCH(QStringList, expected);
     Fixture f(4, 3);
-    f.grid->setLookupHistory(on);
+    f.settings.lookupHistory = on;
     f.grid->setCurrentCell(1, 1);
     f.typeInto("Hello");
     QTest::keyClick(f.focus(), Qt::Key_Return);
@@ -634,8 +635,8 @@ void TestStringGrid::sizeWhileTyping()
     QFETCH(bool, widens);
     Fixture f(3, 3);
     f.table.setColumnWidth(2, startWidth);
-    f.grid->refresh();
-    f.grid->setSizeWhileTypingWidth(on);
+    f.grid->apply(TableChange::everything());
+    f.settings.sizeWhileTypingWidth = on;
     f.grid->setCurrentCell(2, 1);
     const QString typed = "A rather long text typed into the cell";
     f.typeInto(typed);

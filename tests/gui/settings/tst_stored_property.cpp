@@ -1,10 +1,10 @@
+#include "common/temporary_settings.h"
 #include "core/settings/document_settings.h"
 #include "core/settings/font_settings.h"
-#include "gui/settings/font_settings_qt.h"
 #include "core/settings/print_settings.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/stored_property.h"
-#include "common/temporary_settings.h"
+#include "gui/settings/font_settings_qt.h"
 
 #include <QtTest>
 

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/document/project_templates.h"
+#include "core/document/table.h"
+#include "core/document/table_change.h"
+#include "core/settings/document_settings.h"
+
+#include <QObject>
+#include <QString>
+
+class Questions;
+class TextLookup;
+
+// The one catalogue of the run: the table, its file name, the change flag,
+// the document's settings and the state of sorting and searching. Every
+// command's rules live in an operation here; an operation tells what it did
+// to the table (TableChange, also sent as tableChanged) so that the view can
+// follow, and reports status texts and title changes through signals.
+class Project : public QObject
+{
+    Q_OBJECT
+public:
+    Project(Questions& questions, TextLookup& texts, QObject* parent = nullptr);
+
+    Table& table() { return m_table; }
+    const Table& table() const { return m_table; }
+    DocumentSettings& settings() { return m_settings; }
+    const DocumentSettings& settings() const { return m_settings; }
+    Questions& questions() { return m_questions; }
+    TextLookup& texts() { return m_texts; }
+    const TextLookup& texts() const { return m_texts; }
+
+    // 1 while the table holds changes that are not saved.
+    int ProjectModified = 0;
+    // The answer of the last unsaved-changes confirmation (1 = go on).
+    int ProceedFlag = 1;
+
+    // The project file; empty until the project is saved or opened.
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    QString title() const { return m_title; }
+
+    // The column the sorts use: the column of the cell selected last.
+    int sortColumn() const { return m_sortColumn; }
+
+    // Asks MsgDiscardUnsaved while ProjectModified is 1; sets ProceedFlag
+    // and returns whether to go on.
+    bool ConfirmDiscardUnsaved();
+
+    // A new project of a fixed kind (Custom prepares the Wizard's build);
+    // false when the user kept the unsaved project.
+    bool NewProject(ProjectKind kind);
+    // The custom kind's steps before the Wizard builds the columns: an empty
+    // table of one data row, the document window minimized meanwhile.
+    bool PrepareCustomProject();
+
+    // Writes clipboard text at the current cell. A paste that would grow the
+    // table past its limit is refused with a UserError and changes nothing.
+    TableChange Paste(const QString& clipboardText);
+
+    // Events of the table control.
+    void CellEdited(int column, int row);
+    TableChange RowMoved(int from, int to);
+    void ColumnMoved(int from, int to);
+    TableChange RowsAppendedByEditing();
+    void CellSelected(int column, int row);
+
+    // Sends a change the table went through outside an operation.
+    TableChange changed(const TableChange& change);
+    void setStatusText(const QString& text) { emit statusTextChanged(text); }
+
+signals:
+    void tableChanged(const TableChange& change);
+    // The first panel of the main window's status bar.
+    void statusTextChanged(const QString& text);
+    // The document window's caption.
+    void titleChanged(const QString& title);
+    // The document window is to be shown minimized or maximized.
+    void showRequested(bool minimized);
+
+private:
+    void setTitle(const QString& title);
+
+    Questions& m_questions;
+    TextLookup& m_texts;
+    Table m_table;
+    DocumentSettings m_settings;
+    QString m_fileName;
+    QString m_title;
+    int m_sortColumn = 0;
+};

@@ -1,4 +1,0 @@
-#include "core/document/project_state.h"
-
-int ProjectModified = 0;
-int ProceedFlag = 1;

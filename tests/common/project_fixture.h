@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/scripted_questions.h"
+#include "core/document/project.h"
+#include "core/settings/text_lookup.h"
+
+// A project as the program holds one: it asks through scripted answers and
+// reads its texts from a lookup of its own (English until a test says).
+struct ProjectFixture
+{
+    ScriptedQuestions questions;
+    TextLookup texts;
+    Project project{questions, texts};
+};
