@@ -1,6 +1,7 @@
 #include "gui/document/document_window.h"
 
 #include "core/document/project_state.h"
+#include "gui/app/icon_set.h"
 #include "gui/document/string_grid.h"
 #include "core/document/unsaved_changes.h"
 #include "core/settings/text_lookup.h"
@@ -34,6 +35,7 @@ TForm2::TForm2(QWidget* parent) : QMdiSubWindow(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("New Project"));
+    setWindowIcon(NamedIcon(kProgramIconName)); // in the corner, instead of the toolkit's logo
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
