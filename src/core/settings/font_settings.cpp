@@ -1,6 +1,7 @@
 #include "core/settings/font_settings.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -44,6 +45,14 @@ int FontSettings::sizeInPoints(int pixelsPerInch) const
     return -MulDivRounded(height, 72, validPixelsPerInch(pixelsPerInch));
 }
 
+int FontSettings::pixelHeight() const
+{
+    // The lowest integer has no positive counterpart.
+    if (height == std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::max();
+    return height < 0 ? -height : height;
+}
+
 void FontSettings::setSizeInPoints(int points, int pixelsPerInch)
 {
     height = -MulDivRounded(points, validPixelsPerInch(pixelsPerInch), 72);
@@ -59,13 +68,15 @@ FontSettings MakeFont(const QString& name, int height)
 
 StoredProperty FontProperty(const QString& name, FontSettings& font, int pixelsPerInch)
 {
+    // Compared without negating: a damaged value may be the lowest integer.
     auto setHeight = [&font](int height) {
-        if (height != 0 && std::abs(height) <= kLargestPixelHeight)
+        if (height != 0 && height >= -kLargestPixelHeight && height <= kLargestPixelHeight)
             font.height = height;
     };
-    // Setting the size it already has would round the height afresh.
+    // Applied even when it rounds to the current size: the stored Size decides
+    // the height (-14 px is 11 points at 96 ppi, and 11 points are -15 px).
     auto setSize = [&font, pixelsPerInch](int points) {
-        if (points > 0 && points <= kLargestPointSize && points != font.sizeInPoints(pixelsPerInch))
+        if (points > 0 && points <= kLargestPointSize)
             font.setSizeInPoints(points, pixelsPerInch);
     };
     return ObjectProperty(

@@ -35,7 +35,7 @@ struct FontSettings
 
     int sizeInPoints(int pixelsPerInch = kDefaultPixelsPerInch) const;
     void setSizeInPoints(int points, int pixelsPerInch = kDefaultPixelsPerInch);
-    int pixelHeight() const { return height < 0 ? -height : height; }
+    int pixelHeight() const;
 
     bool operator==(const FontSettings&) const = default;
 };

@@ -2,18 +2,35 @@
 
 #include "core/settings/settings_store.h"
 
-static QString itemName(int index)
+namespace {
+
+QString itemName(int index)
 {
     return QStringLiteral("Item_%1").arg(index);
 }
+
+// Puts the name at the top of the list; an entry naming the same file keeps
+// the spelling in which it was listed.
+void putOnTop(QStringList& items, const QString& fileName, FileNameCase nameCase)
+{
+    QString top = fileName;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (SameFileName(*it, fileName, nameCase)) {
+            top = *it;
+            items.erase(it);
+            break;
+        }
+    }
+    items.prepend(top);
+}
+
+} // namespace
 
 void RecentFiles::addToTop(const QString& fileName)
 {
     if (fileName.isEmpty())
         return;
-    m_items.removeIf(
-        [&](const QString& item) { return item.compare(fileName, Qt::CaseInsensitive) == 0; });
-    m_items.prepend(fileName);
+    putOnTop(m_items, fileName, m_nameCase);
     while (m_items.size() > kCapacity)
         m_items.removeLast();
     changed();
@@ -32,9 +49,7 @@ void RecentFiles::load(const SettingsStore& store, const QString& section)
         const QString name = store.ReadValue(section, itemName(index), QString());
         if (name.isEmpty())
             continue;
-        loaded.removeIf(
-            [&](const QString& item) { return item.compare(name, Qt::CaseInsensitive) == 0; });
-        loaded.prepend(name);
+        putOnTop(loaded, name, m_nameCase);
     }
     m_items = loaded;
     changed();

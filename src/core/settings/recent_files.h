@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/file_names.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,13 +15,17 @@ class RecentFiles
 public:
     static constexpr int kCapacity = 4;
 
+    // Names are compared as the file system compares them; a test may ask
+    // for the other platforms' rule.
+    explicit RecentFiles(FileNameCase nameCase = kPlatformFileNameCase) : m_nameCase(nameCase) {}
+
     const QStringList& items() const { return m_items; }
     int count() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.isEmpty(); }
 
-    // Puts the name at the top; a name already held (letter case ignored)
-    // moves there, and the oldest entries beyond the capacity drop off.
-    // An empty name is ignored.
+    // Puts the name at the top; an entry that names the same file moves
+    // there as it was listed, and the oldest entries beyond the capacity drop
+    // off. An empty name is ignored.
     void addToTop(const QString& fileName);
     void clear();
 
@@ -35,6 +41,7 @@ public:
 private:
     void changed();
 
+    FileNameCase m_nameCase;
     QStringList m_items;
     std::function<void()> m_changed;
 };

@@ -294,7 +294,7 @@ const std::vector<CommandRow> kCommands = {
      .menu = "Help1",
      .separatorBefore = true,
      .caption = "Visit Homepage",
-     .icon = "homepage",
+     .icon = "visit-homepage",
      .toolButton = "SpeedItem16",
      .toolSlot = 110},
     {.menuItem = "About1", .menu = "Help1", .separatorBefore = true, .caption = "About"},

@@ -8,7 +8,6 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/command_table.h
   ${CMAKE_CURRENT_LIST_DIR}/dialog_questions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_questions.h
-  ${CMAKE_CURRENT_LIST_DIR}/icon_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_set.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp

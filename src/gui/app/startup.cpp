@@ -1,5 +1,6 @@
 #include "gui/app/startup.h"
 
+#include "gui/app/icon_set.h"
 #include "gui/app/main_window.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
@@ -24,6 +25,7 @@ void InitializeApplication()
     // would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Quellary"));
     QApplication::setOrganizationName(QStringLiteral("Marrowby"));
+    QApplication::setWindowIcon(NamedIcon(kProgramIconName));
     helpFile = QStringLiteral("help.hlp");
 }
 

@@ -1,6 +1,7 @@
 #include "gui/document/document_window.h"
 
 #include "core/document/project.h"
+#include "gui/app/icon_set.h"
 #include "gui/document/string_grid.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,7 @@ TForm2::TForm2(Project& project, QWidget* parent) : QMdiSubWindow(parent), m_pro
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("New Project"));
+    setWindowIcon(NamedIcon(kProgramIconName)); // in the corner, instead of the toolkit's logo
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);

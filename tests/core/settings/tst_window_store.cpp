@@ -46,6 +46,8 @@ private slots:
     void showState_data();
     void showState();
     void recentFilesAddToTop();
+    void recentFilesIgnoringCase();
+    void recentFilesRestoreKeepsNamesThatDifferInCase();
     void onlyFourItemsReadAndSaveWritesTheList();
     void placementRecord();
     void unrestoredStoreDoesNotSave();
@@ -88,17 +90,49 @@ void TestWindowStore::showState()
 
 void TestWindowStore::recentFilesAddToTop()
 {
-    RecentFiles list;
+    RecentFiles list(FileNameCase::Sensitive);
     int changes = 0;
     list.setChangedHandler([&] { ++changes; });
     for (const char* name : {"/a.qlx", "/b.qlx", "/c.qlx", "/d.qlx", "/e.qlx"})
         list.addToTop(name);
     QCOMPARE(list.items(), QStringList({"/e.qlx", "/d.qlx", "/c.qlx", "/b.qlx"}));
-    list.addToTop("/C.QLX"); // the same file, other case: moves up, no copy
-    QCOMPARE(list.items(), QStringList({"/C.QLX", "/e.qlx", "/d.qlx", "/b.qlx"}));
+    list.addToTop("/c.qlx"); // listed: moves up, no copy
+    QCOMPARE(list.items(), QStringList({"/c.qlx", "/e.qlx", "/d.qlx", "/b.qlx"}));
+    list.addToTop("/C.QLX"); // another file where names keep their case
+    QCOMPARE(list.items(), QStringList({"/C.QLX", "/c.qlx", "/e.qlx", "/d.qlx"}));
     list.addToTop(QString());
     QCOMPARE(list.count(), 4);
-    QCOMPARE(changes, 6);
+    QCOMPARE(changes, 7);
+}
+
+void TestWindowStore::recentFilesIgnoringCase()
+{
+    RecentFiles list(FileNameCase::Insensitive);
+    for (const char* name : {"C:\\X.QLX", "C:\\a.qlx", "C:\\b.qlx"})
+        list.addToTop(name);
+    list.addToTop("c:\\x.qlx"); // the listed entry moves up as it was listed
+    QCOMPARE(list.items(), QStringList({"C:\\X.QLX", "C:\\b.qlx", "C:\\a.qlx"}));
+
+    store(kRecentFilesSection, "Item_0", "/data/Tapes.qlx");
+    store(kRecentFilesSection, "Item_1", "/data/tapes.qlx");
+    list.load(SettingsStore(), kRecentFilesSection);
+    QCOMPARE(list.items(), QStringList({"/data/tapes.qlx"}));
+}
+
+void TestWindowStore::recentFilesRestoreKeepsNamesThatDifferInCase()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("file names keep their letter case on Linux");
+#endif
+    store(kRecentFilesSection, "Item_0", "/data/Tapes.qlx");
+    store(kRecentFilesSection, "Item_1", "/data/tapes.qlx");
+    RecentFiles list; // this platform's rule, as the main window has it
+    WindowStore formState(kFormStateSection, true);
+    formState.attachRecentFiles(&list, kRecentFilesSection);
+    formState.restore();
+    QCOMPARE(list.items(), QStringList({"/data/Tapes.qlx", "/data/tapes.qlx"}));
+    list.addToTop("/data/tapes.qlx");
+    QCOMPARE(list.items(), QStringList({"/data/tapes.qlx", "/data/Tapes.qlx"}));
 }
 
 void TestWindowStore::onlyFourItemsReadAndSaveWritesTheList()

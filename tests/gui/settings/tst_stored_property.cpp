@@ -222,6 +222,9 @@ void TestStoredProperty::fontSize_data()
                                   << "12" << -16;
     QTest::newRow("size alone") << 96 << QString() << "12" << -16;
     QTest::newRow("height alone") << 96 << "-13" << QString() << -13;
+    // -14 px reads as 11 points, which are -15 px: the Size wins.
+    QTest::newRow("size decides where height rounds to it") << 96 << "-14"
+                                                            << "11" << -15;
     QTest::newRow("matching size keeps height") << 96 << "-15"
                                                 << "11" << -15;
     QTest::newRow("other ppi") << 120 << "-11"
@@ -231,6 +234,8 @@ void TestStoredProperty::fontSize_data()
                                        << "big" << -13;
     QTest::newRow("junk height ignored") << 96 << "tall" << QString() << -9;
     QTest::newRow("absurd height ignored") << 96 << "-500000" << QString() << -9;
+    QTest::newRow("lowest integer height ignored") << 96 << "-2147483648" << QString() << -9;
+    QTest::newRow("highest integer height ignored") << 96 << "2147483647" << QString() << -9;
 }
 
 void TestStoredProperty::fontSize()
@@ -318,6 +323,9 @@ void TestStoredProperty::qfontConversion()
     const QFont qfont = ToQFont(settings);
     QCOMPARE(qfont.family(), QStringLiteral("Arial"));
     QCOMPARE(qfont.pixelSize(), 11);
+    // A damaged height must not overflow on its way to a pixel size.
+    QCOMPARE(MakeFont("Arial", std::numeric_limits<int>::min()).pixelHeight(),
+             std::numeric_limits<int>::max());
     QVERIFY(qfont.bold() && qfont.underline() && !qfont.italic() && !qfont.strikeOut());
 
     FontSettings base;
