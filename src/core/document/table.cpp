@@ -92,6 +92,29 @@ void Table::renumber()
     }
 }
 
+namespace {
+
+// Moves the element at `from` of the range starting at `begin` so that it
+// ends up at `to`, shifting the ones between by one place.
+template <typename Iterator> void moveElement(Iterator begin, int from, int to)
+{
+    if (from < to)
+        std::rotate(begin + from, begin + from + 1, begin + to + 1);
+    else
+        std::rotate(begin + to, begin + from, begin + from + 1);
+}
+
+// How many of `count` lines from `at` can go when `total` must keep one;
+// 0 when `at` is out of range.
+int removableCount(int at, int count, int total)
+{
+    if (at < 0 || at >= total || count <= 0)
+        return 0;
+    return std::max(0, std::min({count, total - at, total - 1}));
+}
+
+} // namespace
+
 void Table::insertRows(int atRow, int count)
 {
     atRow = std::clamp(atRow, 0, m_rows);
@@ -111,12 +134,8 @@ void Table::insertRows(int atRow, int count)
 
 void Table::removeRows(int atRow, int count)
 {
-    if (atRow < 0 || atRow >= m_rows || count <= 0)
-        return;
-    count = std::min(count, m_rows - atRow);
-    if (m_rows - count < 1)
-        count = m_rows - 1;
-    if (count <= 0)
+    count = removableCount(atRow, count, m_rows);
+    if (count == 0)
         return;
     const auto first = m_cells.begin() + std::ptrdiff_t(atRow) * m_columns;
     m_cells.erase(first, first + std::ptrdiff_t(count) * m_columns);
@@ -152,12 +171,8 @@ void Table::insertColumns(int atColumn, int count)
 
 void Table::removeColumns(int atColumn, int count)
 {
-    if (atColumn < 0 || atColumn >= m_columns || count <= 0)
-        return;
-    count = std::min(count, m_columns - atColumn);
-    if (m_columns - count < 1)
-        count = m_columns - 1;
-    if (count <= 0)
+    count = removableCount(atColumn, count, m_columns);
+    if (count == 0)
         return;
     relayoutColumns(m_columns - count,
                     [atColumn, count](int c) { return c < atColumn ? c : c + count; });
@@ -172,6 +187,7 @@ void Table::moveRow(int from, int to)
 {
     if (from == to || !isValidCell(0, from) || !isValidCell(0, to))
         return;
+    // Rotating whole rows: the cells of row r start at r * m_columns.
     const auto rowStart = [this](int r) { return m_cells.begin() + std::ptrdiff_t(r) * m_columns; };
     if (from < to)
         std::rotate(rowStart(from), rowStart(from + 1), rowStart(to + 1));
@@ -199,18 +215,9 @@ void Table::moveColumn(int from, int to)
 {
     if (from == to || !isValidCell(from, 0) || !isValidCell(to, 0))
         return;
-    for (int r = 0; r < m_rows; ++r) {
-        const auto rowBegin = m_cells.begin() + std::ptrdiff_t(r) * m_columns;
-        if (from < to)
-            std::rotate(rowBegin + from, rowBegin + from + 1, rowBegin + to + 1);
-        else
-            std::rotate(rowBegin + to, rowBegin + from, rowBegin + from + 1);
-    }
-    const auto widths = m_columnWidths.begin();
-    if (from < to)
-        std::rotate(widths + from, widths + from + 1, widths + to + 1);
-    else
-        std::rotate(widths + to, widths + from, widths + from + 1);
+    for (int r = 0; r < m_rows; ++r)
+        moveElement(m_cells.begin() + std::ptrdiff_t(r) * m_columns, from, to);
+    moveElement(m_columnWidths.begin(), from, to);
 }
 
 int Table::rowHeight(int row) const

@@ -2,6 +2,8 @@
 
 #include "core/document/table.h"
 
+#include <QMetaType>
+
 // What an operation on the project did to its table, so that the view can
 // follow with the fewest updates: some texts in a rectangle, rows inserted or
 // removed at one place, or anything at all (counts, sizes, many rows moved).
@@ -41,3 +43,4 @@ struct TableChange
 
     bool operator==(const TableChange&) const = default;
 };
+Q_DECLARE_METATYPE(TableChange)

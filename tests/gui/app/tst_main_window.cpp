@@ -91,6 +91,7 @@ private slots:
     void menuOpeningLeavesWhatIsMode();
     void quickFindClickLeavesWhatIsMode();
 
+    void tableClickAndKeyLeaveWhatIsMode();
     void contextMenuItems();
     void contextMenuCaptionsTranslated();
     void everyCommandNameIsKnown();
@@ -585,6 +586,24 @@ void TestMainWindow::quickFindClickLeavesWhatIsMode()
 {
     m_form->WhatIsMode = true;
     QTest::mouseClick(child<QLineEdit>("Edit2"), Qt::LeftButton);
+    QVERIFY(!m_form->WhatIsMode);
+}
+
+void TestMainWindow::tableClickAndKeyLeaveWhatIsMode()
+{
+    StringGrid* grid = m_form->Form2->StringGrid1;
+    const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
+    m_form->WhatIsMode = true;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QVERIFY(!m_form->WhatIsMode);
+
+    m_form->WhatIsMode = true;
+    QTest::keyClick(grid, 'q'); // opens the editor with the typed character
+    QVERIFY(!m_form->WhatIsMode);
+    m_form->WhatIsMode = true;
+    auto* editor = grid->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, 'r'); // typed into the open editor
     QVERIFY(!m_form->WhatIsMode);
 }
 

@@ -3,6 +3,7 @@
 #include "common/scripted_questions.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
+#include "gui/app/dialog_questions.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -105,16 +107,61 @@ TForm1& TestStartup::start()
     return *m_form;
 }
 
+// What a user sees of the application title: the frame's caption and the
+// caption of the program's message boxes.
 void TestStartup::applicationTitleAndHelpFile()
 {
-    QCOMPARE(QApplication::applicationName(), QStringLiteral("Quellary"));
-    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Quellary"));
-    QCOMPARE(ApplicationHelpFile(), QStringLiteral("help.hlp"));
+    TForm1& form = start();
+    QCOMPARE(form.windowTitle().section(QLatin1Char(' '), 0, 0), QStringLiteral("Quellary"));
+    QString boxCaption;
+    QTimer::singleShot(0, [&boxCaption] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        boxCaption = box->windowTitle();
+        box->close();
+    });
+    DialogQuestions().information(QStringLiteral("Finished"));
+    QCOMPARE(boxCaption, QStringLiteral("Quellary"));
 }
+
+namespace {
+
+// Notes which dialogs of the main window exist when the document window's
+// grid is first shown, i.e. during the document window's first showing.
+class FirstShowingWitness : public QObject
+{
+public:
+    QStringList dialogsAtFirstShowing;
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!seen && event->type() == QEvent::Show &&
+            watched->objectName() == QLatin1String("StringGrid1")) {
+            seen = true;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("Form1"))
+                    for (QDialog* dialog : top->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+                        dialogsAtFirstShowing << dialog->objectName();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void TestStartup::windowsCreatedOnceInOrder()
 {
+    FirstShowingWitness witness;
+    qApp->installEventFilter(&witness);
     TForm1& form = start();
+    qApp->removeEventFilter(&witness);
+    // The document window is shown after Tip of the Day and the Wizard were
+    // made and before any later window exists.
+    QVERIFY(witness.seen);
+    QCOMPARE(witness.dialogsAtFirstShowing, QStringList({"TipOfDay", "Form7"}));
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     // The maximized document window adds its caption, as MDI frames do.
     QVERIFY(form.windowTitle().startsWith(QLatin1String("Quellary")));

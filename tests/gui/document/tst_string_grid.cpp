@@ -94,6 +94,7 @@ private slots:
     void draggingRowNumberMovesTableRow();
     void draggingHeaderMovesColumnWithWidth();
     void resizingSectionsWritesTable();
+    void draggingFixedLinesWritesTable();
     void fixedCellClicksSelectWithoutSelectCell();
     void rightClickKeepsCurrentCell();
     void contextMenuArmedByFirstRightPress();
@@ -643,6 +644,31 @@ void TestStringGrid::sizeWhileTyping()
     const int expected = widens ? f.grid->textWidth(typed) + f.grid->textWidth("xx") : startWidth;
     QCOMPARE(f.table.columnWidth(2), expected);
     QCOMPARE(f.grid->horizontalHeader()->sectionSize(1), expected);
+}
+
+// The line below the fixed row and the line right of the fixed column can
+// be dragged like the others.
+void TestStringGrid::draggingFixedLinesWritesTable()
+{
+    Fixture f(4, 5);
+    f.table.setColumnWidth(0, 40);
+    f.grid->apply(TableChange::everything());
+    QHeaderView* numbers = f.grid->verticalHeader();
+    QCOMPARE(numbers->width(), 40);
+    QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, QPoint(39, 5));
+    QTest::mouseMove(numbers->viewport(), QPoint(70, 5));
+    QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, QPoint(70, 5));
+    QCOMPARE(f.table.columnWidth(0), 70);
+    QTRY_COMPARE(numbers->width(), 70);
+
+    QHeaderView* names = f.grid->horizontalHeader();
+    const int height = names->height();
+    QTest::mousePress(names->viewport(), Qt::LeftButton, {}, QPoint(5, height - 1));
+    QTest::mouseMove(names->viewport(), QPoint(5, height + 15));
+    QTest::mouseRelease(names->viewport(), Qt::LeftButton, {}, QPoint(5, height + 15));
+    QCOMPARE(f.table.rowHeight(0), height + 15);
+    QTRY_COMPARE(names->height(), height + 15);
+    QCOMPARE(f.table.columnWidth(1), Table::kDefaultColumnWidth); // no section resized
 }
 
 QTEST_MAIN(TestStringGrid)
