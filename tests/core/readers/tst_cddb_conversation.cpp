@@ -1,3 +1,4 @@
+#include "common/cddb_event_text.h"
 #include "common/language_fixture.h"
 #include "core/app/user_error.h"
 #include "core/readers/cddb_conversation.h"
@@ -7,45 +8,13 @@
 
 namespace {
 
-using Kind = CddbEvent::Kind;
-
 const CddbRequest kRequest{QStringLiteral("alice"),
                            QStringLiteral("cddb query 0c01ac02 2 0150 14290 428"),
                            QStringLiteral("0c01ac02")};
 
-QString render(const CddbEvent& e)
-{
-    switch (e.kind) {
-    case Kind::Send:
-        return QStringLiteral("send ") + e.text;
-    case Kind::Status:
-        return QStringLiteral("status ") + e.text;
-    case Kind::StopTimer:
-        return QStringLiteral("stop timer");
-    case Kind::EnableWindow:
-        return QStringLiteral("enable");
-    case Kind::Information:
-        return QStringLiteral("info ") + e.text;
-    case Kind::Error:
-        return QStringLiteral("error ") + e.text;
-    case Kind::Match:
-        return QStringLiteral("match ") + e.artist + QLatin1Char('|') + e.album;
-    case Kind::CloseSocket:
-        return QStringLiteral("close");
-    case Kind::Titles:
-        return QStringLiteral("titles ") + e.titles.join(QLatin1Char('|'));
-    case Kind::AskReconnect:
-        return QStringLiteral("ask ") + e.text;
-    }
-    return {};
-}
-
 QStringList render(const CddbEvents& events)
 {
-    QStringList texts;
-    for (const CddbEvent& e : events)
-        texts << render(e);
-    return texts;
+    return CddbEventTexts(events);
 }
 
 QStringList feed(CddbConversation& c, const QList<QByteArray>& lines)
