@@ -196,30 +196,24 @@ CddbEvents CddbConversation::receiveLine(QByteArrayView bytes)
 // The greeting banner arrives first and is passed over, whatever its code.
 CddbEvents CddbConversation::replyToHello(const QString& line)
 {
-    CddbEvents events;
     if (line.left(9).toLower() == QLatin1String("200 hello"))
         return send(m_request.queryLine, Command::Query);
-    isFailureReply(line, events);
-    return events;
+    return failureReply(line);
 }
 
 CddbEvents CddbConversation::replyToQuery(const QString& line)
 {
-    CddbEvents events;
     if (line.startsWith(QLatin1String("200")))
         return exactMatch(line);
-    isFailureReply(line, events);
-    return events;
+    return failureReply(line);
 }
 
 CddbEvents CddbConversation::replyToRead(const QString& line)
 {
-    CddbEvents events;
-    if (line.startsWith(QLatin1String("210")))
-        m_inEntry = true;
-    else
-        isFailureReply(line, events);
-    return events;
+    if (!line.startsWith(QLatin1String("210")))
+        return failureReply(line);
+    m_inEntry = true;
+    return {};
 }
 
 // The entry's lines up to the line ".", which ends it.
@@ -248,19 +242,20 @@ CddbEvents CddbConversation::replyToQuit(const QString& line)
     return {event(CddbEvent::Kind::CloseSocket), titles};
 }
 
-bool CddbConversation::isFailureReply(const QString& line, CddbEvents& events)
+// Nothing when the line is no failure reply.
+CddbEvents CddbConversation::failureReply(const QString& line)
 {
     for (const FailureReply& reply : kFailureReplies) {
         if (!line.startsWith(QLatin1String(reply.code)))
             continue;
-        events = send(QStringLiteral("quit"), Command::Quit);
+        CddbEvents events = send(QStringLiteral("quit"), Command::Quit);
         events.push_back(event(CddbEvent::Kind::Status, displayText("Connection closed.")));
         events.push_back(event(CddbEvent::Kind::StopTimer));
         events.push_back(event(CddbEvent::Kind::EnableWindow));
         events.push_back(event(CddbEvent::Kind::Information, displayText(reply.text)));
-        return true;
+        return events;
     }
-    return false;
+    return {};
 }
 
 // "200 <category> <disc id> <artist> / <album>". The title is split at the
@@ -270,11 +265,8 @@ CddbEvents CddbConversation::exactMatch(const QString& line)
 {
     const auto [category, afterCategory] = firstWord(line.mid(4));
     auto [discId, title] = firstWord(afterCategory);
-    if (category.isEmpty()) {
-        CddbEvents events;
-        isFailureReply(QStringLiteral("403"), events);
-        return events;
-    }
+    if (category.isEmpty())
+        return failureReply(QStringLiteral("403"));
     if (discId.isEmpty())
         discId = m_request.discId;
 

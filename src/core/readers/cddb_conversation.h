@@ -103,7 +103,7 @@ private:
     CddbEvents replyToRead(const QString& line);
     CddbEvents entryLine(const QString& line);
     CddbEvents replyToQuit(const QString& line);
-    bool isFailureReply(const QString& line, CddbEvents& events);
+    CddbEvents failureReply(const QString& line);
     CddbEvents exactMatch(const QString& line);
     CddbEvents overLimit();
     CddbEvents send(const QString& command, Command sent);
