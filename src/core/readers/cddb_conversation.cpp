@@ -1,0 +1,307 @@
+#include "core/readers/cddb_conversation.h"
+
+#include "core/app/user_error.h"
+#include "core/files/text_encoding.h"
+#include "core/readers/cddb_line_splitter.h"
+#include "core/settings/text_lookup.h"
+
+#include <algorithm>
+
+namespace {
+
+QString displayText(const char* key)
+{
+    const QString english = QString::fromLatin1(key);
+    return TranslationActive ? LookupText(english) : english;
+}
+
+CddbEvent event(CddbEvent::Kind kind, const QString& text = {})
+{
+    CddbEvent e;
+    e.kind = kind;
+    e.text = text;
+    return e;
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+QString decodeLine(QByteArrayView bytes)
+{
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    bytes = bytes.first(std::min<qsizetype>(bytes.size(), CddbLineSplitter::kMaxLineBytes));
+    if (TextEncoding::isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return QString::fromUtf8(TextEncoding::windows1252ToUtf8(bytes));
+}
+
+// Replies that end the read, by their code, with the box each one gets.
+struct FailureReply
+{
+    const char* code;
+    const char* text;
+};
+constexpr FailureReply kFailureReplies[] = {
+    {"211", "Could not find the information!"},
+    {"431", "Connection dropped by server."},
+    {"202", "Could not find any info about the CD!"},
+    {"403", "Database entry is corupt!"},
+    {"402", "Server error!"},
+    {"401", "CDDB entry not found!"},
+    {"409", "No handshake!"},
+    {"417", "Access limit exceeded!"},
+};
+
+// The first word of `text` and what follows the blank after it.
+std::pair<QString, QString> firstWord(const QString& text)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return {text, QString()};
+    return {text.left(blank), text.mid(blank + 1)};
+}
+
+QString controlCharacterText()
+{
+    return QStringLiteral("The user name cannot contain line breaks or other control characters");
+}
+
+} // namespace
+
+QString CddbUserNameProblem(const QString& userName)
+{
+    if (userName == QLatin1String("User"))
+        return displayText("You must enter a username!");
+    if (hasControlCharacter(userName))
+        return controlCharacterText() + QLatin1Char('.');
+    return {};
+}
+
+CddbConversation::CddbConversation(CddbRequest request) : m_request(std::move(request))
+{
+    if (hasControlCharacter(m_request.userName))
+        throw UserError(controlCharacterText());
+}
+
+void CddbConversation::resetAttempt()
+{
+    m_lastCommand = Command::None;
+    m_inEntry = false;
+    m_over = false;
+    m_entryLines.clear();
+    m_lines = 0;
+    m_bytes = 0;
+}
+
+CddbEvents CddbConversation::start()
+{
+    resetAttempt();
+    return {event(CddbEvent::Kind::Status, displayText("Connecting to server..."))};
+}
+
+CddbEvents CddbConversation::reconnect()
+{
+    resetAttempt();
+    return {event(CddbEvent::Kind::Status, displayText("Connecting to server...")),
+            event(CddbEvent::Kind::EnableWindow)};
+}
+
+CddbEvents CddbConversation::connected(const QString& localAddress)
+{
+    CddbEvents events{event(CddbEvent::Kind::Status, displayText("Connected, sending data..."))};
+    const CddbEvents greeting =
+        send(QStringLiteral("cddb hello ") + m_request.userName + QLatin1Char(' ') + localAddress +
+                 QStringLiteral(" Quellary v0.8b"),
+             Command::Hello);
+    events.insert(events.end(), greeting.begin(), greeting.end());
+    return events;
+}
+
+CddbEvents CddbConversation::send(const QString& command, Command sent)
+{
+    m_lastCommand = sent;
+    return {event(CddbEvent::Kind::Send, command)};
+}
+
+CddbEvents CddbConversation::localLookupFailed()
+{
+    return {event(CddbEvent::Kind::Error, displayText("Can not find your computers IP address!")),
+            event(CddbEvent::Kind::CloseSocket)};
+}
+
+CddbEvents CddbConversation::socketFailed()
+{
+    return {event(CddbEvent::Kind::Error,
+                  displayText("Can not get host, make sure you are connected to Internet.")),
+            event(CddbEvent::Kind::EnableWindow)};
+}
+
+CddbEvents CddbConversation::timedOut()
+{
+    m_over = true;
+    return {event(CddbEvent::Kind::StopTimer), event(CddbEvent::Kind::CloseSocket),
+            event(CddbEvent::Kind::Status, displayText("timeout...")),
+            event(CddbEvent::Kind::EnableWindow),
+            event(CddbEvent::Kind::AskReconnect, displayText("Server timeout, try to reconnect?"))};
+}
+
+bool CddbConversation::countAgainstLimits(qsizetype lineBytes)
+{
+    m_lines += 1;
+    m_bytes += std::min<qsizetype>(lineBytes, CddbLineSplitter::kMaxLineBytes) + 1;
+    return m_lines <= kMaxLines && m_bytes <= kMaxBytes;
+}
+
+CddbEvents CddbConversation::overLimit()
+{
+    m_over = true;
+    return {event(CddbEvent::Kind::StopTimer), event(CddbEvent::Kind::CloseSocket),
+            event(CddbEvent::Kind::Status, displayText("Connection closed.")),
+            event(CddbEvent::Kind::EnableWindow),
+            event(CddbEvent::Kind::Error,
+                  QStringLiteral("The CDDB server sent more than %1 lines or %2 bytes; "
+                                 "the read was stopped.")
+                      .arg(kMaxLines)
+                      .arg(kMaxBytes))};
+}
+
+CddbEvents CddbConversation::receiveLine(QByteArrayView bytes)
+{
+    if (m_over || m_lastCommand == Command::None)
+        return {};
+    if (!countAgainstLimits(bytes.size()))
+        return overLimit();
+    const QString line = decodeLine(bytes);
+    if (m_inEntry)
+        return entryLine(line);
+    switch (m_lastCommand) {
+    case Command::Hello:
+        return replyToHello(line);
+    case Command::Query:
+        return replyToQuery(line);
+    case Command::Read:
+        return replyToRead(line);
+    case Command::Quit:
+        return replyToQuit(line);
+    case Command::None:
+        break;
+    }
+    return {};
+}
+
+// The greeting banner arrives first and is passed over, whatever its code.
+CddbEvents CddbConversation::replyToHello(const QString& line)
+{
+    if (line.left(9).toLower() == QLatin1String("200 hello"))
+        return send(m_request.queryLine, Command::Query);
+    return failureReply(line);
+}
+
+CddbEvents CddbConversation::replyToQuery(const QString& line)
+{
+    if (line.startsWith(QLatin1String("200")))
+        return exactMatch(line);
+    return failureReply(line);
+}
+
+CddbEvents CddbConversation::replyToRead(const QString& line)
+{
+    if (!line.startsWith(QLatin1String("210")))
+        return failureReply(line);
+    m_inEntry = true;
+    return {};
+}
+
+// The entry's lines up to the line ".", which ends it.
+CddbEvents CddbConversation::entryLine(const QString& line)
+{
+    if (line != QLatin1String(".")) {
+        m_entryLines.append(line);
+        return {};
+    }
+    m_inEntry = false;
+    CddbEvents events{event(CddbEvent::Kind::StopTimer),
+                      event(CddbEvent::Kind::Status, displayText("Finished!")),
+                      event(CddbEvent::Kind::EnableWindow)};
+    const CddbEvents quit = send(QStringLiteral("quit"), Command::Quit);
+    events.insert(events.end(), quit.begin(), quit.end());
+    return events;
+}
+
+CddbEvents CddbConversation::replyToQuit(const QString& line)
+{
+    if (!line.startsWith(QLatin1String("23")))
+        return {};
+    m_over = true;
+    CddbEvent titles = event(CddbEvent::Kind::Titles);
+    titles.titles = songTitles();
+    return {event(CddbEvent::Kind::CloseSocket), titles};
+}
+
+// Nothing when the line is no failure reply.
+CddbEvents CddbConversation::failureReply(const QString& line)
+{
+    for (const FailureReply& reply : kFailureReplies) {
+        if (!line.startsWith(QLatin1String(reply.code)))
+            continue;
+        CddbEvents events = send(QStringLiteral("quit"), Command::Quit);
+        events.push_back(event(CddbEvent::Kind::Status, displayText("Connection closed.")));
+        events.push_back(event(CddbEvent::Kind::StopTimer));
+        events.push_back(event(CddbEvent::Kind::EnableWindow));
+        events.push_back(event(CddbEvent::Kind::Information, displayText(reply.text)));
+        return events;
+    }
+    return {};
+}
+
+// "200 <category> <disc id> <artist> / <album>". The title is split at the
+// first " / ", the database's own separator, so that an artist such as
+// "AC/DC" keeps its slash; a title without it is all album.
+CddbEvents CddbConversation::exactMatch(const QString& line)
+{
+    const auto [category, afterCategory] = firstWord(line.mid(4));
+    auto [discId, title] = firstWord(afterCategory);
+    if (category.isEmpty())
+        return failureReply(QStringLiteral("403"));
+    if (discId.isEmpty())
+        discId = m_request.discId;
+
+    CddbEvent match = event(CddbEvent::Kind::Match);
+    const qsizetype separator = title.indexOf(QLatin1String(" / "));
+    match.artist = separator < 0 ? QString() : title.left(separator);
+    match.album = separator < 0 ? title : title.mid(separator + 3);
+
+    CddbEvents events{event(CddbEvent::Kind::Status, displayText("Getting data...")), match};
+    const CddbEvents read =
+        send(QStringLiteral("cddb read ") + category + QLatin1Char(' ') + discId, Command::Read);
+    events.insert(events.end(), read.begin(), read.end());
+    return events;
+}
+
+// The TTITLEn values in entry order. A key repeated on the next line
+// continues the same title; the n-th distinct key is the n-th title,
+// whatever number it carries.
+QStringList CddbConversation::songTitles() const
+{
+    QStringList titles;
+    QString previousKey;
+    for (const QString& line : m_entryLines) {
+        if (!line.startsWith(QLatin1String("tti"), Qt::CaseInsensitive))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = line.left(equals + 1);
+        const QString value = line.mid(equals + 1);
+        if (key == previousKey && !titles.isEmpty())
+            titles.back() += value;
+        else
+            titles.append(value);
+        previousKey = key;
+    }
+    return titles;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One thing the conversation asks its driver or its window to do, in order.
+struct CddbEvent
+{
+    enum class Kind
+    {
+        Send,         // text: a command line; the driver adds CR LF
+        Status,       // text: the new status line
+        StopTimer,    // the reply timer stops
+        EnableWindow, // the window takes input again
+        Information,  // text: an information box
+        Error,        // text: an error box
+        Match,        // artist, album: written into every track row
+        CloseSocket,
+        Titles,      // titles: the song titles, the n-th for track row first + n
+        AskReconnect // text: the Yes/No question after a timeout; Yes reconnects
+    };
+
+    Kind kind = Kind::Status;
+    QString text;
+    QString artist;
+    QString album;
+    QStringList titles;
+
+    bool operator==(const CddbEvent&) const = default;
+};
+using CddbEvents = std::vector<CddbEvent>;
+
+// What the conversation says about one disc.
+struct CddbRequest
+{
+    QString userName;
+    QString queryLine; // "cddb query ..." without a line end
+    QString discId;    // 8 hexadecimal digits
+};
+
+// Why a user name cannot be used, or empty: the untouched default "User" is
+// refused ("You must enter a username!"), and so is a name with a line break
+// or another control character, which would smuggle lines to the server.
+QString CddbUserNameProblem(const QString& userName);
+
+// The CDDB conversation of one read, without a socket: the driver feeds it
+// the connection's events and the server's reply lines, one at a time, and
+// carries out the events it returns. Replies are told apart by the command
+// last sent, so the conversation is the same however the server's bytes are
+// cut into pieces.
+//
+// What a server can make us hold is bounded: lines are cut at
+// CddbLineSplitter::kMaxLineBytes bytes, and a connection that sends more
+// than kMaxLines lines or kMaxBytes bytes is dropped with a message.
+class CddbConversation
+{
+public:
+    static constexpr int kMaxLines = 10'000;
+    static constexpr qint64 kMaxBytes = 1024 * 1024;
+
+    enum class Command
+    {
+        None, // not connected yet
+        Hello,
+        Query,
+        Read,
+        Quit
+    };
+
+    // Throws UserError when the user name holds a control character.
+    explicit CddbConversation(CddbRequest request);
+
+    // A read's connection is about to be made.
+    CddbEvents start();
+    // The connection stands; localAddress goes into the greeting.
+    CddbEvents connected(const QString& localAddress);
+    // One line from the server, without its line end. Each line is read as
+    // UTF-8 when it is valid UTF-8, otherwise as Windows-1252.
+    CddbEvents receiveLine(QByteArrayView line);
+    // The local host's address could not be found.
+    CddbEvents localLookupFailed();
+    // The server's name did not resolve, or no socket could be made.
+    CddbEvents socketFailed();
+    // The reply timer ran out.
+    CddbEvents timedOut();
+    // The user answered Yes to the timeout question. The entry lines of the
+    // earlier attempt are dropped: the new attempt reads the entry afresh.
+    CddbEvents reconnect();
+
+    Command lastCommand() const { return m_lastCommand; }
+    // The server has answered the quit, or the conversation was stopped:
+    // later lines are ignored.
+    bool isOver() const { return m_over; }
+
+private:
+    void resetAttempt();
+    bool countAgainstLimits(qsizetype lineBytes);
+    CddbEvents replyToHello(const QString& line);
+    CddbEvents replyToQuery(const QString& line);
+    CddbEvents replyToRead(const QString& line);
+    CddbEvents entryLine(const QString& line);
+    CddbEvents replyToQuit(const QString& line);
+    CddbEvents failureReply(const QString& line);
+    CddbEvents exactMatch(const QString& line);
+    CddbEvents overLimit();
+    CddbEvents send(const QString& command, Command sent);
+    QStringList songTitles() const;
+
+    CddbRequest m_request;
+    Command m_lastCommand = Command::None;
+    bool m_inEntry = false;
+    bool m_over = false;
+    QStringList m_entryLines;
+    int m_lines = 0;
+    qint64 m_bytes = 0;
+};

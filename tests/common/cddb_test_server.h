@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+// A CDDBP server on 127.0.0.1 for tests, answering from a small database of
+// xmcd entries: the greeting banner, "cddb hello", "cddb query" (200 or 202),
+// "cddb read" (a 210 entry ending in "." or 401) and "quit" (230, then it
+// closes). `replies` puts any other reply in place of the database's, so
+// that every failure code can be had. It can deliver its replies one byte at
+// a time, or stay silent; it records every line it receives.
+class CddbTestServer
+{
+public:
+    struct Entry
+    {
+        QByteArray category;
+        QByteArray discId;
+        QByteArray title;        // "Artist / Album"
+        QList<QByteArray> lines; // the entry's lines, in the database's bytes
+    };
+
+    CddbTestServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] { acceptAll(); });
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+    void addEntry(const Entry& entry) { m_entries.append(entry); }
+
+    // Replies given as they are (lines ending in CR LF) in place of the
+    // database's, by command: "hello", "query", "read" or "quit".
+    QMap<QByteArray, QByteArray> replies;
+    bool oneByteAtATime = false;
+    bool silent = false;
+    QByteArray banner = "201 cddb.test CDDBP server v1.5.2PL0 ready at Sat Jan  1 00:00:00 2000";
+
+    QStringList received; // every line received, without its line end
+    int connections = 0;
+
+private:
+    struct Connection
+    {
+        QTcpSocket* socket = nullptr;
+        QByteArray input;
+        QByteArray output;
+        bool closeWhenSent = false;
+        QTimer* drip = nullptr;
+    };
+
+    void acceptAll()
+    {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            ++connections;
+            auto* connection = new Connection{socket, {}, {}, false, new QTimer(socket)};
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            connection->drip->setInterval(1);
+            QObject::connect(connection->drip, &QTimer::timeout, socket,
+                             [this, connection] { dripOneByte(*connection); });
+            QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                             [this, connection] { readLines(*connection); });
+            QObject::connect(socket, &QObject::destroyed, [connection] { delete connection; });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            if (!silent)
+                say(*connection, banner + "\r\n");
+        }
+    }
+
+    void readLines(Connection& c)
+    {
+        c.input += c.socket->readAll();
+        qsizetype end;
+        while ((end = c.input.indexOf('\n')) >= 0) {
+            QByteArray line = c.input.left(end);
+            c.input.remove(0, end + 1);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            received << QString::fromUtf8(line);
+            if (!silent)
+                answer(c, line);
+        }
+    }
+
+    static QByteArray commandOf(const QByteArray& line)
+    {
+        for (const char* command : {"hello", "query", "read"}) {
+            if (line.startsWith(QByteArray("cddb ") + command + ' '))
+                return command;
+        }
+        return line == "quit" ? QByteArray("quit") : QByteArray();
+    }
+
+    void answer(Connection& c, const QByteArray& line)
+    {
+        const QByteArray command = commandOf(line);
+        const QList<QByteArray> words = line.split(' ');
+        QByteArray reply = replies.value(command);
+        if (reply.isEmpty()) {
+            if (command == "hello")
+                reply = "200 Hello and welcome " + words.value(2) + "@" + words.value(3) +
+                        " running " + words.value(4) + " " + words.value(5) + ".\r\n";
+            else if (command == "query")
+                reply = queryReply(words.value(2));
+            else if (command == "read")
+                reply = readReply(words.value(2), words.value(3));
+            else if (command == "quit")
+                reply = "230 cddb.test Closing connection.  Goodbye.\r\n";
+            else
+                reply = "500 Unrecognized command.\r\n";
+        }
+        c.closeWhenSent = command == "quit";
+        say(c, reply);
+    }
+
+    QByteArray queryReply(const QByteArray& discId) const
+    {
+        for (const Entry& e : m_entries) {
+            if (e.discId == discId)
+                return "200 " + e.category + " " + e.discId + " " + e.title + "\r\n";
+        }
+        return "202 No match for disc ID " + discId + ".\r\n";
+    }
+
+    QByteArray readReply(const QByteArray& category, const QByteArray& discId) const
+    {
+        for (const Entry& e : m_entries) {
+            if (e.category == category && e.discId == discId) {
+                return "210 " + category + " " + discId +
+                       " CD database entry follows (until terminating `.')\r\n" +
+                       e.lines.join("\r\n") + "\r\n.\r\n";
+            }
+        }
+        return "401 " + category + " " + discId + " No such CD entry in database.\r\n";
+    }
+
+    void say(Connection& c, const QByteArray& bytes)
+    {
+        c.output += bytes;
+        if (oneByteAtATime) {
+            c.drip->start();
+            return;
+        }
+        c.socket->write(std::exchange(c.output, {}));
+        if (c.closeWhenSent)
+            c.socket->disconnectFromHost();
+    }
+
+    void dripOneByte(Connection& c)
+    {
+        if (!c.output.isEmpty()) {
+            c.socket->write(c.output.left(1));
+            c.socket->flush();
+            c.output.remove(0, 1);
+        }
+        if (c.output.isEmpty()) {
+            c.drip->stop();
+            if (c.closeWhenSent)
+                c.socket->disconnectFromHost();
+        }
+    }
+
+    QTcpServer m_server;
+    QList<Entry> m_entries;
+};
