@@ -9,10 +9,10 @@
 
 namespace {
 
-QString displayText(const char* key)
+// A text for the user: through the lookup when the window gave one.
+QString displayText(const TextLookup* texts, const QString& key)
 {
-    const QString english = QString::fromLatin1(key);
-    return TranslationActive ? LookupText(english) : english;
+    return texts ? texts->LookupText(key) : key;
 }
 
 CddbEvent event(CddbEvent::Kind kind, const QString& text = {})
@@ -72,10 +72,10 @@ QString controlCharacterText()
 
 } // namespace
 
-QString CddbUserNameProblem(const QString& userName)
+QString CddbUserNameProblem(const QString& userName, const TextLookup* texts)
 {
     if (userName == QLatin1String("User"))
-        return displayText("You must enter a username!");
+        return displayText(texts, "You must enter a username!");
     if (hasControlCharacter(userName))
         return controlCharacterText() + QLatin1Char('.');
     return {};
@@ -100,19 +100,21 @@ void CddbConversation::resetAttempt()
 CddbEvents CddbConversation::start()
 {
     resetAttempt();
-    return {event(CddbEvent::Kind::Status, displayText("Connecting to server..."))};
+    return {
+        event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connecting to server..."))};
 }
 
 CddbEvents CddbConversation::reconnect()
 {
     resetAttempt();
-    return {event(CddbEvent::Kind::Status, displayText("Connecting to server...")),
+    return {event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connecting to server...")),
             event(CddbEvent::Kind::EnableWindow)};
 }
 
 CddbEvents CddbConversation::connected(const QString& localAddress)
 {
-    CddbEvents events{event(CddbEvent::Kind::Status, displayText("Connected, sending data..."))};
+    CddbEvents events{
+        event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connected, sending data..."))};
     const CddbEvents greeting =
         send(QStringLiteral("cddb hello ") + m_request.userName + QLatin1Char(' ') + localAddress +
                  QStringLiteral(" Quellary v0.8b"),
@@ -129,14 +131,16 @@ CddbEvents CddbConversation::send(const QString& command, Command sent)
 
 CddbEvents CddbConversation::localLookupFailed()
 {
-    return {event(CddbEvent::Kind::Error, displayText("Can not find your computers IP address!")),
+    return {event(CddbEvent::Kind::Error,
+                  displayText(m_request.texts, "Can not find your computers IP address!")),
             event(CddbEvent::Kind::CloseSocket)};
 }
 
 CddbEvents CddbConversation::socketFailed()
 {
     return {event(CddbEvent::Kind::Error,
-                  displayText("Can not get host, make sure you are connected to Internet.")),
+                  displayText(m_request.texts,
+                              "Can not get host, make sure you are connected to Internet.")),
             event(CddbEvent::Kind::EnableWindow)};
 }
 
@@ -144,9 +148,10 @@ CddbEvents CddbConversation::timedOut()
 {
     m_over = true;
     return {event(CddbEvent::Kind::StopTimer), event(CddbEvent::Kind::CloseSocket),
-            event(CddbEvent::Kind::Status, displayText("timeout...")),
+            event(CddbEvent::Kind::Status, displayText(m_request.texts, "timeout...")),
             event(CddbEvent::Kind::EnableWindow),
-            event(CddbEvent::Kind::AskReconnect, displayText("Server timeout, try to reconnect?"))};
+            event(CddbEvent::Kind::AskReconnect,
+                  displayText(m_request.texts, "Server timeout, try to reconnect?"))};
 }
 
 bool CddbConversation::countAgainstLimits(qsizetype lineBytes)
@@ -160,7 +165,7 @@ CddbEvents CddbConversation::overLimit()
 {
     m_over = true;
     return {event(CddbEvent::Kind::StopTimer), event(CddbEvent::Kind::CloseSocket),
-            event(CddbEvent::Kind::Status, displayText("Connection closed.")),
+            event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connection closed.")),
             event(CddbEvent::Kind::EnableWindow),
             event(CddbEvent::Kind::Error,
                   QStringLiteral("The CDDB server sent more than %1 lines or %2 bytes; "
@@ -225,7 +230,7 @@ CddbEvents CddbConversation::entryLine(const QString& line)
     }
     m_inEntry = false;
     CddbEvents events{event(CddbEvent::Kind::StopTimer),
-                      event(CddbEvent::Kind::Status, displayText("Finished!")),
+                      event(CddbEvent::Kind::Status, displayText(m_request.texts, "Finished!")),
                       event(CddbEvent::Kind::EnableWindow)};
     const CddbEvents quit = send(QStringLiteral("quit"), Command::Quit);
     events.insert(events.end(), quit.begin(), quit.end());
@@ -249,10 +254,12 @@ CddbEvents CddbConversation::failureReply(const QString& line)
         if (!line.startsWith(QLatin1String(reply.code)))
             continue;
         CddbEvents events = send(QStringLiteral("quit"), Command::Quit);
-        events.push_back(event(CddbEvent::Kind::Status, displayText("Connection closed.")));
+        events.push_back(
+            event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connection closed.")));
         events.push_back(event(CddbEvent::Kind::StopTimer));
         events.push_back(event(CddbEvent::Kind::EnableWindow));
-        events.push_back(event(CddbEvent::Kind::Information, displayText(reply.text)));
+        events.push_back(
+            event(CddbEvent::Kind::Information, displayText(m_request.texts, reply.text)));
         return events;
     }
     return {};
@@ -275,7 +282,8 @@ CddbEvents CddbConversation::exactMatch(const QString& line)
     match.artist = separator < 0 ? QString() : title.left(separator);
     match.album = separator < 0 ? title : title.mid(separator + 3);
 
-    CddbEvents events{event(CddbEvent::Kind::Status, displayText("Getting data...")), match};
+    CddbEvents events{
+        event(CddbEvent::Kind::Status, displayText(m_request.texts, "Getting data...")), match};
     const CddbEvents read =
         send(QStringLiteral("cddb read ") + category + QLatin1Char(' ') + discId, Command::Read);
     events.insert(events.end(), read.begin(), read.end());

@@ -34,17 +34,21 @@ struct CddbEvent
 using CddbEvents = std::vector<CddbEvent>;
 
 // What the conversation says about one disc.
+class TextLookup;
+
 struct CddbRequest
 {
     QString userName;
     QString queryLine; // "cddb query ..." without a line end
     QString discId;    // 8 hexadecimal digits
+    // The texts shown to the user go through this lookup; English without one.
+    const TextLookup* texts = nullptr;
 };
 
 // Why a user name cannot be used, or empty: the untouched default "User" is
 // refused ("You must enter a username!"), and so is a name with a line break
 // or another control character, which would smuggle lines to the server.
-QString CddbUserNameProblem(const QString& userName);
+QString CddbUserNameProblem(const QString& userName, const TextLookup* texts = nullptr);
 
 // The CDDB conversation of one read, without a socket: the driver feeds it
 // the connection's events and the server's reply lines, one at a time, and

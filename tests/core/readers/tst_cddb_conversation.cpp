@@ -405,9 +405,12 @@ void TestCddbConversation::userName()
 
 void TestCddbConversation::textsFollowTheTranslation()
 {
-    GermanTranslation german("Connecting to server...=Verbinde...\r\n"
-                             "Server error!=Serverfehler!\r\n");
-    CddbConversation c(kRequest);
+    TextLookup texts;
+    GermanTranslation german(texts, "Connecting to server...=Verbinde...\r\n"
+                                    "Server error!=Serverfehler!\r\n");
+    CddbRequest request = kRequest;
+    request.texts = &texts;
+    CddbConversation c(request);
     QCOMPARE(render(c.start()), QStringList{"status Verbinde..."});
     advanceTo(c, CddbConversation::Command::Query);
     QCOMPARE(feed(c, {"402 Server error"}).last(), QStringLiteral("info Serverfehler!"));

@@ -3,6 +3,7 @@
 #include "core/readers/cddb_conversation.h"
 #include "core/readers/disc_id.h"
 #include "core/readers/track_rows.h"
+#include "core/settings/text_lookup.h"
 
 #include <QtTest>
 
@@ -23,7 +24,7 @@ DiscReading discOf(const QList<int>& offsets, const QList<Msf>& lengths)
 Table freshMusicCdProject()
 {
     Table table;
-    ApplyProjectTemplate(table, *TemplateFor(ProjectKind::MusicCD));
+    ApplyProjectTemplate(table, *TemplateFor(ProjectKind::MusicCD), TextLookup());
     table.renumber();
     return table;
 }

@@ -6,6 +6,7 @@
 #include "core/readers/disc_id.h"
 #include "core/readers/libcdio_audio_device.h"
 #include "core/readers/track_rows.h"
+#include "core/settings/text_lookup.h"
 #include "gui/readers/cddb_client.h"
 
 #include <QTemporaryDir>
@@ -60,7 +61,7 @@ struct Reader
 
     explicit Reader(CddbClient& client)
     {
-        ApplyProjectTemplate(table, *TemplateFor(ProjectKind::MusicCD));
+        ApplyProjectTemplate(table, *TemplateFor(ProjectKind::MusicCD), TextLookup());
         table.renumber();
         QObject::connect(&client, &CddbClient::eventOccurred, &client, [this](const CddbEvent& e) {
             events << CddbEventText(e);
