@@ -1,5 +1,7 @@
 # Sources of core/document, listed by hand so that a stray file never slips into a library.
 set(SOURCES_CORE_DOCUMENT
+  ${CMAKE_CURRENT_LIST_DIR}/cell_matcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cell_matcher.h
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.h
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.cpp

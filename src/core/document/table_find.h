@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/cell_matcher.h"
 #include "core/document/table.h"
 
 #include <QString>
@@ -7,13 +8,6 @@
 // One search engine for Find, Find Next and Quick Find. It walks the data
 // cells column by column (column 1 from the top down, then column 2, ...);
 // the column names and the row numbers are never searched.
-
-struct FindOptions
-{
-    bool matchCase = false; // otherwise the letters a to z match A to Z, nothing else folds
-    bool wholeCell = false; // the whole cell must be the text, not just hold it
-    bool operator==(const FindOptions&) const = default;
-};
 
 struct CellPosition
 {
@@ -30,10 +24,6 @@ struct FindState
     FindOptions options;     // of the last find-first
     CellPosition last{0, 0}; // the last hit; (-1, -1) after a find-next missed
 };
-
-// Whether a cell's text matches `text` under `options`. The empty text
-// matches nothing.
-bool CellMatches(const QString& cellText, const QString& text, FindOptions options);
 
 // Remembers text and options and returns the first matching cell, which
 // becomes the last position; on a miss returns (-1, -1) and the last

@@ -79,6 +79,22 @@ void TestTableFind::matching_data()
                                            << "日本" << false << true << true;
     QTest::newRow("at the very end") << "xxxxxxxxxxxxxxxxxxxxAb"
                                      << "aB" << false << false << true;
+    // Cells are searched eight bytes at a time.
+    QTest::newRow("across eight bytes") << "0123456789abc"
+                                        << "9AB" << false << false << true;
+    QTest::newRow("from the ninth byte") << "01234567abc"
+                                         << "ABC" << false << false << true;
+    QTest::newRow("last two bytes of ten") << "0123456789"
+                                           << "89" << true << false << true;
+    QTest::newRow("first byte again too late") << "abcdefghijklmnopq"
+                                               << "qr" << false << false << false;
+    QTest::newRow("many starts, one match") << "aaaaaaaaaaaaaaaaaaab"
+                                            << "AAB" << false << false << true;
+    // Lead bytes such as E6 of 日 look like f to a careless folding.
+    QTest::newRow("non-ASCII inside, any case") << "Tokyo 日本 station"
+                                                << "日本" << false << false << true;
+    QTest::newRow("non-ASCII is not folded") << "x\u00c6\u00e6\u65e5"
+                                             << "\u00c6\u00c6" << false << false << false;
 }
 
 void TestTableFind::matching()
@@ -87,7 +103,7 @@ void TestTableFind::matching()
     QFETCH(QString, text);
     QFETCH(bool, matchCase);
     QFETCH(bool, wholeCell);
-    QTEST(CellMatches(cell, text, {matchCase, wholeCell}), "matches");
+    QTEST(CellMatcher(text, {matchCase, wholeCell}).matches(cell.toUtf8()), "matches");
 
     // The same through the table, where the texts are searched as UTF-8.
     Table table;
