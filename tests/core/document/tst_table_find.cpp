@@ -82,6 +82,10 @@ void TestTableFind::matching_data()
     // Cells are searched eight bytes at a time.
     QTest::newRow("across eight bytes") << "0123456789abc"
                                         << "9AB" << false << false << true;
+    QTest::newRow("from the eighth byte") << "0123456ab"
+                                          << "AB" << false << false << true;
+    QTest::newRow("one byte, the eleventh") << "0123456789x"
+                                            << "X" << false << false << true;
     QTest::newRow("from the ninth byte") << "01234567abc"
                                          << "ABC" << false << false << true;
     QTest::newRow("last two bytes of ten") << "0123456789"
