@@ -1,5 +1,7 @@
 # Sources of core/document, listed by hand so that a stray file never slips into a library.
 set(SOURCES_CORE_DOCUMENT
+  ${CMAKE_CURRENT_LIST_DIR}/cell_matcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cell_matcher.h
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.h
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.cpp
@@ -14,4 +16,14 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/table.h
   ${CMAKE_CURRENT_LIST_DIR}/table_change.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_change.h
+  ${CMAKE_CURRENT_LIST_DIR}/copy_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/copy_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.h
+  ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.h
+  ${CMAKE_CURRENT_LIST_DIR}/table_find.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_find.h
+  ${CMAKE_CURRENT_LIST_DIR}/table_sort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_sort.h
 )

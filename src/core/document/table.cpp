@@ -211,6 +211,61 @@ void Table::moveRow(int from, int to)
     m_rowHeights = std::move(heights);
 }
 
+namespace {
+
+bool isPermutation(const std::vector<int>& sourceOf, int rows)
+{
+    if (sourceOf.size() != std::size_t(rows))
+        return false;
+    std::vector<bool> seen(sourceOf.size());
+    for (const int source : sourceOf) {
+        if (source < 0 || source >= rows || seen[std::size_t(source)])
+            return false;
+        seen[std::size_t(source)] = true;
+    }
+    return true;
+}
+
+} // namespace
+
+void Table::permuteRows(const std::vector<int>& sourceOf)
+{
+    if (!isPermutation(sourceOf, m_rows))
+        return;
+    // Follow each cycle of the permutation with one row of scratch space, so
+    // that a million rows move without a second copy of the table.
+    const std::size_t width = std::size_t(m_columns);
+    const auto rowStart = [this, width](int r) {
+        return m_cells.begin() + std::ptrdiff_t(r * width);
+    };
+    std::vector<CellText> scratch(width);
+    std::vector<bool> placed(sourceOf.size());
+    for (int start = 0; start < m_rows; ++start) {
+        if (placed[std::size_t(start)] || sourceOf[std::size_t(start)] == start)
+            continue;
+        std::move(rowStart(start), rowStart(start + 1), scratch.begin());
+        int target = start;
+        for (int source = sourceOf[std::size_t(target)]; source != start;
+             source = sourceOf[std::size_t(target)]) {
+            std::move(rowStart(source), rowStart(source + 1), rowStart(target));
+            placed[std::size_t(target)] = true;
+            target = source;
+        }
+        std::move(scratch.begin(), scratch.end(), rowStart(target));
+        placed[std::size_t(target)] = true;
+    }
+
+    if (m_rowHeights.empty())
+        return;
+    std::vector<int> targetOf(sourceOf.size());
+    for (int r = 0; r < m_rows; ++r)
+        targetOf[std::size_t(sourceOf[std::size_t(r)])] = r;
+    std::map<int, int> heights;
+    for (const auto& [row, height] : m_rowHeights)
+        heights[targetOf[std::size_t(row)]] = height;
+    m_rowHeights = std::move(heights);
+}
+
 void Table::moveColumn(int from, int to)
 {
     if (from == to || !isValidCell(from, 0) || !isValidCell(to, 0))

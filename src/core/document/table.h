@@ -91,6 +91,10 @@ public:
     // carrying its texts and its height (width).
     void moveRow(int from, int to);
     void moveColumn(int from, int to);
+    // Reorders all rows at once: row r becomes the row that was at sourceOf[r],
+    // carrying its texts and its height. `sourceOf` must be a permutation of
+    // 0 .. rowCount() - 1; anything else leaves the table as it was.
+    void permuteRows(const std::vector<int>& sourceOf);
 
     int columnWidth(int column) const { return m_columnWidths[std::size_t(column)]; }
     void setColumnWidth(int column, int width) { m_columnWidths[std::size_t(column)] = width; }

@@ -65,6 +65,8 @@ private slots:
     void moveRow();
     void moveColumn_data();
     void moveColumn();
+    void permuteRowsCarriesTextsAndHeights();
+    void permuteRowsRefusesWhatIsNoPermutation();
     void clearDataKeepsNamesAndNumbers();
     void clearAllEmptiesEverything();
     void renumber();
@@ -256,6 +258,31 @@ void TestTable::moveColumn()
     for (int r = 0; r < 3; ++r)
         QTEST(RowTexts(table, r), "texts");
     QTEST(columnWidths(table), "widths");
+}
+
+void TestTable::permuteRowsCarriesTextsAndHeights()
+{
+    // Two cycles (1 2 3) and (4 5) and a fixed point 0, with texts held
+    // inline and on the heap.
+    Table table = labelledTable(3, 6);
+    table.setCell(2, 4, QString(30, QLatin1Char('H')));
+    table.setRowHeight(1, 31);
+    table.setRowHeight(4, 44);
+    table.permuteRows({0, 2, 3, 1, 5, 4});
+    QCOMPARE(columnTexts(table, 1), (QStringList{"1:0", "1:2", "1:3", "1:1", "1:5", "1:4"}));
+    QCOMPARE(table.cell(2, 5), QString(30, QLatin1Char('H')));
+    QCOMPARE(rowHeights(table), (QList<int>{20, 20, 20, 31, 20, 44}));
+    QCOMPARE(table.rowHeightExceptions().size(), std::size_t(2));
+}
+
+void TestTable::permuteRowsRefusesWhatIsNoPermutation()
+{
+    const std::vector<std::vector<int>> bad{{0, 1, 2}, {0, 1, 1, 3}, {0, 1, 2, 4}, {-1, 1, 2, 3}};
+    for (const std::vector<int>& sourceOf : bad) {
+        Table table = labelledTable(2, 4);
+        table.permuteRows(sourceOf);
+        QCOMPARE(columnTexts(table, 1), (QStringList{"1:0", "1:1", "1:2", "1:3"}));
+    }
 }
 
 void TestTable::clearDataKeepsNamesAndNumbers()
