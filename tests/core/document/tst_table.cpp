@@ -269,7 +269,7 @@ void TestTable::permuteRowsCarriesTextsAndHeights()
     table.setRowHeight(1, 31);
     table.setRowHeight(4, 44);
     table.permuteRows({0, 2, 3, 1, 5, 4});
-    QCOMPARE(columnTexts(table, 1), (QStringList{"1:0", "1:2", "1:3", "1:1", "1:5", "1:4"}));
+    QCOMPARE(ColumnTexts(table, 1), (QStringList{"1:0", "1:2", "1:3", "1:1", "1:5", "1:4"}));
     QCOMPARE(table.cell(2, 5), QString(30, QLatin1Char('H')));
     QCOMPARE(rowHeights(table), (QList<int>{20, 20, 20, 31, 20, 44}));
     QCOMPARE(table.rowHeightExceptions().size(), std::size_t(2));
@@ -281,7 +281,7 @@ void TestTable::permuteRowsRefusesWhatIsNoPermutation()
     for (const std::vector<int>& sourceOf : bad) {
         Table table = labelledTable(2, 4);
         table.permuteRows(sourceOf);
-        QCOMPARE(columnTexts(table, 1), (QStringList{"1:0", "1:1", "1:2", "1:3"}));
+        QCOMPARE(ColumnTexts(table, 1), (QStringList{"1:0", "1:1", "1:2", "1:3"}));
     }
 }
 
