@@ -25,10 +25,19 @@ struct ObjectRelease
 };
 template <typename T> using Owned = std::unique_ptr<T, ObjectRelease>;
 
+void ignoreMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 void initialiseOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        gsf_init();
+        // A damaged container makes the library complain on stderr before it
+        // fails; the failure itself reaches the user as our error message.
+        const auto levels = GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
+        for (const char* domain : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(domain, levels, ignoreMessage, nullptr);
+    });
 }
 
 QString takeMessage(GError* error, const char* otherwise)
@@ -75,7 +84,9 @@ QByteArray readStream(const QByteArray& fileBytes, const QStringList& names)
             if (!name || QString::fromUtf8(name).compare(wanted, Qt::CaseInsensitive) != 0)
                 continue;
             Owned<GsfInput> stream(gsf_infile_child_by_index(folder.get(), i));
-            if (stream && !GSF_IS_INFILE(stream.get()))
+            // Folders have children (streams report -1).
+            if (stream && !(GSF_IS_INFILE(stream.get()) &&
+                            gsf_infile_num_children(GSF_INFILE(stream.get())) >= 0))
                 return readAll(stream.get(), fileBytes.size());
         }
     }
