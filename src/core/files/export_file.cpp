@@ -2,8 +2,6 @@
 
 #include "core/app/user_error.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr qsizetype kChunkSize = 1 << 20;
@@ -25,13 +23,6 @@ ExportFile::~ExportFile()
 {
     if (m_file.isOpen())
         m_file.cancelWriting();
-}
-
-void ExportFile::append(QByteArrayView bytes)
-{
-    char* out = reserve(bytes.size());
-    std::memcpy(out, bytes.data(), std::size_t(bytes.size()));
-    advanceTo(out + bytes.size());
 }
 
 void ExportFile::makeRoom(qsizetype size)

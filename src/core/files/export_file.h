@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cstring>
+
 // The output of an export: bytes gathered a chunk at a time and written to
 // a temporary file that replaces the named file only when complete, so a
 // failed export never destroys an older file of that name.
@@ -26,7 +28,12 @@ public:
         return m_out;
     }
     void advanceTo(char* out) { m_out = out; }
-    void append(QByteArrayView bytes);
+    void append(QByteArrayView bytes)
+    {
+        char* out = reserve(bytes.size());
+        std::memcpy(out, bytes.data(), std::size_t(bytes.size()));
+        advanceTo(out + bytes.size());
+    }
 
     // Writes the rest and puts the file in place; throws UserError.
     void commit();

@@ -7,18 +7,28 @@
 #include <QRegularExpression>
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace {
 
-// True when the text holds a character to escape or a byte outside ASCII.
-bool needsEscaping(QByteArrayView text)
+// The most one byte of a cell can become: "&quot;" or, for a 4-byte
+// character, "&#1114111;" (10 bytes for 4).
+constexpr qsizetype kMaxEscapedPerByte = 6;
+// Everything of a cell's line but its content.
+constexpr qsizetype kCellOverhead = 64;
+
+template <std::size_t N> char* put(char* out, const char (&literal)[N])
 {
-    for (const char byte : text)
-        if (byte == '&' || byte == '<' || byte == '>' || byte == '"' || byte == '\r' ||
-            uchar(byte) >= 0x80)
-            return true;
-    return false;
+    std::memcpy(out, literal, N - 1);
+    return out + (N - 1);
+}
+
+char* put(char* out, QByteArrayView bytes)
+{
+    std::memcpy(out, bytes.data(), std::size_t(bytes.size()));
+    return out + bytes.size();
 }
 
 bool isLink(QByteArrayView text)
@@ -32,7 +42,7 @@ char32_t nextCodePoint(QByteArrayView text, qsizetype& at)
 {
     const auto byte = [&](qsizetype i) { return uchar(text[i]); };
     const uchar lead = byte(at);
-    int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t point = lead & (0x3F >> (length - 1));
     if (lead < 0xC2 || lead > 0xF4 || at + length > text.size()) {
         ++at;
@@ -49,40 +59,63 @@ char32_t nextCodePoint(QByteArrayView text, qsizetype& at)
     return point;
 }
 
-// The text with &, <, > and " as character references, each CR as "<br>"
-// and everything outside ASCII as a numeric character reference.
-QByteArray escaped(QByteArrayView text)
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+bool hasByte(std::uint64_t word, char byte)
 {
-    QByteArray out;
-    out.reserve(text.size() + 16);
+    const std::uint64_t x = word ^ (kOnes * uchar(byte));
+    return ((x - kOnes) & ~x & (kOnes * 0x80)) != 0;
+}
+
+// Whether eight bytes hold anything putEscaped must change.
+bool needsEscaping(std::uint64_t word)
+{
+    return (word & (kOnes * 0x80)) || hasByte(word, '&') || hasByte(word, '<') ||
+           hasByte(word, '>') || hasByte(word, '"') || hasByte(word, '\r');
+}
+
+// The text with &, <, > and " as character references, each CR as "<br>"
+// and everything outside ASCII as a numeric character reference. Runs of
+// eight plain bytes are copied as they are.
+char* putEscaped(char* out, QByteArrayView text)
+{
     for (qsizetype at = 0; at < text.size();) {
+        if (at + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            if (!needsEscaping(word)) {
+                std::memcpy(out, &word, 8);
+                out += 8;
+                at += 8;
+                continue;
+            }
+        }
         const char byte = text[at];
         if (uchar(byte) >= 0x80) {
-            char digits[16];
-            const auto end =
-                std::to_chars(digits, digits + sizeof digits, quint32(nextCodePoint(text, at))).ptr;
-            out.append("&#").append(digits, end - digits).append(';');
+            out = put(out, "&#");
+            out = std::to_chars(out, out + 8, quint32(nextCodePoint(text, at))).ptr;
+            *out++ = ';';
             continue;
         }
         ++at;
         switch (byte) {
         case '&':
-            out.append("&amp;");
+            out = put(out, "&amp;");
             break;
         case '<':
-            out.append("&lt;");
+            out = put(out, "&lt;");
             break;
         case '>':
-            out.append("&gt;");
+            out = put(out, "&gt;");
             break;
         case '"':
-            out.append("&quot;");
+            out = put(out, "&quot;");
             break;
         case '\r':
-            out.append("<br>");
+            out = put(out, "<br>");
             break;
         default:
-            out.append(byte);
+            *out++ = byte;
         }
     }
     return out;
@@ -90,54 +123,64 @@ QByteArray escaped(QByteArrayView text)
 
 // The content between a cell's <td> and </td> (or <B> and </B>). The link
 // target is the escaped text, so no cell text can end the attribute.
-void appendContent(ExportFile& out, QByteArrayView text)
+char* putContent(char* out, QByteArrayView text)
 {
-    if (text.isEmpty()) {
-        out.append("<br>");
-        return;
-    }
-    QByteArray escapedText;
-    if (needsEscaping(text)) {
-        escapedText = escaped(text);
-        text = escapedText;
-    }
-    if (isLink(text)) {
-        out.append("<A HREF=\"");
-        out.append(text);
-        out.append("\">");
-        out.append(text);
-        out.append("</A>");
-    } else {
-        out.append(text);
-    }
+    if (text.isEmpty())
+        return put(out, "<br>");
+    if (!isLink(text))
+        return putEscaped(out, text);
+    out = put(out, "<A HREF=\"");
+    char* const target = out;
+    out = putEscaped(out, text);
+    const QByteArrayView escaped(target, out - target);
+    out = put(out, "\">");
+    out = put(out, escaped);
+    return put(out, "</A>");
 }
 
-void writeTable(const Table& table, const QByteArray& attribute, ExportFile& out)
+void writeTable(const Table& table, QByteArrayView attribute, ExportFile& file)
 {
-    out.append("<table border=1>\r\n");
+    file.append("<table border=1>\r\n");
     for (int r = 0; r < table.rowCount(); ++r) {
-        out.append("<tr>\r\n");
+        file.append("<tr>\r\n");
         for (int c = 0; c < table.columnCount(); ++c) {
-            out.append("<td nowrap");
+            const QByteArrayView text = table.cellUtf8(c, r);
+            // Room for the content twice (link target and text).
+            char* out = file.reserve(kCellOverhead + attribute.size() +
+                                     2 * kMaxEscapedPerByte * text.size());
+            out = put(out, "<td nowrap");
             if (r == 0 || c == 0)
-                out.append(attribute);
-            out.append(r == 0 ? "><B>" : ">");
-            appendContent(out, table.cellUtf8(c, r));
-            out.append(r == 0 ? "</B></td>\r\n" : "</td>\r\n");
+                out = put(out, attribute);
+            out = r == 0 ? put(out, "><B>") : put(out, ">");
+            out = putContent(out, text);
+            out = r == 0 ? put(out, "</B></td>\r\n") : put(out, "</td>\r\n");
+            file.advanceTo(out);
         }
-        out.append("</tr>\r\n");
+        file.append("</tr>\r\n");
     }
-    out.append("</table><p>\r\n");
+    file.append("</table><p>\r\n");
+}
+
+// ` BGCOLOR="#RRGGBB"`. Escaped all the same: whatever the colour text
+// holds stays inside the attribute.
+QByteArray backgroundAttribute(const QString& background)
+{
+    static const QRegularExpression colour(QStringLiteral("^#[0-9A-F]{6}$"));
+    Q_ASSERT(colour.match(background).hasMatch());
+    const QByteArray text = background.toUtf8();
+    QByteArray attribute(kCellOverhead + kMaxEscapedPerByte * text.size(), Qt::Uninitialized);
+    char* out = put(attribute.data(), " BGCOLOR=\"");
+    out = putEscaped(out, text);
+    *out++ = '"';
+    attribute.truncate(out - attribute.constData());
+    return attribute;
 }
 
 } // namespace
 
 void ExportHtmlFile(const Table& table, const QString& fileName, const QString& background)
 {
-    static const QRegularExpression colour(QStringLiteral("^#[0-9A-F]{6}$"));
-    Q_ASSERT(colour.match(background).hasMatch());
-    // Escaped all the same: whatever it holds stays inside the attribute.
-    const QByteArray attribute = " BGCOLOR=\"" + escaped(background.toUtf8()) + '"';
+    const QByteArray attribute = backgroundAttribute(background);
     try {
         ExportFile out(fileName);
         writeTable(table, attribute, out);

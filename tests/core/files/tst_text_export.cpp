@@ -85,6 +85,14 @@ void TestTextExport::bytes_data()
         << QByteArray("  Name \r\n"
                       "1 Caf\xC3\xA9 \r\n"
                       "2 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E  \r\n");
+    // Longer texts are looked at eight bytes at a time: the line break and
+    // the characters of several bytes count wherever they fall.
+    QTest::newRow("long texts")
+        << tableOf({{"", "0123456789ABC\r\nrest"}, {"1", "éééééééééé"}, {"2", "abcdefghij\rk"}})
+        << QByteArray("  0123456789ABC \r\n"
+                      "1 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                      "\xC3\xA9\xC3\xA9    \r\n"
+                      "2 abcdefghij\rk  \r\n");
     QTest::newRow("an empty table is blanks")
         << tableOf({{"", ""}, {"", ""}}) << QByteArray("  \r\n  \r\n");
 }
