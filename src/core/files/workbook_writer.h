@@ -33,9 +33,6 @@ public:
     // complete); throws UserError.
     void saveAs(const QString& fileName) const;
 
-    // The workbook stream that saveAs puts into the compound file.
-    QByteArray workbookStream() const;
-
     // The worksheet's message for a table that does not fit on it.
     static QString tooLargeText(qint64 columns, qint64 rows);
 
@@ -51,6 +48,8 @@ private:
         std::vector<qsizetype> starts;
     };
 
+    // The workbook stream that saveAs puts into the compound file.
+    QByteArray workbookStream() const;
     quint32 sharedString(QByteArrayView utf8);
     void growTo(int columns, int rows);
     QByteArray globalsStream(qsizetype& sheetOffsetAt) const;
