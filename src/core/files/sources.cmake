@@ -1,11 +1,35 @@
 # Sources of core/files, listed by hand so that a stray file never slips into a library.
 set(SOURCES_CORE_FILES
+  ${CMAKE_CURRENT_LIST_DIR}/biff_records.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/biff_records.h
+  ${CMAKE_CURRENT_LIST_DIR}/cell_value_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cell_value_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/compound_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/compound_file.h
+  ${CMAKE_CURRENT_LIST_DIR}/export_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_file.h
   ${CMAKE_CURRENT_LIST_DIR}/file_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_names.h
+  ${CMAKE_CURRENT_LIST_DIR}/html_export.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/html_export.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file_bytes.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_file_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_address.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_address.h
   ${CMAKE_CURRENT_LIST_DIR}/text_encoding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_encoding.h
+  ${CMAKE_CURRENT_LIST_DIR}/text_export.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_export.h
+  ${CMAKE_CURRENT_LIST_DIR}/widest_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widest_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/workbook_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workbook_reader.h
+  ${CMAKE_CURRENT_LIST_DIR}/workbook_transfer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workbook_transfer.h
+  ${CMAKE_CURRENT_LIST_DIR}/workbook_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workbook_writer.h
+  ${CMAKE_CURRENT_LIST_DIR}/worksheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/worksheet.h
 )

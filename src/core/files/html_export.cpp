@@ -1,0 +1,191 @@
+#include "core/files/html_export.h"
+
+#include "core/document/table.h"
+#include "core/files/export_file.h"
+#include "core/files/project_file_bytes.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// The most one byte of a cell can become: "&quot;" or, for a 4-byte
+// character, "&#1114111;" (10 bytes for 4).
+constexpr qsizetype kMaxEscapedPerByte = 6;
+// Everything of a cell's line but its content.
+constexpr qsizetype kCellOverhead = 64;
+
+template <std::size_t N> char* put(char* out, const char (&literal)[N])
+{
+    std::memcpy(out, literal, N - 1);
+    return out + (N - 1);
+}
+
+char* put(char* out, QByteArrayView bytes)
+{
+    std::memcpy(out, bytes.data(), std::size_t(bytes.size()));
+    return out + bytes.size();
+}
+
+bool isLink(QByteArrayView text)
+{
+    return text.contains(':') && (text.contains("://") || text.contains("mailto:"));
+}
+
+// The code point of the UTF-8 sequence at `at`, advancing past it; a broken
+// sequence gives U+FFFD for its first byte.
+char32_t nextCodePoint(QByteArrayView text, qsizetype& at)
+{
+    const auto byte = [&](qsizetype i) { return uchar(text[i]); };
+    const uchar lead = byte(at);
+    const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = lead & (0x3F >> (length - 1));
+    if (lead < 0xC2 || lead > 0xF4 || at + length > text.size()) {
+        ++at;
+        return 0xFFFD;
+    }
+    for (int i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            ++at;
+            return 0xFFFD;
+        }
+        point = (point << 6) | (byte(at + i) & 0x3F);
+    }
+    at += length;
+    return point;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+bool hasByte(std::uint64_t word, char byte)
+{
+    const std::uint64_t x = word ^ (kOnes * uchar(byte));
+    return ((x - kOnes) & ~x & (kOnes * 0x80)) != 0;
+}
+
+// Whether eight bytes hold anything putEscaped must change.
+bool needsEscaping(std::uint64_t word)
+{
+    return (word & (kOnes * 0x80)) || hasByte(word, '&') || hasByte(word, '<') ||
+           hasByte(word, '>') || hasByte(word, '"') || hasByte(word, '\r');
+}
+
+// The text with &, <, > and " as character references, each CR as "<br>"
+// and everything outside ASCII as a numeric character reference. Runs of
+// eight plain bytes are copied as they are.
+char* putEscaped(char* out, QByteArrayView text)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        if (at + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            if (!needsEscaping(word)) {
+                std::memcpy(out, &word, 8);
+                out += 8;
+                at += 8;
+                continue;
+            }
+        }
+        const char byte = text[at];
+        if (uchar(byte) >= 0x80) {
+            out = put(out, "&#");
+            out = std::to_chars(out, out + 8, quint32(nextCodePoint(text, at))).ptr;
+            *out++ = ';';
+            continue;
+        }
+        ++at;
+        switch (byte) {
+        case '&':
+            out = put(out, "&amp;");
+            break;
+        case '<':
+            out = put(out, "&lt;");
+            break;
+        case '>':
+            out = put(out, "&gt;");
+            break;
+        case '"':
+            out = put(out, "&quot;");
+            break;
+        case '\r':
+            out = put(out, "<br>");
+            break;
+        default:
+            *out++ = byte;
+        }
+    }
+    return out;
+}
+
+// The content between a cell's <td> and </td> (or <B> and </B>). The link
+// target is the escaped text, so no cell text can end the attribute.
+char* putContent(char* out, QByteArrayView text)
+{
+    if (text.isEmpty())
+        return put(out, "<br>");
+    if (!isLink(text))
+        return putEscaped(out, text);
+    out = put(out, "<A HREF=\"");
+    char* const target = out;
+    out = putEscaped(out, text);
+    const QByteArrayView escaped(target, out - target);
+    out = put(out, "\">");
+    out = put(out, escaped);
+    return put(out, "</A>");
+}
+
+void writeTable(const Table& table, QByteArrayView attribute, ExportFile& file)
+{
+    file.append("<table border=1>\r\n");
+    for (int r = 0; r < table.rowCount(); ++r) {
+        file.append("<tr>\r\n");
+        for (int c = 0; c < table.columnCount(); ++c) {
+            const QByteArrayView text = table.cellUtf8(c, r);
+            // Room for the content twice (link target and text).
+            char* out = file.reserve(kCellOverhead + attribute.size() +
+                                     2 * kMaxEscapedPerByte * text.size());
+            out = put(out, "<td nowrap");
+            if (r == 0 || c == 0)
+                out = put(out, attribute);
+            out = r == 0 ? put(out, "><B>") : put(out, ">");
+            out = putContent(out, text);
+            out = r == 0 ? put(out, "</B></td>\r\n") : put(out, "</td>\r\n");
+            file.advanceTo(out);
+        }
+        file.append("</tr>\r\n");
+    }
+    file.append("</table><p>\r\n");
+}
+
+// ` BGCOLOR="#RRGGBB"`. Escaped all the same: whatever the colour text
+// holds stays inside the attribute.
+QByteArray backgroundAttribute(const QString& background)
+{
+    static const QRegularExpression colour(QStringLiteral("^#[0-9A-F]{6}$"));
+    Q_ASSERT(colour.match(background).hasMatch());
+    const QByteArray text = background.toUtf8();
+    QByteArray attribute(kCellOverhead + kMaxEscapedPerByte * text.size(), Qt::Uninitialized);
+    char* out = put(attribute.data(), " BGCOLOR=\"");
+    out = putEscaped(out, text);
+    *out++ = '"';
+    attribute.truncate(out - attribute.constData());
+    return attribute;
+}
+
+} // namespace
+
+void ExportHtmlFile(const Table& table, const QString& fileName, const QString& background)
+{
+    const QByteArray attribute = backgroundAttribute(background);
+    try {
+        ExportFile out(fileName);
+        writeTable(table, attribute, out);
+        out.commit();
+    } catch (const std::bad_alloc&) {
+        throw ProjectFileBytes::outOfMemory(fileName);
+    }
+}

@@ -1,0 +1,89 @@
+#include "core/files/workbook_transfer.h"
+
+#include "core/app/user_error.h"
+#include "core/files/project_file_bytes.h"
+#include "core/files/sheet_address.h"
+#include "core/files/widest_text.h"
+#include "core/files/workbook_reader.h"
+#include "core/files/workbook_writer.h"
+
+#include <new>
+
+namespace {
+
+constexpr int kNumberingColumnWidth = 40;
+
+// A cell's first line: its text before the first CR.
+QStringView firstLine(const QString& text)
+{
+    const qsizetype cr = text.indexOf(u'\r');
+    return cr < 0 ? QStringView(text) : QStringView(text).left(cr);
+}
+
+// The table the sheet gives: a copy of the old one keeps what the sheet does
+// not set (row heights, selection), emptied and sized to the sheet plus
+// the name row and numbering column.
+Table importedTable(const Table& old, const Worksheet& sheet, int columns, int rows,
+                    const Table::TextWidth& textWidth)
+{
+    Table table = old;
+    table.clearAllCells();
+    table.setRowCount(1);
+    table.setColumnCount(1);
+    table.setColumnCount(columns + 1);
+    table.setRowCount(rows + 1);
+    table.setFixedColumns(1);
+    table.setFixedRows(1);
+
+    const int xx = textWidth(QStringLiteral("xx"));
+    for (int i = 0; i < columns; ++i) {
+        std::vector<QString> texts;
+        for (int j = 0; j < rows; ++j) {
+            QString text = sheet.cellText(j + 1, i + 1);
+            if (text.isEmpty())
+                continue;
+            table.setCell(i + 1, j + 1, text);
+            texts.push_back(std::move(text));
+        }
+        std::vector<QStringView> lines;
+        lines.reserve(texts.size());
+        for (const QString& text : texts)
+            lines.push_back(firstLine(text));
+        table.setColumnWidth(i + 1, widestText(lines, textWidth) + xx + 1);
+    }
+    table.renumber();
+    table.setColumnWidth(0, kNumberingColumnWidth);
+    return table;
+}
+
+} // namespace
+
+void ExportWorkbook(const Table& table, const QString& fileName)
+{
+    try {
+        WorkbookWriter book;
+        book.setRangeValue(SheetAddress::blockFromA1(table.columnCount(), table.rowCount()),
+                           [&table](int row, int column) { return table.cellUtf8(column, row); });
+        book.saveAs(fileName);
+    } catch (const std::bad_alloc&) {
+        throw ProjectFileBytes::outOfMemory(fileName);
+    }
+}
+
+TableChange ImportWorkbook(Table& table, const QString& fileName, const Table::TextWidth& textWidth)
+{
+    const Workbook book = Workbook::open(fileName);
+    const Worksheet& sheet = book.activeSheet();
+    // An address the size cannot be read from keeps the table's counts.
+    const auto size = SheetAddress::importedSize(sheet.usedRangeAddress());
+    const qint64 columns = size ? size->columns : table.columnCount();
+    const qint64 rows = size ? size->rows : table.rowCount();
+    if (!Table::fitsLimit(columns + 1, rows + 1))
+        throw UserError(Table::tooLargeText(columns + 1, rows + 1));
+    try {
+        table = importedTable(table, sheet, int(columns), int(rows), textWidth);
+    } catch (const std::bad_alloc&) {
+        throw ProjectFileBytes::outOfMemory(fileName);
+    }
+    return TableChange::everything();
+}

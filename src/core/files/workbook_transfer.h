@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/document/table.h"
+#include "core/document/table_change.h"
+
+#include <QString>
+
+// Excel workbooks (.xls) to and from the table.
+
+// Writes every cell of the table, name row and numbering column included,
+// into the block A1:<letters of C><R> of a new workbook's only sheet: table
+// cell (c, r) lands in sheet row r + 1, column c + 1. The table is
+// unchanged. Throws UserError when the table does not fit on a worksheet
+// (256 columns, 65536 rows), a text does not fit into a cell, or the file
+// cannot be written; a previous file then stays as it was.
+void ExportWorkbook(const Table& table, const QString& fileName);
+
+// Replaces the table by the active sheet of the workbook: the sheet's cell
+// in row i, column j (1-based, counted from A1) becomes table cell (j, i),
+// from A1 to the used range's bottom right corner, so that every value
+// keeps its place. Row 0 and column 0 are added as the fixed name row and
+// numbering column: row 0 is empty, column 0 numbers the rows 1, 2, ...
+// Data columns are sized to their widest first line + "xx" + 1 pixel, the
+// numbering column to 40. Throws UserError when the workbook cannot be
+// read or is too large for the table; the table is then unchanged.
+TableChange ImportWorkbook(Table& table, const QString& fileName,
+                           const Table::TextWidth& textWidth);

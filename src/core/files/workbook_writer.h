@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// A new Excel 97-2003 workbook (.xls, BIFF8) of one worksheet, "Sheet1",
+// filled with texts and saved. Every value is written as a text cell, so
+// that the workbook shows exactly the texts it was given ("007" stays
+// "007"); an empty text leaves its cell empty.
+class WorkbookWriter
+{
+public:
+    // The size of a BIFF8 worksheet and the longest text of one cell.
+    static constexpr int kMaxRows = 65536;
+    static constexpr int kMaxColumns = 256;
+    static constexpr int kMaxTextLength = 32767;
+
+    // The texts of a range as UTF-8, indexed from its top left cell [0, 0].
+    using RangeTexts = std::function<QByteArrayView(int row, int column)>;
+
+    // Writes the texts into the cells of a range such as "A1:C12". Throws
+    // UserError when the range does not fit on a worksheet or a text is
+    // longer than a cell holds; the sheet is then unchanged.
+    void setRangeValue(const QString& address, const RangeTexts& texts);
+
+    // Writes the workbook to the file. The previous file survives a failure
+    // (the new one goes to a temporary file that replaces it only when
+    // complete); throws UserError.
+    void saveAs(const QString& fileName) const;
+
+    // The worksheet's message for a table that does not fit on it.
+    static QString tooLargeText(qint64 columns, qint64 rows);
+
+private:
+    static constexpr quint32 kEmpty = 0xFFFFFFFF;
+
+    // Each distinct text once, in the encoded form of the shared-string
+    // table, one after the other.
+    struct SharedStrings
+    {
+        QHash<QByteArray, quint32> indexOf;
+        QByteArray encoded;
+        std::vector<qsizetype> starts;
+    };
+
+    // The workbook stream that saveAs puts into the compound file.
+    QByteArray workbookStream() const;
+    quint32 sharedString(QByteArrayView utf8);
+    void growTo(int columns, int rows);
+    QByteArray globalsStream(qsizetype& sheetOffsetAt) const;
+    QByteArray sheetStream() const;
+
+    // The cells from A1 to the furthest cell written, row by row: the index
+    // of each cell's text in the shared strings, or kEmpty.
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<quint32> m_cells;
+    SharedStrings m_strings;
+};
