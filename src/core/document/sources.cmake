@@ -16,4 +16,6 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/unsaved_changes.h
   ${CMAKE_CURRENT_LIST_DIR}/table_change.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_change.h
+  ${CMAKE_CURRENT_LIST_DIR}/text_width_bound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_width_bound.h
 )

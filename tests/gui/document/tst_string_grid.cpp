@@ -1,8 +1,7 @@
-#include "gui/document/link_cell.h"
 #include "core/document/lookup_list.h"
+#include "gui/document/link_cell.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"
-#include "gui/document/widest_text.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -192,10 +191,13 @@ void TestStringGrid::widestTextMatchesMeasuringAll()
     QFont font("Arial");
     font.setPixelSize(11);
     const QFontMetrics metrics(font);
-    const int all = t.widestText(1, [&](const QString& s) { return metrics.horizontalAdvance(s); });
-    QCOMPARE(WidestTextWidth(t, 1, font), all);
-    QCOMPARE(WidestTextWidth(t, 1, font, all - 1), all);
-    QCOMPARE(WidestTextWidth(t, 1, font, all + 5), all + 5);
+    const Table::TextWidth width = [&](const QString& s) { return metrics.horizontalAdvance(s); };
+    int all = 0;
+    for (const QString& text : texts)
+        all = std::max(all, width(text));
+    QCOMPARE(t.widestText(1, width), all);
+    QCOMPARE(t.widestText(1, width, all - 1), all);
+    QCOMPARE(t.widestText(1, width, all + 5), all + 5);
 }
 
 void TestStringGrid::modelShowsFixedCellsAsHeaders()
