@@ -67,6 +67,13 @@ void Table::reserveCells(std::size_t cells)
         m_cells.reserve(cells + cells / 4);
 }
 
+void Table::reserveRows(int rows)
+{
+    const std::size_t cells = std::size_t(std::max(rows, 0)) * std::size_t(m_columns);
+    if (cells > m_cells.capacity())
+        m_cells.reserve(cells);
+}
+
 void Table::clearDataCells()
 {
     for (int r = m_fixedRows; r < m_rows; ++r)

@@ -86,6 +86,9 @@ public:
     void renumberFrom(int row);
 
     void insertRows(int at, int count);
+    // Makes room for `rows` rows in all, so that rows appended up to that
+    // count never move the cells. Room that is never written costs no memory.
+    void reserveRows(int rows);
     void removeRows(int at, int count);
     void insertColumns(int at, int count);
     void removeColumns(int at, int count);

@@ -30,6 +30,8 @@ QString cutAt(const QString& text, qsizetype length)
 
 QString SearchPattern(const QString& folder, const QString& maskText)
 {
+    if (folder.isEmpty()) // the current folder, not the root
+        return cutAt(maskText, kMaxSearchPatternLength);
     const QString folderPart =
         folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     if (folderPart.size() >= kMaxSearchPatternLength)

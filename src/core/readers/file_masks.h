@@ -15,7 +15,7 @@ constexpr int kMaxSearchPatternLength = 255;
 // separator), cut at kMaxSearchPatternLength characters. A folder that is
 // that long already (Linux allows paths of 4096 bytes) is never cut into:
 // it is kept whole with its mask text, so a deep folder is never mistaken
-// for a shorter one.
+// for a shorter one. An empty folder stands for the current folder.
 QString SearchPattern(const QString& folder, const QString& maskText);
 
 // The masks of a pattern in order. The first is the text before the first
@@ -41,6 +41,11 @@ class NameMatcher
 public:
     explicit NameMatcher(const QString& pattern);
     bool matches(const QString& name) const;
+    // The same for a name in UTF-8.
+    bool matchesUtf8(QByteArrayView name) const
+    {
+        return m_matchesAll || (!m_pattern.empty() && matches(QString::fromUtf8(name)));
+    }
 
 private:
     bool matchesFolded(const std::u32string& name) const;

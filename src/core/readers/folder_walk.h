@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <atomic>
@@ -24,12 +25,15 @@
 //
 // Names are bytes on Linux: a name that is not valid UTF-8 is shown as
 // Windows-1252, the program's rule for any text that is not UTF-8.
-using EntryFound = std::function<void(const QString& folder, const QString& name)>;
+//
+// `folder` is the entry's folder as UTF-8 text, ending in "/" (empty for a
+// mask without a folder part: the process's current folder); `name` is the
+// entry's name as UTF-8 text. Both are valid during the call only.
+using EntryFound = std::function<void(QByteArrayView folder, QByteArrayView name)>;
 
-// `folder` is the entry's folder as text, ending in "/" (it is "" for a mask
-// without a folder part: the process's current folder).
 void WalkFolders(const QString& pattern, bool subfolders, const std::atomic<bool>& stop,
                  const EntryFound& found);
 
-// A file name's bytes as text, by the rule above.
-QString FileNameText(const QByteArray& name);
+// A file name's bytes as UTF-8 text, by the rule above.
+QByteArray FileNameUtf8(QByteArrayView name);
+QString FileNameText(QByteArrayView name);

@@ -51,12 +51,15 @@ QString ReadDiskTexts::finishedStatus(int count) const
     return finished + QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') + files;
 }
 
-// One entry as the table takes it: its name and full path in UTF-8, each
-// empty unless its fact is written.
+// One entry as the table takes it: the text of its full path when that is
+// written, else of its name when that is, with the name at the end.
 struct ReadDisk::Found
 {
-    QByteArray name;
-    QByteArray path;
+    QByteArray text;
+    qsizetype nameAt = 0;
+
+    QByteArrayView path() const { return text; }
+    QByteArrayView name() const { return QByteArrayView(text).sliced(nameAt); }
 };
 
 // What the walk's thread and this object's thread share.
@@ -90,25 +93,16 @@ struct ReadDisk::Worker
     static void run(std::shared_ptr<Shared> shared, QString pattern, bool subfolders, bool wantName,
                     bool wantPath)
     {
-        QString lastFolder;
-        QByteArray lastFolderUtf8;
         WalkFolders(pattern, subfolders, shared->stop,
-                    [&](const QString& folder, const QString& name) {
+                    [&](QByteArrayView folder, QByteArrayView name) {
                         Found entry;
-                        if (wantName || wantPath)
-                            entry.name = name.toUtf8();
                         if (wantPath) {
-                            // Entries come folder by folder: encode each folder once.
-                            // (The kept copy holds the folder's text alive, so
-                            // its address is never reused for another folder.)
-                            if (folder.constData() != lastFolder.constData()) {
-                                lastFolder = folder;
-                                lastFolderUtf8 = folder.toUtf8();
-                            }
-                            entry.path = lastFolderUtf8 + entry.name;
+                            entry.text.reserve(folder.size() + name.size());
+                            entry.text.append(folder).append(name);
+                            entry.nameAt = folder.size();
+                        } else if (wantName) {
+                            entry.text = name.toByteArray();
                         }
-                        if (!wantName)
-                            entry.name.clear();
                         std::unique_lock lock(shared->mutex);
                         shared->roomFreed.wait(lock, [&] {
                             return shared->pending.size() < kMaxPending || shared->stop;
@@ -138,6 +132,7 @@ bool ReadDisk::start(const ReadDiskRequest& request)
     m_stopRequested = false;
     m_found = 0;
     m_numberedRows = 1;
+    m_roomRows = 0;
     m_problem.clear();
     m_sinceStatus.invalidate();
     m_ready.clear();
@@ -225,6 +220,11 @@ int ReadDisk::appendRows(std::size_t first, std::size_t count)
         m_problem = Table::tooLargeText(m_table.columnCount(), qint64(rows) + qint64(room) + 2);
         count = room;
     }
+    // Room grows by doubling, so each cell moves about once over a run.
+    if (rows + qint64(count) > m_roomRows) {
+        m_roomRows = std::min(maxRows, std::max(rows + qint64(count), 2 * qint64(rows)));
+        m_table.reserveRows(int(m_roomRows));
+    }
     m_table.insertRows(rows, int(count));
     m_table.renumberFrom(m_numberedRows);
     m_numberedRows = m_table.rowCount();
@@ -241,9 +241,9 @@ void ReadDisk::writeFacts(int row, const Found& entry)
     if (facts.driveName && isDataColumn(m_table, facts.driveColumn))
         m_table.setCellUtf8(facts.driveColumn, row, m_driveUtf8);
     if (facts.fileName && isDataColumn(m_table, facts.nameColumn))
-        m_table.setCellUtf8(facts.nameColumn, row, entry.name);
+        m_table.setCellUtf8(facts.nameColumn, row, entry.name());
     if (facts.filePath && isDataColumn(m_table, facts.pathColumn))
-        m_table.setCellUtf8(facts.pathColumn, row, entry.path);
+        m_table.setCellUtf8(facts.pathColumn, row, entry.path());
 }
 
 void ReadDisk::showRunningStatus()

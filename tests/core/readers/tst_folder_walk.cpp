@@ -12,8 +12,9 @@ QStringList walk(const QString& pattern, bool subfolders)
 {
     QStringList found;
     std::atomic<bool> stop{false};
-    WalkFolders(pattern, subfolders, stop,
-                [&](const QString& folder, const QString& name) { found << folder + name; });
+    WalkFolders(pattern, subfolders, stop, [&](QByteArrayView folder, QByteArrayView name) {
+        found << QString::fromUtf8(folder) + QString::fromUtf8(name);
+    });
     return found;
 }
 
@@ -206,7 +207,7 @@ void TestFolderWalk::stopIsTestedBeforeEveryEntry()
     for (int stopAfter = 1; stopAfter <= 8; ++stopAfter) {
         std::atomic<bool> stop{false};
         int seen = 0;
-        WalkFolders(tree.path() + "/*.*", true, stop, [&](const QString&, const QString&) {
+        WalkFolders(tree.path() + "/*.*", true, stop, [&](QByteArrayView, QByteArrayView) {
             if (++seen == stopAfter)
                 stop = true;
         });

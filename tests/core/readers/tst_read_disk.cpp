@@ -286,11 +286,12 @@ void TestReadDisk::endingTheReaderDuringARun()
     Table table = softwareCdTable();
     {
         ReadDisk reader(table);
-        reader.setRowsPerTurn(10);
+        reader.setRowsPerTurn(1);
+        QSignalSpy changes(&reader, &ReadDisk::tableChanged);
         ReadDiskRequest request = requestFor(tree.path());
         request.subfolders = true;
         reader.start(request);
-        QTest::qWait(20);
+        QVERIFY(changes.wait(5000));
     }
     QVERIFY(table.rowCount() < 2 + 2020);
 }
