@@ -179,6 +179,11 @@ void TestStringGrid::widestTextMatchesMeasuringAll_data()
     QTest::newRow("kerning pairs") << QStringList{"AVAVAVAV", "AAAAAAAA", "VVVVVVV"};
     QTest::newRow("non-ASCII") << QStringList{"Ääääää", "ÆØÅÆØÅ", "日本語テキスト", "abc"};
     QTest::newRow("empty cells") << QStringList{"", "x", ""};
+    QTest::newRow("numbers of one length")
+        << QStringList{"1048576", "7777777", "1111111", "4444444", "9999999", "2000000"};
+    QTest::newRow("paths") << QStringList{"/media/anna/HOLIDAY/DCIM/IMG_0001.JPG",
+                                          "/media/anna/HOLIDAY/DCIM/IMG_0002.JPG",
+                                          "/media/anna/HOLIDAY/Wasserfall im Wald.mov"};
 }
 
 void TestStringGrid::widestTextMatchesMeasuringAll()
