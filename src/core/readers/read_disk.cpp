@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -132,16 +133,35 @@ bool ReadDisk::start(const ReadDiskRequest& request)
     m_stopRequested = false;
     m_found = 0;
     m_numberedRows = 1;
-    m_roomRows = 0;
     m_problem.clear();
     m_sinceStatus.invalidate();
     m_ready.clear();
     m_readyPos = 0;
     m_walkDone = false;
+    makeRoom();
     m_shared = std::make_shared<Shared>();
     m_worker = std::make_unique<Worker>(m_shared, request);
     m_turnTimer.start(kPollMs);
     return true;
+}
+
+// Growing the table's cells during a run would move them all now and then,
+// which at a million rows stalls the interface for a third of a second. So
+// room for as many rows as the table may hold is made once, before the walk:
+// room never written is address space only and costs no memory. Where the
+// system will not give that much, it gives less, and the table grows as usual.
+void ReadDisk::makeRoom()
+{
+    const qint64 rows = m_table.rowCount();
+    qint64 room = Table::kMaxCells / std::max(1, m_table.columnCount());
+    while (room > rows) {
+        try {
+            m_table.reserveRows(int(room));
+            return;
+        } catch (const std::bad_alloc&) {
+            room = rows + (room - rows) / 2;
+        }
+    }
 }
 
 void ReadDisk::stop()
@@ -219,11 +239,6 @@ int ReadDisk::appendRows(std::size_t first, std::size_t count)
     if (count > room) {
         m_problem = Table::tooLargeText(m_table.columnCount(), qint64(rows) + qint64(room) + 2);
         count = room;
-    }
-    // Room grows by doubling, so each cell moves about once over a run.
-    if (rows + qint64(count) > m_roomRows) {
-        m_roomRows = std::min(maxRows, std::max(rows + qint64(count), 2 * qint64(rows)));
-        m_table.reserveRows(int(m_roomRows));
     }
     m_table.insertRows(rows, int(count));
     m_table.renumberFrom(m_numberedRows);

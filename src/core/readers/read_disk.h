@@ -98,6 +98,7 @@ private:
     struct Shared;
     struct Worker;
 
+    void makeRoom();
     void turn();
     bool takeReady(std::size_t& first, std::size_t& count);
     int appendRows(std::size_t first, std::size_t count);
@@ -113,7 +114,6 @@ private:
     bool m_stopRequested = false;
     int m_found = 0;
     int m_numberedRows = 1; // rows before this one are numbered
-    qint64 m_roomRows = 0;  // rows the table has room for
     int m_rowsPerTurn = std::numeric_limits<int>::max();
     QString m_problem;
     QTimer m_turnTimer;
