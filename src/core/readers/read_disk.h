@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <vector>
 
 // Which facts about each entry a reading run writes, and into which column.
