@@ -5,13 +5,13 @@
 
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"
-#include "gui/document/widest_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -92,18 +92,25 @@ int main(int argc, char** argv)
     });
     report("insert a row near the top", insert, build);
 
+    // Sizing a column measures its widest text: shaping every row is the
+    // plain way, and the baseline the bounded measure is held against.
+    const Table::TextWidth width = grid->textWidthFunction();
     int shaped = 0;
-    const double widestAll =
-        secondsFor([&] { shaped = table.widestText(2, grid->textWidthFunction()); });
+    const double widestAll = secondsFor([&] {
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (!table.isCellEmpty(2, r))
+                shaped = std::max(shaped, width(table.cell(2, r)));
+    });
     report("widest text, every row shaped", widestAll, build);
-    int bounded = 0;
-    const double widest = secondsFor([&] { bounded = WidestTextWidth(table, 2, grid->font()); });
-    report("widest text, bounded, no column width known", widest, build);
-    if (shaped != bounded)
-        std::printf("MISMATCH: %d vs %d pixels\n", shaped, bounded);
+    const double sizing = secondsFor([&] { table.sizeColumn(2, width); });
+    report("size a column to its widest text", sizing, build);
+    std::printf("%-48s %8.3f     (target below 0.2 s; %.1fx faster than shaping every row)\n", "",
+                sizing, widestAll / sizing);
+    if (table.columnWidth(2) != shaped + width("xx"))
+        std::printf("MISMATCH: %d vs %d pixels\n", table.columnWidth(2) - width("xx"), shaped);
     const int xx = grid->textWidth("xx");
     const double typing =
-        secondsFor([&] { WidestTextWidth(table, 2, grid->font(), table.columnWidth(2) - xx); });
+        secondsFor([&] { table.widestText(2, width, table.columnWidth(2) - xx); });
     report("widest text beyond the column width (first key)", typing, build);
 
     delete grid;

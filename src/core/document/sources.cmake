@@ -4,6 +4,10 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/cell_matcher.h
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/copy_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/copy_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.h
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.h
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.cpp
@@ -12,18 +16,16 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/project.h
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
+  ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.h
   ${CMAKE_CURRENT_LIST_DIR}/table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table.h
   ${CMAKE_CURRENT_LIST_DIR}/table_change.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_change.h
-  ${CMAKE_CURRENT_LIST_DIR}/copy_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/copy_text.h
-  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.h
-  ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.h
   ${CMAKE_CURRENT_LIST_DIR}/table_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_find.h
   ${CMAKE_CURRENT_LIST_DIR}/table_sort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_sort.h
+  ${CMAKE_CURRENT_LIST_DIR}/text_width_bound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_width_bound.h
 )

@@ -1,5 +1,7 @@
 #include "core/document/table.h"
 
+#include "core/document/text_width_bound.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -65,6 +67,13 @@ void Table::reserveCells(std::size_t cells)
         m_cells.reserve(cells + cells / 4);
 }
 
+void Table::reserveRows(int rows)
+{
+    const std::size_t cells = std::size_t(std::max(rows, 0)) * std::size_t(m_columns);
+    if (cells > m_cells.capacity())
+        m_cells.reserve(cells);
+}
+
 void Table::clearDataCells()
 {
     for (int r = m_fixedRows; r < m_rows; ++r)
@@ -78,12 +87,12 @@ void Table::clearAllCells()
         cell.clear();
 }
 
-void Table::renumber()
+void Table::renumberFrom(int row)
 {
     // Runs after every row added at the end of the table, so at a million
     // rows it must not allocate: most numbers are already right.
     char digits[16];
-    for (int r = 1; r < m_rows; ++r) {
+    for (int r = std::max(row, 1); r < m_rows; ++r) {
         const auto end = std::to_chars(digits, digits + sizeof digits, r).ptr;
         const QByteArrayView number(digits, end - digits);
         CellText& cell = at(0, r);
@@ -302,19 +311,46 @@ void Table::setSelection(const CellRect& rect)
     clampSelection();
 }
 
-int Table::widestText(int column, const TextWidth& textWidth) const
+int Table::widestText(int column, const TextWidth& textWidth, int atLeast) const
 {
-    int widest = 0;
+    if (column < 0 || column >= m_columns)
+        return atLeast;
+    // Shaping a million texts takes over a second; bounding them from their
+    // bytes takes milliseconds. The text with the largest bound is shaped
+    // first: its width rules out nearly every other text, and only those
+    // whose bound still exceeds the widest found are shaped, largest first.
+    const TextWidthBound bound(textWidth);
+    std::vector<int> bounds(std::size_t(m_rows), 0);
+    int largestRow = -1;
     for (int r = 0; r < m_rows; ++r) {
         const CellText& text = at(column, r);
-        if (!text.isEmpty())
-            widest = std::max(widest, textWidth(text.toString()));
+        if (text.isEmpty())
+            continue;
+        bounds[std::size_t(r)] = bound(text.bytes());
+        if (largestRow < 0 || bounds[std::size_t(r)] > bounds[std::size_t(largestRow)])
+            largestRow = r;
+    }
+    if (largestRow < 0 || bounds[std::size_t(largestRow)] <= atLeast)
+        return atLeast;
+
+    int widest = std::max(atLeast, textWidth(at(column, largestRow).toString()));
+    std::vector<std::pair<int, int>> candidates; // (bound, row)
+    for (int r = 0; r < m_rows; ++r)
+        if (bounds[std::size_t(r)] > widest && r != largestRow)
+            candidates.emplace_back(bounds[std::size_t(r)], r);
+    std::sort(candidates.begin(), candidates.end(), std::greater<>());
+    for (const auto& [upperBound, row] : candidates) {
+        if (upperBound <= widest)
+            break; // no later text can be wider
+        widest = std::max(widest, textWidth(at(column, row).toString()));
     }
     return widest;
 }
 
 void Table::sizeColumn(int column, const TextWidth& textWidth)
 {
+    if (column < 0 || column >= m_columns)
+        return;
     setColumnWidth(column, widestText(column, textWidth) + textWidth(QStringLiteral("xx")));
 }
 

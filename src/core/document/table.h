@@ -81,9 +81,14 @@ public:
     void clearDataCells();
     void clearAllCells();
     // Writes "1", "2", ... into column 0 of every row after the fixed row.
-    void renumber();
+    void renumber() { renumberFrom(1); }
+    // The same for the rows from `row` on, when the rows before are numbered.
+    void renumberFrom(int row);
 
     void insertRows(int at, int count);
+    // Makes room for `rows` rows in all, so that rows appended up to that
+    // count never move the cells. Room that is never written costs no memory.
+    void reserveRows(int rows);
     void removeRows(int at, int count);
     void insertColumns(int at, int count);
     void removeColumns(int at, int count);
@@ -119,7 +124,11 @@ public:
     void sizeAllColumns(bool includeFixed, int extra, const TextWidth& textWidth);
     // Every row (row 0 only when asked) gets lineHeight + lineHeight / 4.
     void sizeAllRows(bool includeFixed, int lineHeight);
-    int widestText(int column, const TextWidth& textWidth) const;
+    // The width of the widest text of the column (all rows, the header
+    // included) when that is more than `atLeast`, otherwise `atLeast`. Fast
+    // on a million rows: a cheap bound from the texts' bytes rules out the
+    // texts that cannot be wider, and only the rest are measured.
+    int widestText(int column, const TextWidth& textWidth, int atLeast = 0) const;
 
 private:
     const CellText& at(int column, int row) const

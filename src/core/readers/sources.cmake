@@ -10,8 +10,16 @@ set(SOURCES_CORE_READERS
   ${CMAKE_CURRENT_LIST_DIR}/cddb_settings.h
   ${CMAKE_CURRENT_LIST_DIR}/disc_id.cpp
   ${CMAKE_CURRENT_LIST_DIR}/disc_id.h
+  ${CMAKE_CURRENT_LIST_DIR}/file_masks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_masks.h
+  ${CMAKE_CURRENT_LIST_DIR}/folder_walk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_walk.h
   ${CMAKE_CURRENT_LIST_DIR}/libcdio_audio_device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/libcdio_audio_device.h
+  ${CMAKE_CURRENT_LIST_DIR}/mounted_drives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mounted_drives.h
+  ${CMAKE_CURRENT_LIST_DIR}/read_disk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/read_disk.h
   ${CMAKE_CURRENT_LIST_DIR}/track_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/track_rows.h
 )

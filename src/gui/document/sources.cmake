@@ -16,6 +16,4 @@ set(SOURCES_GUI_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/string_grid.h
   ${CMAKE_CURRENT_LIST_DIR}/table_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_model.h
-  ${CMAKE_CURRENT_LIST_DIR}/widest_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/widest_text.h
 )

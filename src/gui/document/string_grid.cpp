@@ -4,7 +4,6 @@
 #include "gui/document/grid_header.h"
 #include "gui/document/link_cell.h"
 #include "gui/document/table_model.h"
-#include "gui/document/widest_text.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -556,7 +555,7 @@ int StringGrid::widestTextBeyond(int column, int atLeast)
     const auto it = m_widest.find(column);
     if (it != m_widest.end() && it->second.atLeast <= atLeast)
         return std::max(it->second.width, atLeast);
-    const int widest = WidestTextWidth(m_table, column, font(), atLeast);
+    const int widest = m_table.widestText(column, textWidthFunction(), atLeast);
     m_widest[column] = {widest, atLeast};
     return widest;
 }

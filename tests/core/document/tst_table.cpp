@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // A table whose every cell holds "c:r", so moved or dropped cells show.
@@ -71,6 +73,8 @@ private slots:
     void clearAllEmptiesEverything();
     void renumber();
     void sizeColumns();
+    void sizingMeasuresOnlyTextsThatCouldBeWidest_data();
+    void sizingMeasuresOnlyTextsThatCouldBeWidest();
     void sizeRows();
     void currentCell_data();
     void currentCell();
@@ -332,6 +336,36 @@ void TestTable::sizeColumns()
 
     table.sizeAllColumns(true, 5, sevenPerCharacter);
     QCOMPARE(columnWidths(table), (QList<int>{35 + 14 + 5, 61, 96, 19}));
+}
+
+void TestTable::sizingMeasuresOnlyTextsThatCouldBeWidest_data()
+{
+    QTest::addColumn<double>("advance"); // of every character, in pixels
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("whole pixels") << 7.0 << "9999999";
+    QTest::newRow("fractions") << 6.3 << "9999999";
+    QTest::newRow("one longer text") << 6.3 << "12345678";
+}
+
+// A column of 10,000 numbers of one length, as a column of file sizes or
+// years holds: their bounds tie with the widest, so none needs measuring.
+void TestTable::sizingMeasuresOnlyTextsThatCouldBeWidest()
+{
+    QFETCH(double, advance);
+    QFETCH(QString, widest);
+    Table table;
+    table.setRowCount(10'001);
+    for (int r = 1; r <= 10'000; ++r)
+        table.setCell(1, r, QString::number(1'000'000 + r * 7));
+    table.setCell(1, 5000, widest);
+    int measured = 0;
+    const auto fractional = [&](const QString& text) {
+        ++measured;
+        return int(std::lround(advance * double(text.size())));
+    };
+    table.sizeColumn(1, fractional);
+    QCOMPARE(table.columnWidth(1), fractional(widest) + fractional("xx"));
+    QVERIFY2(measured < 200 + 10, qPrintable(QString::number(measured)));
 }
 
 void TestTable::sizeRows()

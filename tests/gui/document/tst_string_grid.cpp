@@ -2,7 +2,6 @@
 #include "gui/document/link_cell.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"
-#include "gui/document/widest_text.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -182,6 +181,11 @@ void TestStringGrid::widestTextMatchesMeasuringAll_data()
     QTest::newRow("kerning pairs") << QStringList{"AVAVAVAV", "AAAAAAAA", "VVVVVVV"};
     QTest::newRow("non-ASCII") << QStringList{"Ääääää", "ÆØÅÆØÅ", "日本語テキスト", "abc"};
     QTest::newRow("empty cells") << QStringList{"", "x", ""};
+    QTest::newRow("numbers of one length")
+        << QStringList{"1048576", "7777777", "1111111", "4444444", "9999999", "2000000"};
+    QTest::newRow("paths") << QStringList{"/media/anna/HOLIDAY/DCIM/IMG_0001.JPG",
+                                          "/media/anna/HOLIDAY/DCIM/IMG_0002.JPG",
+                                          "/media/anna/HOLIDAY/Wasserfall im Wald.mov"};
 }
 
 void TestStringGrid::widestTextMatchesMeasuringAll()
@@ -194,10 +198,13 @@ void TestStringGrid::widestTextMatchesMeasuringAll()
     QFont font("Arial");
     font.setPixelSize(11);
     const QFontMetrics metrics(font);
-    const int all = t.widestText(1, [&](const QString& s) { return metrics.horizontalAdvance(s); });
-    QCOMPARE(WidestTextWidth(t, 1, font), all);
-    QCOMPARE(WidestTextWidth(t, 1, font, all - 1), all);
-    QCOMPARE(WidestTextWidth(t, 1, font, all + 5), all + 5);
+    const Table::TextWidth width = [&](const QString& s) { return metrics.horizontalAdvance(s); };
+    int all = 0;
+    for (const QString& text : texts)
+        all = std::max(all, width(text));
+    QCOMPARE(t.widestText(1, width), all);
+    QCOMPARE(t.widestText(1, width, all - 1), all);
+    QCOMPARE(t.widestText(1, width, all + 5), all + 5);
 }
 
 void TestStringGrid::modelShowsFixedCellsAsHeaders()
