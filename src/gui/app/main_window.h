@@ -118,8 +118,18 @@ public:
     void VideoIndex1Click();
     void CassetteTapes1Click();
     void Quit1Click();
+
+    // Handlers of the file commands (main_window_files.cpp).
+
+    // Handlers of the editing commands (main_window_edit.cpp).
     void Paste1Click();
     void SpeedItem9Click();
+
+    // Handlers of the readers (main_window_readers.cpp).
+
+    // Handlers of the guidance windows: Options, Wizard, tips, About
+    // (main_window_guidance.cpp).
+
     // The document window's size or state changed.
     void DocumentMinimizedChanged(bool minimized);
     bool FormCloseQuery();
