@@ -38,3 +38,16 @@ inline QString DataCells(const Table& table)
 {
     return RowsOf(table, 1, 1).join(QLatin1Char('/'));
 }
+
+// A table whose rows are the given texts (row 0 and column 0 included); the
+// first row decides the column count.
+inline Table TableOf(const QList<QStringList>& rows)
+{
+    Table table;
+    table.setColumnCount(int(rows.first().size()));
+    table.setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            table.setCell(c, r, rows[r][c]);
+    return table;
+}

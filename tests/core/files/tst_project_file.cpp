@@ -1,3 +1,4 @@
+#include "common/file_size_limit.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
@@ -85,29 +86,6 @@ QString errorOf(const std::function<void()>& action)
     }
     return QString();
 }
-
-// Lets writes beyond `bytes` fail in this process, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "common/file_size_limit.h"
+#include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/text_export.h"
@@ -9,17 +10,6 @@
 namespace {
 
 using Grid = QList<QStringList>;
-
-Table tableOf(const Grid& rows)
-{
-    Table table;
-    table.setColumnCount(int(rows.first().size()));
-    table.setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            table.setCell(c, r, rows[r][c]);
-    return table;
-}
 
 QByteArray readFile(const QString& fileName)
 {
@@ -65,36 +55,36 @@ void TestTextExport::bytes_data()
     // empty "Notes" column still takes one blank per line, and the blanks at
     // the ends of the lines are written.
     QTest::newRow("fixed-width columns")
-        << tableOf(
+        << TableOf(
                {{"", "Artist", "Title", ""}, {"1", "Band", "Long Name", ""}, {"2", "", "B", ""}})
         << QByteArray("  Artist Title      \r\n"
                       "1 Band   Long Name  \r\n"
                       "2        B          \r\n");
     QTest::newRow("first line of a cell only")
-        << tableOf({{"", "Notes"}, {"1", "Side A\r\nSide B"}})
+        << TableOf({{"", "Notes"}, {"1", "Side A\r\nSide B"}})
         << QByteArray("  Notes  \r\n"
                       "1 Side A \r\n");
-    QTest::newRow("LF without CR written whole") << tableOf({{"", "Notes"}, {"1", "a\nb"}})
+    QTest::newRow("LF without CR written whole") << TableOf({{"", "Notes"}, {"1", "a\nb"}})
                                                  << QByteArray("  Notes \r\n"
                                                                "1 a\nb   \r\n");
-    QTest::newRow("CR without LF written whole") << tableOf({{"", "N"}, {"1", "a\rb"}})
+    QTest::newRow("CR without LF written whole") << TableOf({{"", "N"}, {"1", "a\rb"}})
                                                  << QByteArray("  N   \r\n"
                                                                "1 a\rb \r\n");
     QTest::newRow("widths in characters, text in UTF-8")
-        << tableOf({{"", "Name"}, {"1", "Café"}, {"2", "日本語"}})
+        << TableOf({{"", "Name"}, {"1", "Café"}, {"2", "日本語"}})
         << QByteArray("  Name \r\n"
                       "1 Caf\xC3\xA9 \r\n"
                       "2 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E  \r\n");
     // Longer texts are looked at eight bytes at a time: the line break and
     // the characters of several bytes count wherever they fall.
     QTest::newRow("long texts")
-        << tableOf({{"", "0123456789ABC\r\nrest"}, {"1", "éééééééééé"}, {"2", "abcdefghij\rk"}})
+        << TableOf({{"", "0123456789ABC\r\nrest"}, {"1", "éééééééééé"}, {"2", "abcdefghij\rk"}})
         << QByteArray("  0123456789ABC \r\n"
                       "1 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
                       "\xC3\xA9\xC3\xA9    \r\n"
                       "2 abcdefghij\rk  \r\n");
     QTest::newRow("an empty table is blanks")
-        << tableOf({{"", ""}, {"", ""}}) << QByteArray("  \r\n  \r\n");
+        << TableOf({{"", ""}, {"", ""}}) << QByteArray("  \r\n  \r\n");
 }
 
 void TestTextExport::bytes()

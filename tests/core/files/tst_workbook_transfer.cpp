@@ -1,5 +1,6 @@
 #include "common/biff_builder.h"
 #include "common/file_size_limit.h"
+#include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/workbook_reader.h"
@@ -15,17 +16,6 @@ namespace {
 const Table::TextWidth kTextWidth = [](const QString& text) { return int(text.size()) * 7; };
 
 using Grid = QList<QStringList>;
-
-Table tableOf(const Grid& rows)
-{
-    Table table;
-    table.setColumnCount(int(rows.first().size()));
-    table.setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            table.setCell(c, r, rows[r][c]);
-    return table;
-}
 
 Grid rowsOf(const Table& table)
 {
@@ -66,7 +56,7 @@ QByteArray readFile(const QString& fileName)
 // A table the import must leave alone when it fails.
 Table previousTable()
 {
-    Table table = tableOf({{"", "Artist"}, {"1", "Band"}, {"2", "Other"}});
+    Table table = TableOf({{"", "Artist"}, {"1", "Band"}, {"2", "Other"}});
     table.setColumnWidth(1, 123);
     return table;
 }
@@ -103,7 +93,7 @@ void TestWorkbookTransfer::exportWritesTheWholeTableFromA1()
 {
     // Column names in row 1 from column B, numbers in column A from row 2,
     // A1 empty.
-    const Table table = tableOf({{"", "Artist", "Title"}, {"1", "Band", "007"}, {"2", "", "x"}});
+    const Table table = TableOf({{"", "Artist", "Title"}, {"1", "Band", "007"}, {"2", "", "x"}});
     const QString fileName = path("export.xls");
     ExportWorkbook(table, fileName);
     const Workbook book = Workbook::open(fileName);

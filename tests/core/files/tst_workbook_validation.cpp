@@ -3,6 +3,7 @@
 // warning), Gnumeric's ssconvert (without a word on stderr) and, where it
 // is installed, LibreOffice.
 
+#include "common/table_text.h"
 #include "core/document/table.h"
 #include "core/files/workbook_transfer.h"
 
@@ -17,17 +18,6 @@
 namespace {
 
 using Grid = QList<QStringList>;
-
-Table tableOf(const Grid& rows)
-{
-    Table table;
-    table.setColumnCount(int(rows.first().size()));
-    table.setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            table.setCell(c, r, rows[r][c]);
-    return table;
-}
 
 // The sheet as other programs report it: the table's cells from A1, without
 // the empty rows and columns at the end.
@@ -56,7 +46,7 @@ Grid expectedSheet(const Table& table)
 // empty cells.
 Table catalogue()
 {
-    return tableOf({
+    return TableOf({
         {"", "Artist", "Title", "Notes", "Price", "Link"},
         {"1", "Björk", "Homogenic", "Café \"live\", 1997", "007", "http://example.org/a?b=1&c=2"},
         {"2", "坂本龍一", "戦場のメリークリスマス", "", "1.50", "mailto:someone@example.org"},
