@@ -2,6 +2,8 @@
 set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/custom_project.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/custom_project.h
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.h
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.cpp
@@ -9,6 +11,7 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/project.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project.h
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_wizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
   ${CMAKE_CURRENT_LIST_DIR}/table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table.h
