@@ -266,7 +266,6 @@ void TForm6::showOverMainWindow()
 {
     setMainWindowEnabled(false);
     show();
-    raise();
     activateWindow();
 }
 
