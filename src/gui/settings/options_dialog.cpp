@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -86,6 +87,9 @@ void TForm6::buildControls()
     MakeFramedButton(*RxSpeedButton3);
     RxSpeedButton4 = MakeButton(QStringLiteral("Cancel"), "RxSpeedButton4", this);
     connect(RxSpeedButton6, &QPushButton::clicked, this, &TForm6::RxSpeedButton6Click);
+    // F1 anywhere in the dialog asks for the same topic as Help.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TForm6::RxSpeedButton6Click);
     connect(RxSpeedButton3, &QPushButton::clicked, this, &TForm6::RxSpeedButton3Click);
     connect(RxSpeedButton4, &QPushButton::clicked, this, &TForm6::RxSpeedButton4Click);
 

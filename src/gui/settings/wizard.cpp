@@ -14,6 +14,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -118,6 +119,9 @@ void TForm7::buildControls()
     connect(RxSpeedButton1, &QPushButton::clicked, this, &TForm7::RxSpeedButton1Click);
     connect(RxSpeedButton2, &QPushButton::clicked, this, &TForm7::RxSpeedButton2Click);
     connect(RxSpeedButton3, &QPushButton::clicked, this, &TForm7::RxSpeedButton3Click);
+    // F1 anywhere in the Wizard asks for the same topic as Help.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TForm7::RxSpeedButton3Click);
     connect(RxSpeedButton4, &QPushButton::clicked, this, &TForm7::RxSpeedButton4Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm7::ComboBox1Change);
 }

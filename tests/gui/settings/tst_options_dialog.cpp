@@ -293,6 +293,10 @@ void TestOptionsDialog::helpAsksForItsTopic()
     dialog.RxSpeedButton6->click();
     QCOMPARE(help.size(), 1);
     QCOMPARE(help.first().first().toInt(), 100);
+    dialog.SetOptions();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(dialog.RxCheckListBox1, Qt::Key_F1);
+    QCOMPARE(help.size(), 2);
 }
 
 void TestOptionsDialog::languageList_data()

@@ -342,6 +342,12 @@ void TestWizard::helpAsksForItsTopic()
     wizard.RxSpeedButton3->click();
     QCOMPARE(help.size(), 1);
     QCOMPARE(help.first().first().toInt(), 260);
+    open(ProjectKind::SoftwareCD, [&] {
+        wizard.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&wizard));
+        QTest::keyClick(wizard.ComboBox1, Qt::Key_F1);
+        QCOMPARE(help.size(), 2);
+    });
 }
 
 void TestWizard::translatedTexts()
