@@ -74,7 +74,7 @@ void TForm7::buildControls()
     frame->setGeometry(8, 8, 113 + 4, 150 + 4);
     auto* picture = new QLabel(frame);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(NamedIcon(QStringLiteral("wizard-picture")).pixmap(113, 150));
+    picture->setPixmap(NamedPicture(QStringLiteral("wizard"), QSize(113, 150)));
     picture->setGeometry(2, 2, 113, 150);
 
     m_title = new QLabel(QStringLiteral("Wizard:"), this);

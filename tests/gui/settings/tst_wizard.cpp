@@ -96,6 +96,7 @@ void TestWizard::designWindow()
     QCOMPARE(wizard.ComboBox2->count(), 20);
     QVERIFY(wizard.ComboBox2->isEditable());
     QCOMPARE(wizard.page(), WizardPage::Welcome);
+    QCOMPARE(wizard.findChild<QLabel*>("Image1")->pixmap().size(), QSize(113, 150));
 }
 
 void TestWizard::typeListAndCountBox()
