@@ -13,8 +13,9 @@ public:
     ~ScriptedQuestions() override { Questions::install(nullptr); }
 
     QQueue<Answer> confirmAnswers;
-    QQueue<QString> textAnswers; // input boxes and file dialogs
-    QStringList asked;           // every text shown, in order
+    QQueue<QString> textAnswers;                     // input boxes and file dialogs
+    QStringList asked;                               // every text shown, in order
+    QQueue<std::optional<FontSettings>> fontAnswers; // nothing: the font dialog is cancelled
 
     Answer confirm(const QString& text) override
     {
@@ -37,5 +38,10 @@ public:
     {
         asked << caption;
         return textAnswers.isEmpty() ? QString() : textAnswers.dequeue();
+    }
+    std::optional<FontSettings> chooseFont(const FontSettings&) override
+    {
+        asked << QStringLiteral("<font dialog>");
+        return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.dequeue();
     }
 };

@@ -12,6 +12,7 @@ source "$(dirname "$0")/x_session.sh"
 
 e2e_make_folders
 e2e_start_x
+e2e_copy_language_files
 
 cd "$E2E_WORK"
 QT_QPA_PLATFORM=xcb "$PROGRAM" >"$OUTPUT/e2e_type_and_quit.log" 2>&1 &
@@ -21,6 +22,11 @@ E2E_PIDS+=("$APP")
 main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
 e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
 MAIN=$(e2e_window '^Quellary')
+# A first start shows Tip of the Day; Enter on its check box closes it.
+e2e_wait_window 10 '^Tip of the Day$' >/dev/null || e2e_fail "no Tip of the Day at start-up"
+xdotool key Return
+tip_closed() { [ -z "$(e2e_window '^Tip of the Day$')" ]; }
+e2e_wait 10 tip_closed || e2e_fail "Enter did not close Tip of the Day"
 sleep 0.5
 
 # The first data cell: the numbering column is 40 pixels wide, and the first

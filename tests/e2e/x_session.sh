@@ -66,3 +66,19 @@ e2e_click_in() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + x)) $((Y + y)) click 1
 }
+
+# The language file and the language list, read from the folder the program
+# starts in.
+e2e_copy_language_files() {
+  cp "$(dirname "${BASH_SOURCE[0]}")/../../lang/quellary.lng" \
+     "$(dirname "${BASH_SOURCE[0]}")/../../lang/language.ini" "$E2E_WORK/"
+}
+
+# Waits for a window whose name matches the pattern and prints its id.
+e2e_wait_window() {
+  local seconds=$1 pattern=$2
+  local shown_check
+  shown_check() { [ -n "$(e2e_window "$pattern")" ]; }
+  e2e_wait "$seconds" shown_check || return 1
+  e2e_window "$pattern"
+}

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/settings/font_settings.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Every question the program asks the user goes through here, so that tests
 // can answer them. The program installs the dialog-based implementation at
@@ -33,6 +37,8 @@ public:
                                  const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& proposedName,
                                  const QString& filter) = 0;
+    // A font dialog that starts with `current`; nothing when cancelled.
+    virtual std::optional<FontSettings> chooseFont(const FontSettings& current) = 0;
 
     static Questions& current();
     // Installs `questions` (not owned): the program's dialogs, or a test's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/document/custom_project.h"
 #include "core/document/project_templates.h"
 #include "core/document/table.h"
 #include "core/document/table_change.h"
@@ -53,6 +54,16 @@ public:
     // The custom kind's steps before the Wizard builds the columns: an empty
     // table of one data row, the document window minimized meanwhile.
     bool PrepareCustomProject();
+    // The Wizard command's steps before the Wizard opens: the same as for
+    // the custom kind, but ProjectModified stays as it is.
+    bool PrepareWizard();
+    // The custom kind's columns: `count` data columns, column 1 100 pixels
+    // wide, each named left to right through an input box whose Cancel
+    // keeps the proposed name.
+    TableChange BuildCustomColumns(int count, const ColumnNaming& naming);
+    // The end of a custom project: the document window maximized, the
+    // caption and status text of a new project, no file name, nothing unsaved.
+    void FinishCustomProject();
 
     // Writes clipboard text at the current cell. A paste that would grow the
     // table past its limit is refused with a UserError and changes nothing.

@@ -6,6 +6,8 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.h
   ${CMAKE_CURRENT_LIST_DIR}/copy_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/copy_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/custom_project.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/custom_project.h
   ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.h
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.cpp
@@ -16,6 +18,7 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/project.h
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
+  ${CMAKE_CURRENT_LIST_DIR}/project_wizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.h
   ${CMAKE_CURRENT_LIST_DIR}/table.cpp

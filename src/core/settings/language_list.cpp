@@ -21,8 +21,13 @@ QStringList SplitLanguageList(QStringView text)
 
 QStringList ReadLanguageList(const QString& path)
 {
+    return TryReadLanguageList(path).value_or(QStringList());
+}
+
+std::optional<QStringList> TryReadLanguageList(const QString& path)
+{
     const auto text = ReadTextFile(path);
     if (!text)
-        return {};
+        return std::nullopt;
     return SplitLanguageList(*text);
 }

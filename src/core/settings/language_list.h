@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The list of interface languages, "language.ini": one language name per
 // line, in file order. Despite the extension the file has no sections.
 
@@ -13,6 +15,8 @@ QString DefaultLanguageListPath();
 // line is an entry (an empty name); a line end after the last line adds no
 // entry. A missing or unreadable file gives an empty list.
 QStringList ReadLanguageList(const QString& path);
+// The same, or nothing when the file cannot be opened.
+std::optional<QStringList> TryReadLanguageList(const QString& path);
 
 // The same rules applied to the file's text.
 QStringList SplitLanguageList(QStringView text);

@@ -4,8 +4,12 @@ set(SOURCES_CORE_SETTINGS
   ${CMAKE_CURRENT_LIST_DIR}/document_settings.h
   ${CMAKE_CURRENT_LIST_DIR}/font_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_settings.h
+  ${CMAKE_CURRENT_LIST_DIR}/home_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/home_page.h
   ${CMAKE_CURRENT_LIST_DIR}/language_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/language_list.h
+  ${CMAKE_CURRENT_LIST_DIR}/option_checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/option_checks.h
   ${CMAKE_CURRENT_LIST_DIR}/print_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_settings.h
   ${CMAKE_CURRENT_LIST_DIR}/profile_reader.cpp
@@ -22,6 +26,10 @@ set(SOURCES_CORE_SETTINGS
   ${CMAKE_CURRENT_LIST_DIR}/text_lines.h
   ${CMAKE_CURRENT_LIST_DIR}/text_lookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_lookup.h
+  ${CMAKE_CURRENT_LIST_DIR}/tip_rotation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tip_rotation.h
   ${CMAKE_CURRENT_LIST_DIR}/window_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_store.h
+  ${CMAKE_CURRENT_LIST_DIR}/wizard_pages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wizard_pages.h
 )

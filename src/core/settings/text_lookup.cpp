@@ -29,6 +29,8 @@ void TextLookup::BeginTranslation(const QString& language)
 
 QString TextLookup::LookupText(const QString& key) const
 {
+    if (keyWatcher)
+        keyWatcher(key);
     if (!TranslationActive)
         return key;
     // Read anew each time: the file is never cached.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The six message texts, English until a translation replaces them.
 struct MessageTextSet
 {
@@ -43,6 +45,10 @@ public:
     // language's section of the language file, read anew at each call;
     // empty when the file, the section or the key is missing.
     QString LookupText(const QString& key) const;
+
+    // Told every key that LookupText is asked for; lets a check list the
+    // keys the program uses, so that the language file can be held to them.
+    std::function<void(const QString&)> keyWatcher;
 
     void SetEnglishMessageTexts() { MessageTexts = EnglishMessageTexts(); }
     // Fills the six texts through LookupText of their English defaults.

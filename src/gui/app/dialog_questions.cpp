@@ -1,7 +1,10 @@
 #include "gui/app/dialog_questions.h"
 
+#include "gui/settings/font_settings_qt.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -55,4 +58,14 @@ QString DialogQuestions::saveFileName(const QString& caption, const QString& pro
                                       const QString& filter)
 {
     return QFileDialog::getSaveFileName(dialogParent(), caption, proposedName, filter);
+}
+
+std::optional<FontSettings> DialogQuestions::chooseFont(const FontSettings& current)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), dialogParent());
+    if (!ok)
+        return std::nullopt;
+    QWidget* parent = dialogParent();
+    return FromQFont(chosen, current, parent ? parent->logicalDpiY() : kDefaultPixelsPerInch);
 }

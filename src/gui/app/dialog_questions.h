@@ -15,4 +15,5 @@ public:
                          const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& proposedName,
                          const QString& filter) override;
+    std::optional<FontSettings> chooseFont(const FontSettings& current) override;
 };

@@ -10,10 +10,24 @@ static void registerIconResources()
     Q_INIT_RESOURCE(quellary);
 }
 
-QIcon NamedIcon(const QString& name)
+static void ensureResources()
 {
     static const bool registered = (registerIconResources(), true);
     Q_UNUSED(registered);
+}
+
+QPixmap NamedPicture(const QString& name, QSize size)
+{
+    ensureResources();
+    const QString path = QStringLiteral(":/pictures/%1.svg").arg(name);
+    if (name.isEmpty() || !QFile::exists(path))
+        return QPixmap();
+    return QIcon(path).pixmap(size);
+}
+
+QIcon NamedIcon(const QString& name)
+{
+    ensureResources();
     const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
     if (name.isEmpty() || !QFile::exists(path))
         return QIcon();

@@ -1,5 +1,6 @@
 #include "gui/app/dialog_questions.h"
 #include "gui/app/main_window.h"
+#include "gui/app/modal_windows.h"
 #include "gui/app/quellary_application.h"
 #include "gui/app/startup.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QuellaryApplication app(argc, argv);
     DialogQuestions dialogs;
     Questions::install(&dialogs);
+    ModalWindows::UseEventLoop();
     InitializeApplication();
     const std::unique_ptr<TForm1> mainWindow(CreateWindows());
     const int status = app.exec();

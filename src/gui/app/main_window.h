@@ -117,6 +117,15 @@ public:
     void FileIndex1Click();
     void VideoIndex1Click();
     void CassetteTapes1Click();
+    // The guidance commands: the Wizard, Options, Tip of the Day, About.
+    void CustomIndex1Click();
+    void Wizard1Click();
+    void SpeedItem18Click();
+    void SetOptions1Click();
+    void SpeedItem15Click();
+    void PrintOptions1Click();
+    void TipOfDay1Click();
+    void About1Click();
     void Quit1Click();
 
     // Handlers of the file commands (main_window_files.cpp).
@@ -152,6 +161,7 @@ private:
     void saveDocumentStore();
     void saveMainStore();
     void newProject(ProjectKind kind);
+    void translateCommands();
     // The project, with any open cell editor committed first: a command
     // acts on what the user sees.
     Project& projectForCommand();

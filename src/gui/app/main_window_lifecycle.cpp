@@ -30,14 +30,6 @@ void TForm1::FormCreate()
     m_texts.SetEnglishMessageTexts();
 }
 
-void TForm1::Translate1Click()
-{
-    m_texts.BeginTranslation(Settings.Language);
-    // The captions of this window follow the message texts here once the
-    // language file covers them.
-    m_texts.TranslateMessageTexts();
-}
-
 void TForm1::ShowWithStoredState()
 {
     ShowState state = ShowState::Normal;

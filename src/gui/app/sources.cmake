@@ -14,11 +14,17 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/main_window.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_guide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_lifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.h
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_translation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modal_windows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modal_windows.h
   ${CMAKE_CURRENT_LIST_DIR}/quellary_application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quellary_application.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.h
+  ${CMAKE_CURRENT_LIST_DIR}/visit_homepage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/visit_homepage.h
 )

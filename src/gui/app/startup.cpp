@@ -1,21 +1,36 @@
 #include "gui/app/startup.h"
 
+#include "core/settings/home_page.h"
+#include "gui/app/command_table.h"
 #include "gui/app/icon_set.h"
 #include "gui/app/main_window.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
+#include "gui/document/string_grid.h"
 #include "gui/readers/read_disk_window.h"
 #include "gui/readers/read_music_cd_window.h"
 #include "gui/settings/options_dialog.h"
 #include "gui/settings/tip_of_day.h"
 #include "gui/settings/wizard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 
 namespace {
 
 QString helpFile;
+
+// The captions of the New Project drop-down's items, as the main window
+// shows them after its translation.
+QStringList newProjectKindCaptions(const TForm1& form1)
+{
+    QStringList captions;
+    for (const CommandRow& row : CommandTable())
+        if (row.dropDownItem)
+            captions << form1.findChild<QAction*>(QString::fromLatin1(row.dropDownItem))->text();
+    return captions;
+}
 
 } // namespace
 
@@ -39,15 +54,11 @@ void ShowDocumentWindowFirstTime(TForm1& form1, TForm2& form2)
     form2.showMaximized();
     form1.DocumentStorage.restore(form2);
 
-    // No tip is shown at start-up while Tip of the Day has no tips.
-    form2.showTipOfDay = nullptr;
+    // The tip shows at start-up as the option left it, without setting the
+    // window's check box first.
+    form2.showTipOfDay = [&form1] { form1.TipOfDay->Open(); };
     form2.showWizardAtStartup = form1.ShowWizardAtStartup;
-    // Until the Wizard has its pages, asking for it at start-up gives the
-    // project it offers first, a Software CD project.
-    form2.runWizard = [&form2] {
-        form2.project().ProjectModified = 0;
-        form2.project().NewProject(ProjectKind::SoftwareCD);
-    };
+    form2.runWizard = [&form1] { form1.SpeedItem18Click(); };
     form2.FormShow();
 }
 
@@ -56,8 +67,10 @@ TForm1* CreateWindows()
     auto* form1 = new TForm1;
     form1->ShowWithStoredState();
 
-    form1->TipOfDay = new TTipOfDay(form1);
-    form1->Form7 = new TForm7(form1);
+    Project& project = form1->project();
+    form1->TipOfDay = new TTipOfDay(form1->texts(), project.settings(), form1);
+    form1->Form7 = new TForm7(form1->texts(), project, form1->ShowWizardAtStartup,
+                              newProjectKindCaptions(*form1), form1);
 
     form1->Form2 = new TForm2(form1->project());
     form1->AttachDocumentWindow(form1->Form2);
@@ -66,6 +79,9 @@ TForm1* CreateWindows()
     form1->Form3 = new TForm3(form1);
     form1->Form4 = new TForm4(form1);
     form1->ReadMusicCD = new TReadMusicCD(form1);
-    form1->Form6 = new TForm6(form1);
+    form1->Form6 = new TForm6(form1->texts(), project, form1->Settings,
+                              *form1->Form7->ShowWizardCheckBox, ReadHomePageAddress(), form1);
+    QObject::connect(form1->Form6, &TForm6::settingsApplied, form1->Form2->StringGrid1,
+                     &StringGrid::applySettings);
     return form1;
 }

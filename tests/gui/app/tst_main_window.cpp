@@ -228,7 +228,7 @@ void TestMainWindow::menuItems_data()
         {"FileIndex1", "Other Disks", "", false, true},
         {"VideoIndex1", "Video Tapes", "", false, true},
         {"CassetteTapes1", "Cassette Tapes", "", false, true},
-        {"CustomIndex1", "Custom Project", "", false, false},
+        {"CustomIndex1", "Custom Project", "", false, true},
         {"OpenProject1", "Open Project", "Ctrl+O", true, false},
         {"SaveProject1", "Save Project", "Ctrl+S", true, false},
         {"SaveProjectAs1", "Save Project As", "", true, false},
@@ -238,8 +238,8 @@ void TestMainWindow::menuItems_data()
         {"TextFile1", "Text File", "", false, false},
         {"ExcelFile1", "Excel File", "", false, false},
         {"HTMLFile1", "HTML File", "", false, false},
-        {"Wizard1", "Project Wizard", "", true, false},
-        {"PrintOptions1", "Print Options", "", false, false},
+        {"Wizard1", "Project Wizard", "", true, true},
+        {"PrintOptions1", "Print Options", "", false, true},
         {"PrintProject1", "Print Project", "Ctrl+P", true, false},
         {"PrintSetup1", "Printer Setup", "", false, false},
         {"RecentFiles1", "Recent Files", "", false, false},
@@ -260,12 +260,12 @@ void TestMainWindow::menuItems_data()
         {"DeleteLastColumn1", "Delete Column", "", false, false},
         {"ReadDisk1", "Read Disk", "", true, false},
         {"ReadMCD", "Read Music CD", "", true, false},
-        {"SetOptions1", "Set Options", "", true, false},
+        {"SetOptions1", "Set Options", "", true, true},
         {"HelpTopics1", "Help Topics", "F1", true, false},
-        {"TipOfDay1", "Tip Of Day", "", true, false},
+        {"TipOfDay1", "Tip Of Day", "", true, true},
         {"WhatIs1", "What Is?", "", true, false},
         {"Visithomepage1", "Visit Homepage", "", true, false},
-        {"About1", "About", "", false, false},
+        {"About1", "About", "", false, true},
     };
     for (const Row& row : rows)
         QTest::newRow(row.name) << row.name << row.caption << row.shortcut << row.icon
@@ -347,7 +347,7 @@ void TestMainWindow::toolbarButtons_data()
                        << "SaveProjectAs1" << false;
     QTest::newRow("18") << "SpeedItem18"
                         << "Wizard"
-                        << "Wizard1" << false;
+                        << "Wizard1" << true;
     QTest::newRow("6") << "SpeedItem6"
                        << "Print Project"
                        << "PrintProject1" << false;
@@ -383,7 +383,7 @@ void TestMainWindow::toolbarButtons_data()
                         << "ReadMCD" << false;
     QTest::newRow("15") << "SpeedItem15"
                         << "Set Properties"
-                        << "SetOptions1" << false;
+                        << "SetOptions1" << true;
     QTest::newRow("16") << "SpeedItem16"
                         << "Visit Homepage"
                         << "Visithomepage1" << false;

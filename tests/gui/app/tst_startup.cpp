@@ -1,5 +1,6 @@
 // Start-up, closing and quitting with real settings files under a temporary
 // XDG_CONFIG_HOME, and the questions answered by a script.
+#include "common/modal_script.h"
 #include "common/scripted_questions.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
@@ -8,14 +9,17 @@
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
 #include "gui/document/string_grid.h"
+#include "gui/settings/tip_of_day.h"
 #include "gui/settings/wizard.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +64,9 @@ private slots:
     void showWizardValue();
     void languageOtherThanEnglishTranslates_data();
     void languageOtherThanEnglishTranslates();
+    void startupGuidance_data();
+    void startupGuidance();
+    void wizardAtStartupMakesTheChosenProject();
 
     void closeUnsavedAnsweredNoWritesOnlyTheDocumentStore();
     void closeUnsavedAnsweredYesWritesEverything();
@@ -83,6 +90,10 @@ void TestStartup::initTestCase()
     // The language file is looked for in the current folder.
     QVERIFY(m_workDir.isValid());
     QVERIFY(QDir::setCurrent(m_workDir.path()));
+    // The Options dialog reads the language list at start-up.
+    QFile list(m_workDir.filePath(QStringLiteral("language.ini")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("English\r\nDeutsch\r\n");
     InitializeApplication();
 }
 
@@ -309,6 +320,79 @@ void TestStartup::languageOtherThanEnglishTranslates()
     QCOMPARE(form.texts().LanguageFilePath(),
              QDir::current().filePath(QStringLiteral("quellary.lng")));
     QCOMPARE(form.texts().MessageTexts.MsgQuitUnsaved, quitQuestion);
+}
+
+void TestStartup::startupGuidance_data()
+{
+    QTest::addColumn<QString>("showTip");    // "CheckBox2_Checked", empty: not stored
+    QTest::addColumn<QString>("showWizard"); // "ShowWizard"
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("first start") << ""
+                                 << "" << QStringList{"TipOfDay"};
+    QTest::newRow("no tips") << "False"
+                             << "" << QStringList();
+    QTest::newRow("tip, then the Wizard") << ""
+                                          << "yes" << QStringList{"TipOfDay", "Form7"};
+    QTest::newRow("the Wizard alone") << "False"
+                                      << "yes" << QStringList{"Form7"};
+}
+
+// The tip and the Wizard open during the document window's first showing;
+// here each is closed at once by the window system.
+void TestStartup::startupGuidance()
+{
+    QFETCH(QString, showTip);
+    QFETCH(QString, showWizard);
+    QFETCH(QStringList, shown);
+    if (!showTip.isEmpty())
+        store(kPropertiesSection, QStringLiteral("CheckBox2_Checked"), showTip);
+    if (!showWizard.isEmpty())
+        store(kPropertiesSection, QStringLiteral("ShowWizard"), showWizard);
+    bool minimizedMeanwhile = false;
+    int preselected = -1;
+    const ModalScript::Step look = [&](QDialog& window) {
+        if (auto* wizard = qobject_cast<TForm7*>(&window)) {
+            // The main window is still being made: reach it as the parent.
+            const auto* form1 = static_cast<TForm1*>(wizard->parentWidget());
+            minimizedMeanwhile = form1->Form2->isMinimized();
+            preselected = wizard->ComboBox1->currentIndex();
+        }
+    };
+    ModalScript user({look, look});
+    TForm1& form = start();
+    QCOMPARE(user.shown, shown);
+    if (shown.contains("TipOfDay"))
+        QCOMPARE(stored(kTipSection, QStringLiteral("Label3_Caption")), QStringLiteral("2"));
+    if (shown.contains("Form7")) {
+        QVERIFY(minimizedMeanwhile);
+        QCOMPARE(preselected, 0);
+        QVERIFY(form.Form7->ShowWizardCheckBox->isChecked());
+    }
+    // Whatever was shown, a Software CD project is ready in a maximized window.
+    QCOMPARE(form.project().table().cell(1, 0), QStringLiteral("CD"));
+    QCOMPARE(form.project().ProjectModified, 0);
+    QTRY_VERIFY(form.Form2->isMaximized());
+    QVERIFY(form.Form2->StringGrid1->isVisible());
+    QVERIFY(m_questions->asked.isEmpty());
+}
+
+void TestStartup::wizardAtStartupMakesTheChosenProject()
+{
+    store(kPropertiesSection, QStringLiteral("ShowWizard"), QStringLiteral("yes"));
+    store(kPropertiesSection, QStringLiteral("CheckBox2_Checked"), QStringLiteral("False"));
+    ModalScript user({[](QDialog& window) {
+        auto& wizard = static_cast<TForm7&>(window);
+        wizard.RxSpeedButton1->click();
+        wizard.ComboBox1->setCurrentIndex(1); // Music CD
+        wizard.RxSpeedButton1->click();
+        wizard.RxSpeedButton1->click();
+    }});
+    TForm1& form = start();
+    QCOMPARE(user.shown, QStringList{"Form7"});
+    QCOMPARE(form.project().table().columnCount(), 7);
+    QCOMPARE(form.project().table().cell(1, 0), QStringLiteral("Track"));
+    QTRY_VERIFY(form.Form2->isMaximized());
+    QCOMPARE(form.StatusText(), QStringLiteral("New Project"));
 }
 
 void TestStartup::closeUnsavedAnsweredNoWritesOnlyTheDocumentStore()

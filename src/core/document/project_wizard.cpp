@@ -1,0 +1,48 @@
+// The Project operations the Wizard runs: preparing the table while the
+// Wizard is open, building and naming the custom kind's columns and
+// finishing a custom project.
+#include "core/app/questions.h"
+#include "core/document/project.h"
+#include "core/settings/text_lookup.h"
+
+namespace {
+
+constexpr int kFirstCustomColumnWidth = 100;
+
+} // namespace
+
+bool Project::PrepareWizard()
+{
+    if (!ConfirmDiscardUnsaved())
+        return false;
+    emit showRequested(true);
+    m_table.setRowCount(2);
+    m_table.clearDataCells();
+    changed(TableChange::everything());
+    return true;
+}
+
+TableChange Project::BuildCustomColumns(int count, const ColumnNaming& naming)
+{
+    // Column 1 keeps its own width; the columns added after it get the
+    // table's default width. Column 0 stays the numbering column.
+    m_table.setColumnCount(2);
+    m_table.setColumnWidth(1, kFirstCustomColumnWidth);
+    m_table.setColumnCount(count + 1);
+    changed(TableChange::everything());
+    for (int column = 1; column <= count; ++column) {
+        const QString name =
+            m_questions.inputText(naming.caption, naming.prompt, naming.proposedName(column));
+        m_table.setCell(column, 0, name);
+    }
+    return changed(TableChange::everything());
+}
+
+void Project::FinishCustomProject()
+{
+    emit showRequested(false);
+    setStatusText(NewProjectStatusText(m_texts));
+    setTitle(NewProjectCaption(m_texts));
+    m_fileName.clear();
+    ProjectModified = 0;
+}
