@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +70,17 @@ private:
         dialog().SetFolder(folder);
         dialog().Edit1->setText(mask);
         dialog().CheckBox1->setChecked(true);
+    }
+    // Serves the event loop a pass at a time, so that a run appending a row
+    // per turn is caught early.
+    void runUntilFound(int count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (dialog().reader().foundCount() < count && clock.elapsed() < 10000)
+            QCoreApplication::processEvents();
+        QVERIFY(dialog().reader().foundCount() >= count);
+        QVERIFY(dialog().IsReading());
     }
     void waitForFinish(QSignalSpy& finished)
     {
@@ -192,7 +204,7 @@ void TestReadDiskWindow::stopDuringARun()
     dialog().reader().setRowsPerTurn(1);
     QSignalSpy finished(&dialog().reader(), &ReadDisk::finished);
     dialog().Button1->click();
-    QTRY_VERIFY(dialog().reader().foundCount() >= 3);
+    runUntilFound(3);
 
     dialog().Button1->click(); // captioned "Stop"
     waitForFinish(finished);
@@ -212,7 +224,7 @@ void TestReadDiskWindow::closeDuringARun()
     dialog().reader().setRowsPerTurn(1);
     QSignalSpy finished(&dialog().reader(), &ReadDisk::finished);
     dialog().Button1->click();
-    QTRY_VERIFY(dialog().reader().foundCount() >= 3);
+    runUntilFound(3);
 
     dialog().Button2->click();
     // At once: the dialog is gone and the main window usable.
