@@ -20,6 +20,8 @@ set(SOURCES_CORE_READERS
   ${CMAKE_CURRENT_LIST_DIR}/mounted_drives.h
   ${CMAKE_CURRENT_LIST_DIR}/read_disk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/read_disk.h
+  ${CMAKE_CURRENT_LIST_DIR}/read_disk_columns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/read_disk_columns.h
   ${CMAKE_CURRENT_LIST_DIR}/track_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/track_rows.h
 )

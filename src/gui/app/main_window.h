@@ -135,6 +135,8 @@ public:
     void SpeedItem9Click();
 
     // Handlers of the readers (main_window_readers.cpp).
+    void ReadDisk1Click();
+    void SpeedItem14Click();
 
     // Handlers of the guidance windows: Options, Wizard, tips, About
     // (main_window_guidance.cpp).

@@ -76,7 +76,9 @@ TForm1* CreateWindows()
     form1->AttachDocumentWindow(form1->Form2);
     ShowDocumentWindowFirstTime(*form1, *form1->Form2);
 
-    form1->Form3 = new TForm3(form1);
+    StringGrid* grid = form1->Form2->StringGrid1;
+    form1->Form3 = new TForm3(
+        form1->project(), form1->texts(), [grid] { return grid->textWidthFunction(); }, form1);
     form1->Form4 = new TForm4(form1);
     form1->ReadMusicCD = new TReadMusicCD(form1);
     form1->Form6 = new TForm6(form1->texts(), project, form1->Settings,

@@ -258,7 +258,7 @@ void TestMainWindow::menuItems_data()
         {"InsertColumn1", "Insert Column", "", false, false},
         {"DeleteRow1", "Delete Row", "", false, false},
         {"DeleteLastColumn1", "Delete Column", "", false, false},
-        {"ReadDisk1", "Read Disk", "", true, false},
+        {"ReadDisk1", "Read Disk", "", true, true},
         {"ReadMCD", "Read Music CD", "", true, false},
         {"SetOptions1", "Set Options", "", true, true},
         {"HelpTopics1", "Help Topics", "F1", true, false},
@@ -377,7 +377,7 @@ void TestMainWindow::toolbarButtons_data()
                         << "SortDescending1" << false;
     QTest::newRow("14") << "SpeedItem14"
                         << "Read Disk"
-                        << "ReadDisk1" << false;
+                        << "ReadDisk1" << true;
     QTest::newRow("19") << "SpeedItem19"
                         << "Read Music CD"
                         << "ReadMCD" << false;

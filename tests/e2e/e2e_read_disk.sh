@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb in a small folder tree, opens Read Disk
+# from the toolbar, ticks "Subfolders", presses Read and checks the rows that
+# arrive in the table and the final status. The program cannot save yet, so
+# the table and the status bar are read through the accessibility bus, as a
+# screen reader reads them; the clicks are real pointer clicks at the places
+# the bus reports.
+# Usage: e2e_read_disk.sh <path-to-quellary> <output-folder>
+set -uo pipefail
+
+# A private session bus carries the accessibility bus.
+if [ -z "${E2E_SESSION_BUS:-}" ]; then
+  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+PROGRAM=$(realpath "$1")
+OUTPUT=$2
+mkdir -p "$OUTPUT"
+HERE=$(dirname "$(realpath "$0")")
+source "$HERE/x_session.sh"
+TREE_TOOL="$HERE/accessible_tree.py"
+# The system's Python, which has the D-Bus module the package installs.
+PYTHON=/usr/bin/python3
+
+e2e_make_folders
+e2e_start_x
+
+# The tree: the program starts in it, so the dialog's folder list is there.
+TREE="$E2E_WORK/tree"
+mkdir -p "$TREE/sub"
+touch "$TREE/a.txt" "$TREE/b.doc" "$TREE/sub/c.txt"
+
+"$PYTHON" "$TREE_TOOL" enable || e2e_fail "no accessibility bus"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+cd "$TREE"
+QT_QPA_PLATFORM=xcb "$PROGRAM" >"$OUTPUT/e2e_read_disk.log" 2>&1 &
+APP=$!
+E2E_PIDS+=("$APP")
+
+main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
+e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
+e2e_wait 20 "$PYTHON" "$TREE_TOOL" centre "push button" "Read Disk" ||
+  e2e_fail "the program's controls are not on the accessibility bus"
+sleep 0.5
+
+# Clicks the centre of the showing control with this role and name.
+click_control() {
+  local place
+  place=$("$PYTHON" "$TREE_TOOL" centre "$1" "$2") || e2e_fail "no $1 \"$2\" on the screen"
+  # shellcheck disable=SC2086
+  xdotool mousemove $place click 1
+  sleep 0.3
+}
+
+click_control "push button" "Read Disk"
+dialog_shown() { [ -n "$(e2e_window '^Read Disk$')" ]; }
+e2e_wait 10 dialog_shown || e2e_fail "the Read Disk dialog did not appear"
+sleep 0.5
+# The main window takes no input while the dialog is up.
+"$PYTHON" "$TREE_TOOL" enabled "push button" "Read Disk" && e2e_fail "the main window is still enabled"
+click_control "check box" "Subfolders"
+click_control "push button" "Read"
+
+finished() {
+  local controls
+  controls=$("$PYTHON" "$TREE_TOOL" dump) && grep -qxF $'label\tFinished reading: 4 files.' <<<"$controls"
+}
+e2e_wait 20 finished || {
+  "$PYTHON" "$TREE_TOOL" dump >"$OUTPUT/e2e_read_disk_controls.txt"
+  e2e_fail "no \"Finished reading: 4 files.\" in the status bar"
+}
+import -window root "$OUTPUT/e2e_read_disk.png" || true
+click_control "push button" "Close"
+dialog_gone() { [ -z "$(e2e_window '^Read Disk$')" ]; }
+e2e_wait 10 dialog_gone || e2e_fail "Close did not hide the dialog"
+"$PYTHON" "$TREE_TOOL" enabled "push button" "Read Disk" || e2e_fail "Close left the main window disabled"
+
+# The table as "row<TAB>column<TAB>text" lines.
+CELLS="$OUTPUT/e2e_read_disk_cells.txt"
+"$PYTHON" "$TREE_TOOL" cells >"$CELLS" || e2e_fail "the table cannot be read"
+cell() { awk -F'\t' -v r="$1" -v c="$2" '$1 == r && $2 == c { print $3 }' "$CELLS"; }
+row_of() { awk -F'\t' -v t="$1" '$2 == 2 && $3 == t { print $1 }' "$CELLS"; }
+
+# Data rows hold "a.txt", "b.doc" and "sub" of the tree's folder in the order
+# the file system lists them, then "c.txt" of the sub-folder: name in column
+# 2, full path in column 4, the row's number in column 0.
+for name in a.txt b.doc sub; do
+  row=$(row_of "$name")
+  [ -n "$row" ] || e2e_fail "no row for $name"
+  [ "$(cell "$row" 4)" = "$TREE/$name" ] || e2e_fail "$name: path \"$(cell "$row" 4)\""
+  [ "$row" -lt "$(row_of c.txt)" ] || e2e_fail "$name comes after the sub-folder's entry"
+done
+LAST=$(row_of c.txt)
+[ -n "$LAST" ] || e2e_fail "no row for c.txt"
+[ "$(cell "$LAST" 4)" = "$TREE/sub/c.txt" ] || e2e_fail "c.txt: path \"$(cell "$LAST" 4)\""
+# The first entry lands below the new project's empty row, and one empty row
+# ends the run.
+FIRST=$((LAST - 3))
+[ "$FIRST" -eq 2 ] || e2e_fail "the first entry is in row $FIRST"
+[ -z "$(cell $((FIRST - 1)) 2)" ] || e2e_fail "the new project's empty row was written"
+TRAILING=$((LAST + 1))
+[ -n "$(cell "$TRAILING" 0)" ] || e2e_fail "no trailing row"
+for column in 1 2 3 4 5; do
+  [ -z "$(cell "$TRAILING" "$column")" ] || e2e_fail "the trailing row is not empty"
+done
+[ -z "$(cell $((TRAILING + 1)) 0)" ] || e2e_fail "rows beyond the trailing row"
+# Column 0 numbers every data row.
+for row in $(seq 1 "$TRAILING"); do
+  [ "$(cell "$row" 0)" = "$row" ] || e2e_fail "row $row is numbered \"$(cell "$row" 0)\""
+done
+echo "PASS"
