@@ -132,6 +132,7 @@ public:
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<FontSettings> chooseFont(const FontSettings&) override { return {}; }
 };
 
 // One run driven by the event loop, with a 1 ms timer that notes how long

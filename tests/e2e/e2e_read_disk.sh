@@ -40,6 +40,7 @@ E2E_PIDS+=("$APP")
 
 main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
 e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
+e2e_close_start_tip
 e2e_wait 20 "$PYTHON" "$TREE_TOOL" centre "push button" "Read Disk" ||
   e2e_fail "the program's controls are not on the accessibility bus"
 sleep 0.5

@@ -82,3 +82,12 @@ e2e_wait_window() {
   e2e_wait "$seconds" shown_check || return 1
   e2e_window "$pattern"
 }
+
+# A first start shows Tip of the Day over the main window; Enter on its check
+# box closes it. Tests that are not about the tip close it this way.
+e2e_close_start_tip() {
+  e2e_wait_window 10 '^Tip of the Day$' >/dev/null || e2e_fail "no Tip of the Day at start-up"
+  xdotool key Return
+  tip_closed() { [ -z "$(e2e_window '^Tip of the Day$')" ]; }
+  e2e_wait 10 tip_closed || e2e_fail "Enter did not close Tip of the Day"
+}
