@@ -126,6 +126,8 @@ public:
     void SpeedItem9Click();
 
     // Handlers of the readers (main_window_readers.cpp).
+    void ReadMCDClick();
+    void SpeedItem19Click();
 
     // Handlers of the guidance windows: Options, Wizard, tips, About
     // (main_window_guidance.cpp).

@@ -4,6 +4,7 @@
 #include "gui/app/main_window.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
+#include "gui/document/string_grid.h"
 #include "gui/readers/read_disk_window.h"
 #include "gui/readers/read_music_cd_window.h"
 #include "gui/settings/options_dialog.h"
@@ -65,7 +66,9 @@ TForm1* CreateWindows()
 
     form1->Form3 = new TForm3(form1);
     form1->Form4 = new TForm4(form1);
-    form1->ReadMusicCD = new TReadMusicCD(form1);
+    form1->ReadMusicCD = new TReadMusicCD(
+        form1->project(), [grid = form1->Form2->StringGrid1] { return grid->textWidthFunction(); },
+        form1);
     form1->Form6 = new TForm6(form1);
     return form1;
 }
