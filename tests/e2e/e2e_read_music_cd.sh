@@ -4,7 +4,8 @@
 # that the conversation ran to its end: the server saw the greeting, the
 # query, the read and the quit, and the program put up no message box. The
 # build cannot save projects yet, so the table's contents are checked by the
-# window's own tests; here a screenshot of the filled table is kept.
+# window's own tests; here a screenshot of the filled table is kept
+# (e2e_read_music_cd_read.png).
 # Usage: e2e_read_music_cd.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
@@ -57,6 +58,12 @@ E2E_PIDS+=("$APP")
 main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
 e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
 MAIN=$(e2e_window '^Quellary')
+sleep 0.5
+
+# File > New Project > Music CD, the project a read is meant for.
+e2e_click_in "$MAIN" 36 9
+sleep 0.4
+xdotool key --delay 150 Down Right Down Return
 sleep 0.5
 
 # Tools > Read Music CD: open the File menu, move right past Edit and Insert

@@ -259,7 +259,7 @@ void TestMainWindow::menuItems_data()
         {"DeleteRow1", "Delete Row", "", false, false},
         {"DeleteLastColumn1", "Delete Column", "", false, false},
         {"ReadDisk1", "Read Disk", "", true, false},
-        {"ReadMCD", "Read Music CD", "", true, false},
+        {"ReadMCD", "Read Music CD", "", true, true},
         {"SetOptions1", "Set Options", "", true, false},
         {"HelpTopics1", "Help Topics", "F1", true, false},
         {"TipOfDay1", "Tip Of Day", "", true, false},
@@ -380,7 +380,7 @@ void TestMainWindow::toolbarButtons_data()
                         << "ReadDisk1" << false;
     QTest::newRow("19") << "SpeedItem19"
                         << "Read Music CD"
-                        << "ReadMCD" << false;
+                        << "ReadMCD" << true;
     QTest::newRow("15") << "SpeedItem15"
                         << "Set Properties"
                         << "SetOptions1" << false;
