@@ -1,5 +1,6 @@
 #include "common/cd_image.h"
 #include "common/cddb_test_server.h"
+#include "common/language_fixture.h"
 #include "common/scripted_questions.h"
 #include "common/temporary_settings.h"
 #include "core/document/project.h"
@@ -100,6 +101,7 @@ private slots:
     void discProblemsLeaveTheTableAlone();
     void closeDuringTheConversationStopsEverything();
     void userNameIsStoredAtClose();
+    void textsFollowTheLanguage();
 
 private:
     struct Fixture
@@ -433,6 +435,36 @@ void TestReadMusicCdWindow::userNameIsStoredAtClose()
              QStringLiteral("bob"));
     Fixture again;
     QCOMPARE(again.window.Edit1->text(), QStringLiteral("bob"));
+}
+
+// Design texts are translated at creation; a key the language file lacks
+// shows empty. Texts of a read are looked up when they are shown.
+void TestReadMusicCdWindow::textsFollowTheLanguage()
+{
+    ScriptedQuestions questions;
+    TextLookup texts;
+    GermanTranslation german(texts, "Read Music CD=Musik-CD lesen\r\n"
+                                    "Close=Schliessen\r\nRead=Lesen\r\nHelp=Hilfe\r\n"
+                                    "Status=Zustand\r\nUsername=Benutzer\r\n"
+                                    "Thanks to CDDB for the Service.=Danke an CDDB.\r\n"
+                                    "You must enter a username!=Bitte einen Namen eingeben!\r\n");
+    Project project{questions, texts};
+    TReadMusicCD window{project, [] { return Table::TextWidth(sevenPerCharacter); }};
+    QCOMPARE(window.windowTitle(), QStringLiteral("Musik-CD lesen"));
+    QCOMPARE(window.Button2->text(), QStringLiteral("Schliessen"));
+    QCOMPARE(window.Button4->text(), QStringLiteral("Lesen"));
+    QCOMPARE(window.Button3->text(), QStringLiteral("Hilfe"));
+    const auto label = [&window](const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    QCOMPARE(label("Label1"), QStringLiteral("Benutzer:"));
+    QCOMPARE(label("Label5"), QStringLiteral("Zustand:"));
+    QCOMPARE(label("Label3"), QStringLiteral("Danke an CDDB."));
+    QCOMPARE(label("Label2"), QString());
+
+    window.Edit1->setText(QStringLiteral("User"));
+    window.Button4->click();
+    QCOMPARE(questions.asked, QStringList{"Bitte einen Namen eingeben!"});
 }
 
 QTEST_MAIN(TestReadMusicCdWindow)
