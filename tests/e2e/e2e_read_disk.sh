@@ -29,6 +29,8 @@ e2e_start_x
 TREE="$E2E_WORK/tree"
 mkdir -p "$TREE/sub"
 touch "$TREE/a.txt" "$TREE/b.doc" "$TREE/sub/c.txt"
+# The language list and file are read from the folder the program starts in.
+cp "$HERE/../../lang/quellary.lng" "$HERE/../../lang/language.ini" "$TREE/"
 
 "$PYTHON" "$TREE_TOOL" enable || e2e_fail "no accessibility bus"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -65,11 +67,11 @@ click_control "push button" "Read"
 
 finished() {
   local controls
-  controls=$("$PYTHON" "$TREE_TOOL" dump) && grep -qxF $'label\tFinished reading: 4 files.' <<<"$controls"
+  controls=$("$PYTHON" "$TREE_TOOL" dump) && grep -qxF $'label\tFinished reading: 6 files.' <<<"$controls"
 }
 e2e_wait 20 finished || {
   "$PYTHON" "$TREE_TOOL" dump >"$OUTPUT/e2e_read_disk_controls.txt"
-  e2e_fail "no \"Finished reading: 4 files.\" in the status bar"
+  e2e_fail "no \"Finished reading: 6 files.\" in the status bar"
 }
 import -window root "$OUTPUT/e2e_read_disk.png" || true
 click_control "push button" "Close"
@@ -83,10 +85,10 @@ CELLS="$OUTPUT/e2e_read_disk_cells.txt"
 cell() { awk -F'\t' -v r="$1" -v c="$2" '$1 == r && $2 == c { print $3 }' "$CELLS"; }
 row_of() { awk -F'\t' -v t="$1" '$2 == 2 && $3 == t { print $1 }' "$CELLS"; }
 
-# Data rows hold "a.txt", "b.doc" and "sub" of the tree's folder in the order
+# Data rows hold the five entries of the tree's folder in the order
 # the file system lists them, then "c.txt" of the sub-folder: name in column
 # 2, full path in column 4, the row's number in column 0.
-for name in a.txt b.doc sub; do
+for name in a.txt b.doc sub quellary.lng language.ini; do
   row=$(row_of "$name")
   [ -n "$row" ] || e2e_fail "no row for $name"
   [ "$(cell "$row" 4)" = "$TREE/$name" ] || e2e_fail "$name: path \"$(cell "$row" 4)\""
@@ -97,7 +99,7 @@ LAST=$(row_of c.txt)
 [ "$(cell "$LAST" 4)" = "$TREE/sub/c.txt" ] || e2e_fail "c.txt: path \"$(cell "$LAST" 4)\""
 # The first entry lands below the new project's empty row, and one empty row
 # ends the run.
-FIRST=$((LAST - 3))
+FIRST=$((LAST - 5))
 [ "$FIRST" -eq 2 ] || e2e_fail "the first entry is in row $FIRST"
 [ -z "$(cell $((FIRST - 1)) 2)" ] || e2e_fail "the new project's empty row was written"
 TRAILING=$((LAST + 1))

@@ -137,6 +137,8 @@ public:
     // Handlers of the readers (main_window_readers.cpp).
     void ReadDisk1Click();
     void SpeedItem14Click();
+    void ReadMCDClick();
+    void SpeedItem19Click();
 
     // Handlers of the guidance windows: Options, Wizard, tips, About
     // (main_window_guidance.cpp).

@@ -1,6 +1,7 @@
 // The main window's reader commands: each opens its window.
 #include "gui/app/main_window.h"
 #include "gui/readers/read_disk_window.h"
+#include "gui/readers/read_music_cd_window.h"
 
 void TForm1::ReadDisk1Click()
 {
@@ -10,4 +11,21 @@ void TForm1::ReadDisk1Click()
 void TForm1::SpeedItem14Click()
 {
     ReadDisk1Click();
+}
+
+void TForm1::ReadMCDClick()
+{
+    SpeedItem19Click();
+}
+
+void TForm1::SpeedItem19Click()
+{
+    // In What Is? mode the button only explains itself; the help viewer is
+    // not part of this build, so the click just leaves the mode.
+    if (WhatIsMode) {
+        LeaveWhatIsMode();
+        return;
+    }
+    projectForCommand();
+    ReadMusicCD->Execute();
 }

@@ -80,7 +80,9 @@ TForm1* CreateWindows()
     form1->Form3 = new TForm3(
         form1->project(), form1->texts(), [grid] { return grid->textWidthFunction(); }, form1);
     form1->Form4 = new TForm4(form1);
-    form1->ReadMusicCD = new TReadMusicCD(form1);
+    form1->ReadMusicCD = new TReadMusicCD(
+        form1->project(), [grid = form1->Form2->StringGrid1] { return grid->textWidthFunction(); },
+        form1);
     form1->Form6 = new TForm6(form1->texts(), project, form1->Settings,
                               *form1->Form7->ShowWizardCheckBox, ReadHomePageAddress(), form1);
     QObject::connect(form1->Form6, &TForm6::settingsApplied, form1->Form2->StringGrid1,

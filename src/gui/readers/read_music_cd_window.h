@@ -1,12 +1,85 @@
 #pragma once
 
+#include "core/document/table.h"
+#include "core/readers/track_rows.h"
+#include "core/settings/window_store.h"
+#include "gui/readers/cddb_client.h"
+
 #include <QDialog>
 
-// The Read Music CD window. Created once at start-up, hidden; its controls
-// are not built yet.
+#include <functional>
+#include <memory>
+
+class CdAudioDevice;
+class Project;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The Read Music CD window: reads the audio CD's table of contents into
+// track rows of the project and asks a CDDB server for artist, album and
+// song titles. Created once at start-up, shown modally by the Read Music CD
+// command. The conversation and the rows' rules live in the core; this
+// window runs the device, hands the events on and shows the boxes.
 class TReadMusicCD : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TReadMusicCD(QWidget* parent = nullptr);
+    static constexpr int kHelpContext = 220;
+
+    // `columnTextWidth` gives the table font's text measure at the moment
+    // the columns are sized.
+    TReadMusicCD(Project& project, std::function<Table::TextWidth()> columnTextWidth,
+                 QWidget* parent = nullptr);
+    ~TReadMusicCD() override;
+
+    // The Read Music CD command: restores the stored user name and shows the
+    // window modally.
+    void Execute();
+    // The store's restore, run each time the window is opened.
+    void FormShow();
+
+    void Button4Click(); // Read
+    void Button2Click(); // Close
+    void Button3Click(); // Help
+
+    // A read is under way: the disc is being read or the server is talked to.
+    bool isReading() const;
+    const TrackRows& trackRows() const { return m_rows; }
+    const CddbClient& client() const { return WSocket1; }
+
+    QLineEdit* Edit1; // user name
+    QLineEdit* Edit3; // status line
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    // Working values of the last read, kept out of sight.
+    QLineEdit* Edit2; // the query line
+    QLineEdit* Edit4; // the first track row
+    QLineEdit* Edit5; // the row after the last track row
+    QLabel* Label4;   // the local address the greeting carries
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildControls();
+    void translateTexts();
+    void readDisc();
+    void setStatus(const QString& text);
+    void setControlsEnabled(bool enabled);
+    void WSocket1Event(const CddbEvent& event);
+    void writeRows(const CddbEvent& event);
+    void stopEverything();
+    void saveStore();
+
+    Project& m_project;
+    std::function<Table::TextWidth()> m_columnTextWidth;
+    CddbClient WSocket1;
+    std::unique_ptr<CdAudioDevice> m_device;
+    TrackRows m_rows;
+    QString m_storedUserName;
+    WindowStore FormStorage1;
+    bool m_stopping = false;
 };

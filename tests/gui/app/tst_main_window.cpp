@@ -13,11 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -92,6 +94,7 @@ private slots:
     void quickFindClickLeavesWhatIsMode();
 
     void tableClickAndKeyLeaveWhatIsMode();
+    void readMusicCdShowsItsWindowModally();
     void contextMenuItems();
     void contextMenuCaptionsTranslated();
     void everyCommandNameIsKnown();
@@ -259,7 +262,7 @@ void TestMainWindow::menuItems_data()
         {"DeleteRow1", "Delete Row", "", false, false},
         {"DeleteLastColumn1", "Delete Column", "", false, false},
         {"ReadDisk1", "Read Disk", "", true, true},
-        {"ReadMCD", "Read Music CD", "", true, false},
+        {"ReadMCD", "Read Music CD", "", true, true},
         {"SetOptions1", "Set Options", "", true, true},
         {"HelpTopics1", "Help Topics", "F1", true, false},
         {"TipOfDay1", "Tip Of Day", "", true, true},
@@ -380,7 +383,7 @@ void TestMainWindow::toolbarButtons_data()
                         << "ReadDisk1" << true;
     QTest::newRow("19") << "SpeedItem19"
                         << "Read Music CD"
-                        << "ReadMCD" << false;
+                        << "ReadMCD" << true;
     QTest::newRow("15") << "SpeedItem15"
                         << "Set Properties"
                         << "SetOptions1" << true;
@@ -605,6 +608,32 @@ void TestMainWindow::tableClickAndKeyLeaveWhatIsMode()
     QVERIFY(editor);
     QTest::keyClick(editor, 'r'); // typed into the open editor
     QVERIFY(!m_form->WhatIsMode);
+}
+
+void TestMainWindow::readMusicCdShowsItsWindowModally()
+{
+    auto* window = m_form->findChild<QDialog*>(QStringLiteral("ReadMusicCD"));
+    QVERIFY(window);
+    bool shownModally = false;
+    const auto closeOnceShown = [&] {
+        QTimer::singleShot(0, window, [&] {
+            shownModally = QApplication::activeModalWidget() == window;
+            window->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        });
+    };
+    closeOnceShown();
+    action("ReadMCD")->trigger();
+    QVERIFY(shownModally);
+    QVERIFY(!window->isVisible());
+
+    // In What Is? mode the button only leaves the mode.
+    shownModally = false;
+    closeOnceShown();
+    m_form->WhatIsMode = true;
+    button("SpeedItem19")->click();
+    QVERIFY(!m_form->WhatIsMode);
+    QCoreApplication::processEvents();
+    QVERIFY(!shownModally);
 }
 
 void TestMainWindow::contextMenuItems()

@@ -1,0 +1,471 @@
+#include "common/cd_image.h"
+#include "common/cddb_test_server.h"
+#include "common/language_fixture.h"
+#include "common/scripted_questions.h"
+#include "common/temporary_settings.h"
+#include "core/document/project.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/text_lookup.h"
+#include "gui/readers/read_music_cd_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Ten tracks as the device reports their lengths, in frames.
+const QList<int> kTenTracks = {14140, 18010, 15923, 19500, 17301,
+                               21011, 16000, 18777, 20200, 24050};
+const QString kQueryLine = QStringLiteral("cddb query 6f09a10a 10 0150 14290 32300 48223 67723 "
+                                          "85024 106035 122035 140812 161012 2462");
+const QStringList kTitles = {"Hells Bells",
+                             "Shoot to Thrill",
+                             "What Do You Do for Money Honey",
+                             "Given the Dog a Bone",
+                             "Let Me Put My Love into You",
+                             "Back in Black",
+                             "You Shook Me All Night Long",
+                             "Have a Drink on Me",
+                             "Shake a Leg",
+                             "Rock and Roll Ain't Noise Pollution"};
+
+CddbTestServer::Entry tenTrackEntry()
+{
+    CddbTestServer::Entry entry{"rock",
+                                "6f09a10a",
+                                "AC/DC / Back in Black",
+                                {"# xmcd", "DISCID=6f09a10a", "DTITLE=AC/DC / Back in Black",
+                                 "DYEAR=1980", "DGENRE=Hard Rock"}};
+    for (int t = 0; t < kTitles.size(); ++t) {
+        const QByteArray key = "TTITLE" + QByteArray::number(t) + "=";
+        if (t == 3) { // one title over two lines with the same key
+            entry.lines << key + "Given the Dog " << key + "a Bone";
+            continue;
+        }
+        entry.lines << key + kTitles[t].toUtf8();
+    }
+    entry.lines << "EXTD="
+                << "PLAYORDER=";
+    return entry;
+}
+
+// Answers the reconnect question through a hook.
+class HookedQuestions : public ScriptedQuestions
+{
+public:
+    std::function<Answer()> onConfirm;
+    Answer confirm(const QString& text) override
+    {
+        asked << text;
+        return onConfirm ? onConfirm() : Answer::No;
+    }
+};
+
+quint16 portNobodyListensOn()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+// Every character is 7 pixels wide in this table font.
+int sevenPerCharacter(const QString& text)
+{
+    return 7 * int(text.size());
+}
+
+constexpr int kWaitMs = 30000;
+const QString kTimeoutQuestion = QStringLiteral("Server timeout, try to reconnect?");
+
+} // namespace
+
+class TestReadMusicCdWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void readFillsAFreshMusicCdProject_data();
+    void readFillsAFreshMusicCdProject();
+    void failureReplies_data();
+    void failureReplies();
+    void silentServerAsksToReconnect_data();
+    void silentServerAsksToReconnect();
+    void refusedConnectionAndUnknownHost_data();
+    void refusedConnectionAndUnknownHost();
+    void discProblemsLeaveTheTableAlone_data();
+    void discProblemsLeaveTheTableAlone();
+    void closeDuringTheConversationStopsEverything();
+    void userNameIsStoredAtClose();
+    void textsFollowTheLanguage();
+
+private:
+    struct Fixture
+    {
+        HookedQuestions questions;
+        TextLookup texts;
+        Project project{questions, texts};
+        TReadMusicCD window{project, [] { return Table::TextWidth(sevenPerCharacter); }};
+        QStringList changes;
+
+        Fixture()
+        {
+            project.NewProject(ProjectKind::MusicCD);
+            project.table().renumber();
+            QObject::connect(&project, &Project::tableChanged,
+                             [this](const TableChange&) { changes << "changed"; });
+            window.FormShow();
+            window.show();
+        }
+        QStringList column(int c) const
+        {
+            QStringList texts;
+            for (int r = 1; r < project.table().rowCount(); ++r)
+                texts << project.table().cell(c, r);
+            return texts;
+        }
+        void read() { window.Button4->click(); }
+    };
+
+    void useServer(const QString& host, quint16 port, int timeoutSeconds);
+    void useDisc(const QString& device);
+    void verifyTrackRowsWithoutTitles(const Fixture& f, bool matched);
+
+    static inline TemporarySettings s_settings;
+    QTemporaryDir m_folder;
+};
+
+void TestReadMusicCdWindow::init()
+{
+    TemporarySettings::clear();
+    SettingsStore store;
+    store.WriteValue(kPropertiesSection, QStringLiteral("Edit1_Text"), QStringLiteral("alice"));
+    store.sync();
+    useDisc(WriteCueImage(m_folder.path(), kTenTracks));
+}
+
+void TestReadMusicCdWindow::useServer(const QString& host, quint16 port, int timeoutSeconds)
+{
+    SettingsStore store;
+    store.WriteValue(kPropertiesSection, QStringLiteral("CddbHost"), host);
+    store.WriteValue(kPropertiesSection, QStringLiteral("CddbPort"), QString::number(port));
+    store.WriteValue(kPropertiesSection, QStringLiteral("CddbReplyTimeout"),
+                     QString::number(timeoutSeconds));
+    store.sync();
+}
+
+void TestReadMusicCdWindow::useDisc(const QString& device)
+{
+    SettingsStore store;
+    store.WriteValue(kPropertiesSection, QStringLiteral("CdDevice"), device);
+    store.sync();
+}
+
+// The track rows keep number and time, artist and album only after a
+// match, and have no titles.
+void TestReadMusicCdWindow::verifyTrackRowsWithoutTitles(const Fixture& f, bool matched)
+{
+    QCOMPARE(f.project.table().rowCount(), 13);
+    QCOMPARE(f.project.table().cell(1, 2), QStringLiteral("01"));
+    QCOMPARE(f.project.table().cell(2, 11), QStringLiteral("5:20"));
+    QCOMPARE(f.project.table().cell(3, 2), matched ? QStringLiteral("AC/DC") : QString());
+    QCOMPARE(f.project.table().cell(5, 11), matched ? QStringLiteral("Back in Black") : QString());
+    QCOMPARE(f.column(4), QStringList(12));
+}
+
+void TestReadMusicCdWindow::readFillsAFreshMusicCdProject_data()
+{
+    QTest::addColumn<bool>("oneByteAtATime");
+    QTest::newRow("replies whole") << false;
+    QTest::newRow("one byte at a time") << true;
+}
+
+void TestReadMusicCdWindow::readFillsAFreshMusicCdProject()
+{
+    QFETCH(bool, oneByteAtATime);
+    CddbTestServer server;
+    server.addEntry(tenTrackEntry());
+    server.oneByteAtATime = oneByteAtATime;
+    useServer(QStringLiteral("127.0.0.1"), server.port(), 60);
+    Fixture f;
+    QCOMPARE(f.window.Edit1->text(), QStringLiteral("alice"));
+
+    f.read();
+    QVERIFY(f.window.isReading());
+    QCOMPARE(f.project.ProjectModified, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isReading() && !f.window.client().isActive(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.project.table().cell(4, 2), kTitles[0], kWaitMs);
+
+    const QString address = f.window.Label4->text();
+    QVERIFY(QHostAddress(address).protocol() == QAbstractSocket::IPv4Protocol);
+    QCOMPARE(server.received, (QStringList{"cddb hello alice " + address + " Quellary v0.8b",
+                                           kQueryLine, "cddb read rock 6f09a10a", "quit"}));
+    QCOMPARE(f.window.Edit3->text(), QStringLiteral("Finished!"));
+    QCOMPARE(f.window.Edit2->text(), kQueryLine);
+    QCOMPARE(f.window.Edit4->text(), QStringLiteral("2"));
+    QCOMPARE(f.window.Edit5->text(), QStringLiteral("12"));
+    QVERIFY(f.questions.asked.isEmpty());
+    QCOMPARE(f.project.ProjectModified, 1);
+
+    // Row 1 stays empty, the tracks follow, one empty row closes them.
+    QCOMPARE(f.column(0).join(' '), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12"));
+    QCOMPARE(f.column(1),
+             (QStringList{"", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", ""}));
+    QCOMPARE(f.column(2), (QStringList{"", "3:08", "4:00", "3:32", "4:20", "3:50", "4:40", "3:33",
+                                       "4:10", "4:29", "5:20", ""}));
+    QCOMPARE(f.column(3), QStringList{""} + QStringList(10, "AC/DC") + QStringList{""});
+    QCOMPARE(f.column(4), QStringList{""} + kTitles + QStringList{""});
+    QCOMPARE(f.column(5), QStringList{""} + QStringList(10, "Back in Black") + QStringList{""});
+    QCOMPARE(f.column(6), QStringList(12));
+
+    // Sizing after the titles is on by default: widest text plus "xx".
+    const Table& table = f.project.table();
+    QCOMPARE(table.columnWidth(4), 7 * int(kTitles[9].size()) + 14);
+    QCOMPARE(table.columnWidth(3), 7 * int(qMax(table.cell(3, 0).size(), 5)) + 14);
+    QVERIFY(f.changes.size() >= 3); // rows, match, titles
+}
+
+void TestReadMusicCdWindow::failureReplies_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("matched");
+
+    QTest::newRow("202 no match") << QByteArray("query") << QByteArray("202 No match.\r\n")
+                                  << "Could not find any info about the CD!" << false;
+    QTest::newRow("211 inexact")
+        << QByteArray("query")
+        << QByteArray("211 Found inexact matches, list follows (until terminating `.')\r\n"
+                      "rock 6f09a10a AC/DC / Back in Black\r\n.\r\n")
+        << "Could not find the information!" << false;
+    QTest::newRow("402 at query") << QByteArray("query") << QByteArray("402 Server error.\r\n")
+                                  << "Server error!" << false;
+    QTest::newRow("417 at query") << QByteArray("query")
+                                  << QByteArray("417 Access limit exceeded.\r\n")
+                                  << "Access limit exceeded!" << false;
+    QTest::newRow("431 at hello") << QByteArray("hello")
+                                  << QByteArray("431 Handshake not successful.\r\n")
+                                  << "Connection dropped by server." << false;
+    QTest::newRow("409 at hello") << QByteArray("hello") << QByteArray("409 No handshake.\r\n")
+                                  << "No handshake!" << false;
+    QTest::newRow("401 at read") << QByteArray("read") << QByteArray("401 No such entry.\r\n")
+                                 << "CDDB entry not found!" << true;
+    QTest::newRow("403 at read") << QByteArray("read")
+                                 << QByteArray("403 Database entry is corrupt.\r\n")
+                                 << "Database entry is corupt!" << true;
+}
+
+void TestReadMusicCdWindow::failureReplies()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    QFETCH(bool, matched);
+
+    CddbTestServer server;
+    server.addEntry(tenTrackEntry());
+    server.replies[command] = reply;
+    useServer(QStringLiteral("127.0.0.1"), server.port(), 60);
+    Fixture f;
+    f.read();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isReading() && !f.window.client().isActive(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(server.received.value(server.received.size() - 1),
+                              QStringLiteral("quit"), kWaitMs);
+
+    QCOMPARE(f.questions.asked, QStringList{message});
+    QCOMPARE(f.window.Edit3->text(), QStringLiteral("Connection closed."));
+    QCOMPARE(server.received.count(QStringLiteral("quit")), 1);
+    verifyTrackRowsWithoutTitles(f, matched);
+}
+
+void TestReadMusicCdWindow::silentServerAsksToReconnect_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No ends the read") << false;
+    QTest::newRow("Yes reconnects") << true;
+}
+
+void TestReadMusicCdWindow::silentServerAsksToReconnect()
+{
+    QFETCH(bool, yes);
+    CddbTestServer server;
+    server.addEntry(tenTrackEntry());
+    server.silent = true;
+    useServer(QStringLiteral("127.0.0.1"), server.port(), 1);
+    Fixture f;
+    QString statusAtQuestion;
+    f.questions.onConfirm = [&] {
+        statusAtQuestion = f.window.Edit3->text();
+        server.silent = false;
+        return yes ? Questions::Answer::Yes : Questions::Answer::No;
+    };
+    f.read();
+    QTRY_COMPARE_WITH_TIMEOUT(f.questions.asked, QStringList{kTimeoutQuestion}, kWaitMs);
+    QCOMPARE(statusAtQuestion, QStringLiteral("timeout..."));
+    if (!yes) {
+        QVERIFY(!f.window.isReading());
+        QVERIFY(!f.window.client().isActive());
+        QCOMPARE(server.connections, 1);
+        QTest::qWait(1500);
+        QCOMPARE(f.questions.asked, QStringList{kTimeoutQuestion});
+        verifyTrackRowsWithoutTitles(f, false);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.project.table().cell(4, 11), kTitles[9], kWaitMs);
+    QCOMPARE(server.connections, 2);
+    const QString hello = "cddb hello alice " + f.window.Label4->text() + " Quellary v0.8b";
+    QCOMPARE(server.received,
+             (QStringList{hello, hello, kQueryLine, "cddb read rock 6f09a10a", "quit"}));
+    QCOMPARE(f.window.Edit3->text(), QStringLiteral("Finished!"));
+}
+
+void TestReadMusicCdWindow::refusedConnectionAndUnknownHost_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("refused") << "127.0.0.1" << QStringList{kTimeoutQuestion};
+    QTest::newRow("unknown host")
+        << "cddb.invalid"
+        << QStringList{"Can not get host, make sure you are connected to Internet.",
+                       kTimeoutQuestion};
+}
+
+// A refused connection says nothing until the reply timer asks; a host that
+// does not resolve is reported at once, and the timer still asks later.
+void TestReadMusicCdWindow::refusedConnectionAndUnknownHost()
+{
+    QFETCH(QString, host);
+    QFETCH(QStringList, messages);
+    useServer(host, portNobodyListensOn(), 2);
+    Fixture f;
+    f.read();
+    if (messages.size() > 1) {
+        QTRY_COMPARE_WITH_TIMEOUT(f.questions.asked, messages.mid(0, 1), kWaitMs);
+        QVERIFY(!f.window.isReading()); // usable again at once
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.questions.asked, messages, kWaitMs);
+    QCOMPARE(f.window.Edit3->text(), QStringLiteral("timeout..."));
+    QVERIFY(!f.window.isReading());
+    QVERIFY(!f.window.client().isActive());
+    verifyTrackRowsWithoutTitles(f, false);
+}
+
+void TestReadMusicCdWindow::discProblemsLeaveTheTableAlone_data()
+{
+    QTest::addColumn<QString>("disc");
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing disc") << "missing.cue"
+                                  << "alice"
+                                  << "There is no CD drive or CD image at \"%1\".";
+    QTest::newRow("not an audio disc") << "data"
+                                       << "alice"
+                                       << "The disc is not an audio CD.";
+    QTest::newRow("user name left as User") << ""
+                                            << "User"
+                                            << "You must enter a username!";
+    QTest::newRow("control character in the user name") << ""
+                                                        << "ali\tce"
+                                                        << "";
+}
+
+void TestReadMusicCdWindow::discProblemsLeaveTheTableAlone()
+{
+    QFETCH(QString, disc);
+    QFETCH(QString, userName);
+    QFETCH(QString, message);
+    CddbTestServer server;
+    useServer(QStringLiteral("127.0.0.1"), server.port(), 60);
+    if (disc == "data")
+        useDisc(WriteCueImage(m_folder.path(), kTenTracks, "MODE1/2352", "data"));
+    else if (!disc.isEmpty())
+        useDisc(m_folder.filePath(disc));
+    Fixture f;
+    f.window.Edit1->setText(userName);
+    QCOMPARE(f.window.Edit1->text(), userName);
+    f.read();
+
+    QCOMPARE(f.questions.asked.size(), 1);
+    if (!message.isEmpty())
+        QCOMPARE(f.questions.asked.front(),
+                 message.contains("%1") ? message.arg(m_folder.filePath(disc)) : message);
+    QVERIFY(!f.window.isReading());
+    QCOMPARE(f.project.table().rowCount(), 2);
+    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(f.changes.isEmpty());
+    QTest::qWait(200);
+    QCOMPARE(server.connections, 0);
+}
+
+// Close while the server is being talked to: no message ever follows.
+void TestReadMusicCdWindow::closeDuringTheConversationStopsEverything()
+{
+    CddbTestServer server;
+    server.silent = true;
+    useServer(QStringLiteral("127.0.0.1"), server.port(), 1);
+    Fixture f;
+    f.read();
+    QTRY_COMPARE_WITH_TIMEOUT(server.received.size(), 1, kWaitMs);
+    QVERIFY(f.window.Button2->isEnabled());
+    f.window.Button2->click();
+
+    QVERIFY(!f.window.isVisible());
+    QVERIFY(!f.window.client().isActive());
+    QCOMPARE(f.window.Edit3->text(), QString());
+    QTest::qWait(2000);
+    QVERIFY(f.questions.asked.isEmpty());
+    QCOMPARE(server.received.size(), 1);
+    verifyTrackRowsWithoutTitles(f, false);
+}
+
+void TestReadMusicCdWindow::userNameIsStoredAtClose()
+{
+    {
+        Fixture f;
+        QCOMPARE(f.window.Edit1->text(), QStringLiteral("alice"));
+        f.window.Edit1->setText(QStringLiteral("bob"));
+        f.window.Button2->click();
+    }
+    QCOMPARE(SettingsStore().ReadValue(kPropertiesSection, QStringLiteral("Edit1_Text"), {}),
+             QStringLiteral("bob"));
+    Fixture again;
+    QCOMPARE(again.window.Edit1->text(), QStringLiteral("bob"));
+}
+
+// Design texts are translated at creation; a key the language file lacks
+// shows empty. Texts of a read are looked up when they are shown.
+void TestReadMusicCdWindow::textsFollowTheLanguage()
+{
+    ScriptedQuestions questions;
+    TextLookup texts;
+    GermanTranslation german(texts, "Read Music CD=Musik-CD lesen\r\n"
+                                    "Close=Schliessen\r\nRead=Lesen\r\nHelp=Hilfe\r\n"
+                                    "Status=Zustand\r\nUsername=Benutzer\r\n"
+                                    "Thanks to CDDB for the Service.=Danke an CDDB.\r\n"
+                                    "You must enter a username!=Bitte einen Namen eingeben!\r\n");
+    Project project{questions, texts};
+    TReadMusicCD window{project, [] { return Table::TextWidth(sevenPerCharacter); }};
+    QCOMPARE(window.windowTitle(), QStringLiteral("Musik-CD lesen"));
+    QCOMPARE(window.Button2->text(), QStringLiteral("Schliessen"));
+    QCOMPARE(window.Button4->text(), QStringLiteral("Lesen"));
+    QCOMPARE(window.Button3->text(), QStringLiteral("Hilfe"));
+    const auto label = [&window](const char* name) {
+        return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    QCOMPARE(label("Label1"), QStringLiteral("Benutzer:"));
+    QCOMPARE(label("Label5"), QStringLiteral("Zustand:"));
+    QCOMPARE(label("Label3"), QStringLiteral("Danke an CDDB."));
+    QCOMPARE(label("Label2"), QString());
+
+    window.Edit1->setText(QStringLiteral("User"));
+    window.Button4->click();
+    QCOMPARE(questions.asked, QStringList{"Bitte einen Namen eingeben!"});
+}
+
+QTEST_MAIN(TestReadMusicCdWindow)
+#include "tst_read_music_cd_window.moc"
