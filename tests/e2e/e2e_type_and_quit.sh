@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb, types a row into the table, presses
-# Enter at the last cell so that a new row appears, quits through
+# Enter at the last cell so that a new row appears, saves with Ctrl+S and
+# checks the typed row in the saved file, changes a cell, quits through
 # File > Quit answering Yes, and checks the settings the program wrote.
 # Usage: e2e_type_and_quit.sh <path-to-quellary> <output-folder>
 set -uo pipefail
@@ -22,11 +23,7 @@ E2E_PIDS+=("$APP")
 main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
 e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
 MAIN=$(e2e_window '^Quellary')
-# A first start shows Tip of the Day; Enter on its check box closes it.
-e2e_wait_window 10 '^Tip of the Day$' >/dev/null || e2e_fail "no Tip of the Day at start-up"
-xdotool key Return
-tip_closed() { [ -z "$(e2e_window '^Tip of the Day$')" ]; }
-e2e_wait 10 tip_closed || e2e_fail "Enter did not close Tip of the Day"
+e2e_close_start_tip
 sleep 0.5
 
 # The first data cell: the numbering column is 40 pixels wide, and the first
@@ -43,6 +40,31 @@ done
 xdotool key Escape
 sleep 0.5
 import -window root "$OUTPUT/e2e_type_and_quit.png" || e2e_fail "no screenshot"
+
+# Ctrl+S asks for a name (the project has none yet): type it into the Save
+# dialog's name box, which has the focus.
+SAVED="$E2E_WORK/typed.qlx"
+xdotool key ctrl+s
+save_dialog() { e2e_window '^Save As$'; }
+e2e_wait 10 save_dialog || e2e_fail "no Save dialog after Ctrl+S"
+sleep 0.5
+xdotool type --delay 10 "$SAVED"
+xdotool key Return
+e2e_wait 10 test -s "$SAVED" || e2e_fail "Ctrl+S wrote no $SAVED"
+cp "$SAVED" "$OUTPUT/e2e_type_and_quit.qlx"
+# The typed row's cells, numbered row 1, and the appended row 2.
+for line in "0,1,1" "1,1,CD 01" "2,1,setup.exe" "3,1,1024" "4,1,/install" "5,1,Installer" \
+            "0,2,2"; do
+  grep -qxF "$line"$'\r' "$SAVED" || e2e_fail "saved file lacks the line $line"
+done
+[ "$(head -n 1 "$SAVED")" = $'6,3\r' ] || e2e_fail "saved file is not 6 columns by 3 rows"
+
+# One more change, so that quitting has unsaved changes to ask about.
+e2e_click_in "$MAIN" 90 88
+sleep 0.3
+xdotool type --delay 20 "changed"
+xdotool key Return Escape
+sleep 0.3
 
 # File > Quit: open the File menu (right of the document window's menu icon),
 # go up to its last item and choose it.

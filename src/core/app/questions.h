@@ -25,6 +25,13 @@ public:
 
     // A Yes/No confirmation box captioned with the application title.
     virtual Answer confirm(const QString& text) = 0;
+    // A Yes/No confirmation with a caption of its own and a warning icon;
+    // an answerer without such a box asks it as a plain confirmation.
+    virtual Answer confirmWarning(const QString& caption, const QString& text)
+    {
+        (void)caption;
+        return confirm(text);
+    }
     virtual void information(const QString& text) = 0;
     // Error box captioned "Quellary"; the general error report passes the
     // error text with its full stop already added.
@@ -32,7 +39,10 @@ public:
     // Returns the proposed text when the user cancels.
     virtual QString inputText(const QString& caption, const QString& prompt,
                               const QString& proposed) = 0;
-    // Empty when the user cancels.
+    // Empty when the user cancels. A filter lists "description|pattern"
+    // pairs separated by "|", such as "Text (*.txt)|*.txt"; a name typed
+    // without an extension gets the first pattern's. The open dialog wants
+    // an existing file; the save dialog asks before overwriting one.
     virtual QString openFileName(const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& proposedName,

@@ -76,6 +76,37 @@ public:
     TableChange RowsAppendedByEditing();
     void CellSelected(int column, int row);
 
+    // File commands (project_files.cpp). A failed read or write throws
+    // UserError and leaves the table, the file name, the title and the
+    // change flag as they were.
+    enum class ExportFormat
+    {
+        Text,
+        Html,
+        Workbook
+    };
+    // The starting folder shared by the Open, Save and import dialogs:
+    // the folder of the project file or export used last.
+    QString startingFolder() const { return m_startingFolder; }
+    // Open Project: the unsaved-changes question, the Open dialog, Open.
+    bool OpenProject();
+    // Reads the project file in place of the table.
+    void Open(const QString& fileName);
+    // A Recent Files entry: its own question, the read, "Project Loaded.".
+    bool OpenRecent(const QString& fileName);
+    // Save Project: SaveProjectAs while the project has no file yet.
+    bool Save();
+    // Save Project As: the Save dialog, then SaveAs.
+    bool SaveProjectAs();
+    // Writes the project under the name, which becomes the project's file.
+    void SaveAs(const QString& fileName);
+    // Export Project To: the export dialog, then the format's writer.
+    // `htmlBackground` colours the HTML name row and numbering column.
+    bool Export(ExportFormat format, const QString& htmlBackground = QString());
+    // Import Project From Excel: the question, the dialog, the workbook
+    // in place of the table, its columns sized in the table's font.
+    bool ImportFromWorkbook(const Table::TextWidth& textWidth);
+
     // Sends a change the table went through outside an operation.
     TableChange changed(const TableChange& change);
     void setStatusText(const QString& text) { emit statusTextChanged(text); }
@@ -88,9 +119,14 @@ signals:
     void titleChanged(const QString& title);
     // The document window is to be shown minimized or maximized.
     void showRequested(bool minimized);
+    // A project file was opened or saved through Open or Save: it belongs
+    // at the top of the recent-files list.
+    void projectFileUsed(const QString& fileName);
 
 private:
     void setTitle(const QString& title);
+    void readProjectFile(const QString& fileName);
+    void usedFolderOf(const QString& fileName);
 
     Questions& m_questions;
     TextLookup& m_texts;
@@ -99,4 +135,6 @@ private:
     QString m_fileName;
     QString m_title;
     int m_sortColumn = 0;
+    QString m_startingFolder;
+    QString m_lastOpenedName;
 };

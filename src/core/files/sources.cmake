@@ -6,6 +6,8 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/cell_value_text.h
   ${CMAKE_CURRENT_LIST_DIR}/compound_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compound_file.h
+  ${CMAKE_CURRENT_LIST_DIR}/document_title.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/document_title.h
   ${CMAKE_CURRENT_LIST_DIR}/export_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_file.h
   ${CMAKE_CURRENT_LIST_DIR}/file_names.cpp

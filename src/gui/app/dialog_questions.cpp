@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -20,6 +21,55 @@ QString title()
     return QApplication::applicationName();
 }
 
+// A filter of "description|pattern" pairs in the dialog's own form, with
+// the first pattern's extension as the one a bare name gets.
+struct FileFilter
+{
+    QString nameFilters;
+    QString defaultSuffix;
+};
+
+FileFilter fileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& pattern = parts[i + 1];
+        names << (parts[i].contains(QLatin1Char('('))
+                      ? parts[i]
+                      : QStringLiteral("%1 (%2)").arg(
+                            parts[i],
+                            QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' '))));
+    }
+    QString suffix;
+    const QString first = parts.value(1);
+    if (first.startsWith(QLatin1String("*.")) && !first.contains(QLatin1Char(';')))
+        suffix = first.mid(2);
+    return {names.join(QLatin1String(";;")), suffix};
+}
+
+// `start` is a folder, or a file name the dialog proposes in its folder.
+QString askFileName(QFileDialog::AcceptMode mode, const QString& caption, const QString& start,
+                    const QString& filter)
+{
+    const FileFilter filters = fileFilter(filter);
+    QFileDialog dialog(dialogParent(), caption, QString(), filters.nameFilters);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(filters.defaultSuffix);
+    const QFileInfo proposed(start);
+    if (start.isEmpty() || start.endsWith(QLatin1Char('/')) || proposed.isDir()) {
+        dialog.setDirectory(start);
+    } else {
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 Questions::Answer DialogQuestions::confirm(const QString& text)
@@ -27,6 +77,13 @@ Questions::Answer DialogQuestions::confirm(const QString& text)
     const auto button =
         QMessageBox::question(dialogParent(), title(), text, QMessageBox::Yes | QMessageBox::No);
     return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+Questions::Answer DialogQuestions::confirmWarning(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    dialogParent());
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 void DialogQuestions::information(const QString& text)
@@ -51,13 +108,13 @@ QString DialogQuestions::inputText(const QString& caption, const QString& prompt
 QString DialogQuestions::openFileName(const QString& caption, const QString& folder,
                                       const QString& filter)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+    return askFileName(QFileDialog::AcceptOpen, caption, folder, filter);
 }
 
 QString DialogQuestions::saveFileName(const QString& caption, const QString& proposedName,
                                       const QString& filter)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), caption, proposedName, filter);
+    return askFileName(QFileDialog::AcceptSave, caption, proposedName, filter);
 }
 
 std::optional<FontSettings> DialogQuestions::chooseFont(const FontSettings& current)

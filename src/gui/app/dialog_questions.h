@@ -7,6 +7,7 @@ class DialogQuestions : public Questions
 {
 public:
     Answer confirm(const QString& text) override;
+    Answer confirmWarning(const QString& caption, const QString& text) override;
     void information(const QString& text) override;
     void error(const QString& text) override;
     QString inputText(const QString& caption, const QString& prompt,

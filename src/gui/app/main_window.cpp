@@ -52,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_project(Questions::curr
     createStatusBar();
     applyAvailabilityWhere([](const QString&) { return true; });
     connect(&m_project, &Project::statusTextChanged, this, &TForm1::SetStatusText);
+    SetUpFileCommands();
     FormCreate();
 }
 

@@ -129,6 +129,18 @@ public:
     void Quit1Click();
 
     // Handlers of the file commands (main_window_files.cpp).
+    void OpenProject1Click();
+    void SaveProject1Click();
+    void SaveProjectAs1Click();
+    void RecentClick(const QString& fileName);
+    void TextFile1Click();
+    void HTMLFile1Click();
+    void ExcelFile1Click();
+    void Excel1Click();
+    // Connects the recent-files list to the project and to its menu.
+    void SetUpFileCommands();
+    // Rebuilds the Recent Files menu from the list.
+    void RecentChanged();
 
     // Handlers of the editing commands (main_window_edit.cpp).
     void Paste1Click();

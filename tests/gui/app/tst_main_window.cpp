@@ -232,15 +232,15 @@ void TestMainWindow::menuItems_data()
         {"VideoIndex1", "Video Tapes", "", false, true},
         {"CassetteTapes1", "Cassette Tapes", "", false, true},
         {"CustomIndex1", "Custom Project", "", false, true},
-        {"OpenProject1", "Open Project", "Ctrl+O", true, false},
-        {"SaveProject1", "Save Project", "Ctrl+S", true, false},
-        {"SaveProjectAs1", "Save Project As", "", true, false},
-        {"ImportProjectFrom1", "Import Project From", "", false, false},
-        {"Excel1", "Excel", "", false, false},
-        {"ExportProjectTo1", "Export Project To", "", false, false},
-        {"TextFile1", "Text File", "", false, false},
-        {"ExcelFile1", "Excel File", "", false, false},
-        {"HTMLFile1", "HTML File", "", false, false},
+        {"OpenProject1", "Open Project", "Ctrl+O", true, true},
+        {"SaveProject1", "Save Project", "Ctrl+S", true, true},
+        {"SaveProjectAs1", "Save Project As", "", true, true},
+        {"ImportProjectFrom1", "Import Project From", "", false, true},
+        {"Excel1", "Excel", "", false, true},
+        {"ExportProjectTo1", "Export Project To", "", false, true},
+        {"TextFile1", "Text File", "", false, true},
+        {"ExcelFile1", "Excel File", "", false, true},
+        {"HTMLFile1", "HTML File", "", false, true},
         {"Wizard1", "Project Wizard", "", true, true},
         {"PrintOptions1", "Print Options", "", false, true},
         {"PrintProject1", "Print Project", "Ctrl+P", true, false},
@@ -341,13 +341,13 @@ void TestMainWindow::toolbarButtons_data()
                        << "New1" << true;
     QTest::newRow("2") << "SpeedItem2"
                        << "Open Project"
-                       << "OpenProject1" << false;
+                       << "OpenProject1" << true;
     QTest::newRow("3") << "SpeedItem3"
                        << "Save Project"
-                       << "SaveProject1" << false;
+                       << "SaveProject1" << true;
     QTest::newRow("4") << "SpeedItem4"
                        << "Save Project As"
-                       << "SaveProjectAs1" << false;
+                       << "SaveProjectAs1" << true;
     QTest::newRow("18") << "SpeedItem18"
                         << "Wizard"
                         << "Wizard1" << true;
@@ -527,7 +527,7 @@ void TestMainWindow::restoreNeverEnablesAnUnavailableCommand()
     QVERIFY(!button("SpeedItem8")->isEnabled());
     // Buttons that do not follow the document window are left alone.
     QVERIFY(button("SpeedItem1")->isEnabled());
-    QVERIFY(!button("SpeedItem2")->isEnabled());
+    QVERIFY(button("SpeedItem2")->isEnabled());
 }
 
 void TestMainWindow::newProjectCommands_data()

@@ -1,0 +1,127 @@
+// Opening a 200,000-row project through the Open command's code path (a
+// fresh table read from the file, renumbered and swapped in, the title and
+// the change sent) against the bare load of the same file into a table,
+// measured in the same run. A 1,000,000-row file shows how both grow.
+
+#include "core/app/questions.h"
+#include "core/document/project.h"
+#include "core/files/project_file.h"
+#include "core/settings/text_lookup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr int kRepetitions = 3;
+
+// Nobody is asked anything while opening a file by name.
+class NoQuestions : public Questions
+{
+public:
+    Answer confirm(const QString&) override { return Answer::Yes; }
+    void information(const QString&) override {}
+    void error(const QString&) override {}
+    QString inputText(const QString&, const QString&, const QString& proposed) override
+    {
+        return proposed;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+    QString saveFileName(const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+};
+
+void writeCatalogue(const QString& fileName, int dataRows)
+{
+    std::mt19937 random(1997);
+    const QStringList words{"Symphony", "Live",  "at",       "the",  "Café", "Blues",
+                            "Night",    "Björk", "Greatest", "Hits", "Disk", "Backup"};
+    auto title = [&](int wordCount) {
+        QStringList parts;
+        for (int i = 0; i < wordCount; ++i)
+            parts << words[int(random() % words.size())];
+        return parts.join(' ');
+    };
+    Table table;
+    table.setColumnCount(6);
+    table.setRowCount(dataRows + 1);
+    const QStringList names{"", "Artist", "Album", "Track", "Length", "Notes"};
+    for (int c = 0; c < 6; ++c)
+        table.setCell(c, 0, names[c]);
+    table.renumber();
+    for (int r = 1; r <= dataRows; ++r) {
+        table.setCell(1, r, title(2));
+        table.setCell(2, r, title(2 + int(random() % 4)));
+        table.setCell(3, r, QString::number(random() % 20 + 1));
+        table.setCell(4, r, QStringLiteral("%1:%2").arg(random() % 9).arg(random() % 60));
+        if (random() % 3 != 0)
+            table.setCell(5, r, title(1 + int(random() % 3)));
+    }
+    SaveToProjectFile(table, fileName);
+}
+
+double bestMilliseconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRepetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void measure(const QTemporaryDir& dir, int dataRows)
+{
+    const QString fileName = dir.filePath(QStringLiteral("catalogue-%1.qlx").arg(dataRows));
+    writeCatalogue(fileName, dataRows);
+
+    const double bare = bestMilliseconds([&] {
+        Table table;
+        LoadFromProjectFile(table, fileName);
+    });
+
+    NoQuestions questions;
+    TextLookup texts;
+    // Open after a new project, as after start-up.
+    double open = 1e300;
+    for (int i = 0; i < kRepetitions; ++i) {
+        Project project(questions, texts);
+        project.NewProject(ProjectKind::MusicCD);
+        QElapsedTimer timer;
+        timer.start();
+        project.Open(fileName);
+        open = std::min(open, timer.nsecsElapsed() / 1e6);
+    }
+    // Open over a project of the same size: the old table stays until the
+    // new one is read, and is freed inside the measured time.
+    Project project(questions, texts);
+    project.Open(fileName);
+    const double reopen = bestMilliseconds([&] { project.Open(fileName); });
+
+    std::printf("%9d rows: bare load %8.1f ms, Open %8.1f ms (ratio %.2f, target 1.5), "
+                "Open over a loaded project %8.1f ms (ratio %.2f)\n",
+                dataRows, bare, open, open / bare, reopen, reopen / bare);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    measure(dir, 200'000);
+    measure(dir, 1'000'000);
+    return 0;
+}

@@ -1,0 +1,186 @@
+// The file commands of the project: open, save, recent files, export and
+// import. Each read goes into a table of its own that replaces the current
+// one only when complete, and each write leaves the project marked as it was
+// until the file is in place, so a failing file never costs the user data.
+#include "core/app/questions.h"
+#include "core/document/project.h"
+#include "core/files/document_title.h"
+#include "core/files/html_export.h"
+#include "core/files/project_file.h"
+#include "core/files/text_export.h"
+#include "core/files/workbook_transfer.h"
+#include "core/settings/text_lookup.h"
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("Quellary Project Files (*.qlx)|*.qlx");
+const QString kTextFilter = QStringLiteral("Text (*.txt)|*.txt");
+const QString kWorkbookFilter = QStringLiteral("Excel (*.xls)|*.xls");
+const QString kHtmlFilter = QStringLiteral("HTML (*.htm)|*.htm");
+
+// The recent-files open asks in English whatever the language.
+const QString kRecentOpenCaption = QStringLiteral("Open Project");
+const QString kRecentOpenQuestion = QStringLiteral("Project unsaved, are you sure?");
+const QString kRecentOpenDone = QStringLiteral("Project Loaded.");
+
+// An empty table of two rows with the current table's columns, widths and
+// fixed parts: what an open reads the file into.
+Table emptyTableShapedLike(const Table& table)
+{
+    Table fresh;
+    fresh.setColumnCount(table.columnCount());
+    fresh.setRowCount(2);
+    fresh.setFixedColumns(table.fixedColumns());
+    fresh.setFixedRows(table.fixedRows());
+    for (int c = 0; c < table.columnCount(); ++c)
+        fresh.setColumnWidth(c, table.columnWidth(c));
+    return fresh;
+}
+
+const QString& filterOf(Project::ExportFormat format)
+{
+    switch (format) {
+    case Project::ExportFormat::Text:
+        return kTextFilter;
+    case Project::ExportFormat::Html:
+        return kHtmlFilter;
+    case Project::ExportFormat::Workbook:
+        break;
+    }
+    return kWorkbookFilter;
+}
+
+} // namespace
+
+bool Project::OpenProject()
+{
+    if (!ConfirmDiscardUnsaved())
+        return false;
+    // The dialog starts in the shared folder, proposing the name chosen last.
+    const QString proposed =
+        m_lastOpenedName.isEmpty()
+            ? m_startingFolder
+            : m_startingFolder + m_lastOpenedName.mid(FolderOf(m_lastOpenedName).size());
+    const QString fileName = m_questions.openFileName(QString(), proposed, kProjectFilter);
+    if (fileName.isEmpty())
+        return false;
+    m_lastOpenedName = fileName;
+    Open(fileName);
+    return true;
+}
+
+void Project::Open(const QString& fileName)
+{
+    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
+    readProjectFile(fileName);
+    emit projectFileUsed(fileName);
+    usedFolderOf(fileName);
+    setStatusText(m_texts.MessageTexts.MsgFinished);
+}
+
+bool Project::OpenRecent(const QString& fileName)
+{
+    if (ProjectModified != 1)
+        ProceedFlag = 1;
+    else
+        ProceedFlag = m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion) ==
+                              Questions::Answer::Yes
+                          ? 1
+                          : 0;
+    if (ProceedFlag != 1)
+        return false;
+    readProjectFile(fileName);
+    setStatusText(kRecentOpenDone);
+    return true;
+}
+
+bool Project::Save()
+{
+    if (m_fileName.isEmpty())
+        return SaveProjectAs();
+    SaveAs(m_fileName);
+    return true;
+}
+
+bool Project::SaveProjectAs()
+{
+    const QString proposed = m_fileName.isEmpty() ? m_startingFolder : m_fileName;
+    const QString fileName = m_questions.saveFileName(QString(), proposed, kProjectFilter);
+    if (fileName.isEmpty())
+        return false;
+    SaveAs(fileName);
+    return true;
+}
+
+void Project::SaveAs(const QString& fileName)
+{
+    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
+    // Throws before anything below marks the project saved; the writer keeps
+    // the previous file when it fails.
+    SaveToProjectFile(m_table, fileName);
+    m_fileName = fileName;
+    setTitle(DocumentTitle(fileName));
+    ProjectModified = 0;
+    emit projectFileUsed(fileName);
+    usedFolderOf(fileName);
+    setStatusText(m_texts.MessageTexts.MsgFinished);
+}
+
+bool Project::Export(ExportFormat format, const QString& htmlBackground)
+{
+    const QString fileName =
+        m_questions.saveFileName(QString(), m_startingFolder, filterOf(format));
+    if (fileName.isEmpty())
+        return false;
+    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
+    switch (format) {
+    case ExportFormat::Text:
+        ExportTextFile(m_table, fileName);
+        break;
+    case ExportFormat::Html:
+        ExportHtmlFile(m_table, fileName, htmlBackground);
+        break;
+    case ExportFormat::Workbook:
+        ExportWorkbook(m_table, fileName);
+        break;
+    }
+    usedFolderOf(fileName);
+    setStatusText(m_texts.MessageTexts.MsgFinished);
+    return true;
+}
+
+bool Project::ImportFromWorkbook(const Table::TextWidth& textWidth)
+{
+    if (!ConfirmDiscardUnsaved())
+        return false;
+    const QString fileName = m_questions.openFileName(QString(), m_startingFolder, kWorkbookFilter);
+    if (fileName.isEmpty())
+        return false;
+    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
+    // The reader replaces the table only once the whole workbook is read.
+    const TableChange change = ImportWorkbook(m_table, fileName, textWidth);
+    m_fileName.clear();
+    setTitle(m_texts.LookupText(QStringLiteral("Imported Project")));
+    changed(change);
+    usedFolderOf(fileName);
+    ProjectModified = 1;
+    setStatusText(m_texts.MessageTexts.MsgFinished);
+    return true;
+}
+
+void Project::readProjectFile(const QString& fileName)
+{
+    Table loaded = emptyTableShapedLike(m_table);
+    LoadFromProjectFile(loaded, fileName);
+    loaded.renumber();
+    m_table = std::move(loaded);
+    m_fileName = fileName;
+    setTitle(DocumentTitle(fileName));
+    ProjectModified = 0;
+    changed(TableChange::everything());
+}
+
+void Project::usedFolderOf(const QString& fileName)
+{
+    m_startingFolder = FolderOf(fileName);
+}

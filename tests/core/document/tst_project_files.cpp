@@ -1,0 +1,420 @@
+// Open, save, recent files, export and import as operations of the project:
+// what each one changes, what it says, and that a failing file loses nothing.
+#include "common/file_size_limit.h"
+#include "common/project_fixture.h"
+#include "common/table_text.h"
+#include "core/app/user_error.h"
+#include "core/files/project_file.h"
+#include "core/files/workbook_transfer.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Project::ExportFormat)
+Q_DECLARE_METATYPE(Questions::Answer)
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("Quellary Project Files (*.qlx)|*.qlx");
+
+QByteArray bytesOf(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString errorOf(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const UserError& error) {
+        return error.text();
+    }
+    return QString();
+}
+
+QStringList statusTexts(const QSignalSpy& spy)
+{
+    QStringList texts;
+    for (const QList<QVariant>& signal : spy)
+        texts << signal.first().toString();
+    return texts;
+}
+
+// A Software CD project with one typed row, marked as changed.
+void typeRow(Project& project, const QString& name)
+{
+    project.NewProject(ProjectKind::SoftwareCD);
+    project.table().setCell(1, 1, name);
+    project.table().setCell(2, 1, QStringLiteral("setup.exe"));
+    project.CellEdited(1, 1);
+}
+
+// Writes a project file of `rows` data rows whose first data column reads
+// `name` 1, `name` 2, ...
+QString writeProject(const QString& fileName, const QString& name, int rows = 1)
+{
+    Table table;
+    table.setColumnCount(3);
+    table.setRowCount(rows + 1);
+    table.setCell(1, 0, QStringLiteral("Title"));
+    for (int r = 1; r <= rows; ++r)
+        table.setCell(1, r, QStringLiteral("%1 %2").arg(name).arg(r));
+    SaveToProjectFile(table, fileName);
+    return fileName;
+}
+
+} // namespace
+
+class TestProjectFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void firstSaveAsksThenSavesWithoutDialog();
+    void saveAsProposesTheCurrentFile();
+    void failedSaveLosesNothing();
+    void cancelledSaveChangesNothing();
+
+    void openReadsTheFileInPlaceOfTheTable();
+    void openAsksWhileUnsaved_data();
+    void openAsksWhileUnsaved();
+    void failedOpenKeepsTheProject();
+    void openRecentSaysLoadedAndKeepsFolders();
+    void openRecentAsksInEnglishWithItsCaption();
+
+    void exportWritesAndMovesTheFolder_data();
+    void exportWritesAndMovesTheFolder();
+    void failedExportKeepsTheStatus();
+    void importReplacesTheProject();
+    void unreadableWorkbookKeepsTheTable();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestProjectFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestProjectFiles::firstSaveAsksThenSavesWithoutDialog()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    QSignalSpy used(&f.project, &Project::projectFileUsed);
+    QSignalSpy title(&f.project, &Project::titleChanged);
+    const QString fileName = path(QStringLiteral("Tapes.qlx"));
+    f.questions.textAnswers << fileName;
+
+    QVERIFY(f.project.Save());
+    QCOMPARE(f.questions.fileFilters, QStringList{kProjectFilter});
+    QCOMPARE(f.questions.fileStarts, QStringList{QString()});
+    QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
+    QCOMPARE(f.project.fileName(), fileName);
+    QCOMPARE(f.project.title(), QString("Tapes"));
+    QCOMPARE(title.count(), 1);
+    QCOMPARE(f.project.ProjectModified, 0);
+    QCOMPARE(used.count(), 1);
+    QCOMPARE(used.first().first().toString(), fileName);
+    QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
+    Table read;
+    LoadFromProjectFile(read, fileName);
+    QCOMPARE(read.cell(1, 1), QString("CD 01"));
+
+    // Once it has a file, Save writes there without a dialog.
+    f.project.table().setCell(1, 1, QStringLiteral("CD 02"));
+    f.project.CellEdited(1, 1);
+    QVERIFY(f.project.Save());
+    QCOMPARE(f.questions.fileFilters.size(), 1);
+    QCOMPARE(f.project.ProjectModified, 0);
+    QCOMPARE(used.count(), 2);
+    LoadFromProjectFile(read, fileName);
+    QCOMPARE(read.cell(1, 1), QString("CD 02"));
+}
+
+void TestProjectFiles::saveAsProposesTheCurrentFile()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    f.project.SaveAs(path(QStringLiteral("one.qlx")));
+    f.questions.textAnswers << path(QStringLiteral("two.qlx"));
+    QVERIFY(f.project.SaveProjectAs());
+    QCOMPARE(f.questions.fileStarts, QStringList{path(QStringLiteral("one.qlx"))});
+    QCOMPARE(f.project.fileName(), path(QStringLiteral("two.qlx")));
+    QCOMPARE(f.project.title(), QString("two"));
+    QVERIFY(QFile::exists(path(QStringLiteral("two.qlx"))));
+}
+
+// A write that fails reaches the user, keeps the previous file and leaves
+// the project unsaved, under its old name, off the recent list.
+void TestProjectFiles::failedSaveLosesNothing()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    const QString fileName = path(QStringLiteral("kept.qlx"));
+    f.project.SaveAs(fileName);
+    const QByteArray before = bytesOf(fileName);
+    f.project.table().setCell(3, 1, QString(4000, QLatin1Char('x')));
+    f.project.CellEdited(3, 1);
+    QSignalSpy used(&f.project, &Project::projectFileUsed);
+    QSignalSpy title(&f.project, &Project::titleChanged);
+
+    {
+        FileSizeLimit limit(before.size() + 100);
+        QVERIFY(!errorOf([&] { f.project.Save(); }).isEmpty());
+        f.questions.textAnswers << path(QStringLiteral("other.qlx"));
+        QVERIFY(!errorOf([&] { f.project.SaveProjectAs(); }).isEmpty());
+    }
+    QCOMPARE(bytesOf(fileName), before);
+    QVERIFY(!QFile::exists(path(QStringLiteral("other.qlx"))));
+    QCOMPARE(f.project.ProjectModified, 1);
+    QCOMPARE(f.project.fileName(), fileName);
+    QCOMPARE(used.count(), 0);
+    QCOMPARE(title.count(), 0);
+    QCOMPARE(f.project.table().cell(3, 1).size(), 4000);
+
+    QVERIFY(
+        !errorOf([&] { f.project.SaveAs(path(QStringLiteral("no/such/folder.qlx"))); }).isEmpty());
+    QCOMPARE(f.project.fileName(), fileName);
+}
+
+void TestProjectFiles::cancelledSaveChangesNothing()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    QVERIFY(!f.project.Save());
+    QVERIFY(!f.project.SaveProjectAs());
+    QCOMPARE(status.count(), 0);
+    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.fileName().isEmpty());
+}
+
+void TestProjectFiles::openReadsTheFileInPlaceOfTheTable()
+{
+    ProjectFixture f;
+    f.project.NewProject(ProjectKind::SoftwareCD); // names in every column
+    f.project.table().setRowCount(40);
+    const QString fileName = writeProject(path(QStringLiteral("Music.qlx")), "Song", 3);
+    f.questions.textAnswers << fileName;
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    QSignalSpy used(&f.project, &Project::projectFileUsed);
+    QSignalSpy changes(&f.project, &Project::tableChanged);
+
+    QVERIFY(f.project.OpenProject());
+    QCOMPARE(f.questions.fileFilters, QStringList{kProjectFilter});
+    QCOMPARE(f.questions.asked.size(), 1); // the dialog, no question
+    const Table& table = f.project.table();
+    QCOMPARE(RowsOf(table), QStringList({"|Title|", "1|Song 1|", "2|Song 2|", "3|Song 3|"}));
+    QCOMPARE(f.project.title(), QString("Music"));
+    QCOMPARE(f.project.fileName(), fileName);
+    QCOMPARE(f.project.ProjectModified, 0);
+    QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
+    QCOMPARE(used.count(), 1);
+    QCOMPARE(changes.last().first().value<TableChange>(), TableChange::everything());
+    QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
+
+    // The next Open proposes the file chosen last, in the shared folder.
+    f.project.OpenProject();
+    QCOMPARE(f.questions.fileStarts.last(), fileName);
+}
+
+void TestProjectFiles::openAsksWhileUnsaved_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<Questions::Answer>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("saved: no question") << false << Questions::Answer::No << true;
+    QTest::newRow("unsaved, Yes") << true << Questions::Answer::Yes << true;
+    QTest::newRow("unsaved, No") << true << Questions::Answer::No << false;
+}
+
+void TestProjectFiles::openAsksWhileUnsaved()
+{
+    QFETCH(bool, modified);
+    QFETCH(Questions::Answer, answer);
+    QFETCH(bool, opened);
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    f.project.ProjectModified = modified ? 1 : 0;
+    const QString fileName = writeProject(path(QStringLiteral("a.qlx")), "Song");
+    f.questions.confirmAnswers << answer;
+    f.questions.textAnswers << fileName << fileName;
+
+    QCOMPARE(f.project.OpenProject(), opened);
+    QCOMPARE(f.project.ProceedFlag, opened ? 1 : 0);
+    QCOMPARE(f.questions.asked.contains("Project unsaved, are you sure?"), modified);
+    QCOMPARE(f.project.table().cell(1, 1), opened ? QString("Song 1") : QString("CD 01"));
+    QCOMPARE(f.project.ProjectModified, opened ? 0 : 1);
+
+    f.project.ProjectModified = modified ? 1 : 0;
+    f.questions.confirmAnswers << answer;
+    QCOMPARE(f.project.OpenRecent(fileName), opened);
+}
+
+// A file that cannot be read leaves table, title, file name and flag as
+// they were; the error names the file.
+void TestProjectFiles::failedOpenKeepsTheProject()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    const QString kept = path(QStringLiteral("kept.qlx"));
+    f.project.SaveAs(kept);
+    f.project.table().setCell(2, 1, QStringLiteral("edited"));
+    f.project.CellEdited(2, 1);
+    const QStringList rows = RowsOf(f.project.table());
+    QSignalSpy changes(&f.project, &Project::tableChanged);
+    QSignalSpy used(&f.project, &Project::projectFileUsed);
+    const QString gone = path(QStringLiteral("gone.qlx"));
+
+    f.questions.confirmAnswers << Questions::Answer::Yes << Questions::Answer::Yes;
+    f.questions.textAnswers << gone;
+    QCOMPARE(errorOf([&] { f.project.OpenProject(); }), "File " + gone + " not found");
+    QCOMPARE(errorOf([&] { f.project.OpenRecent(gone); }), "File " + gone + " not found");
+
+    QCOMPARE(RowsOf(f.project.table()), rows);
+    QCOMPARE(f.project.fileName(), kept);
+    QCOMPARE(f.project.title(), QString("kept"));
+    QCOMPARE(f.project.ProjectModified, 1);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(used.count(), 0);
+    QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
+}
+
+void TestProjectFiles::openRecentSaysLoadedAndKeepsFolders()
+{
+    ProjectFixture f;
+    QTemporaryDir other;
+    const QString fileName = writeProject(other.filePath(QStringLiteral("Zip.qlx")), "Disk", 2);
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    QSignalSpy used(&f.project, &Project::projectFileUsed);
+
+    QVERIFY(f.project.OpenRecent(fileName));
+    QCOMPARE(statusTexts(status), QStringList{"Project Loaded."});
+    QCOMPARE(used.count(), 0);
+    QVERIFY(f.project.startingFolder().isEmpty());
+    QCOMPARE(f.project.title(), QString("Zip"));
+    QCOMPARE(f.project.fileName(), fileName);
+    QCOMPARE(ColumnTexts(f.project.table(), 0), QStringList({"", "1", "2"}));
+    QCOMPARE(f.project.table().cell(1, 2), QString("Disk 2"));
+}
+
+void TestProjectFiles::openRecentAsksInEnglishWithItsCaption()
+{
+    ProjectFixture f;
+    f.texts.MessageTexts.MsgDiscardUnsaved = QStringLiteral("Projekt nicht gespeichert?");
+    f.project.ProjectModified = 1;
+    QVERIFY(!f.project.OpenRecent(path(QStringLiteral("a.qlx"))));
+    QCOMPARE(f.questions.asked, QStringList{"Project unsaved, are you sure?"});
+    QCOMPARE(f.questions.warningCaptions, QStringList{"Open Project"});
+    QCOMPARE(f.project.ProceedFlag, 0);
+}
+
+void TestProjectFiles::exportWritesAndMovesTheFolder_data()
+{
+    QTest::addColumn<Project::ExportFormat>("format");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("text") << Project::ExportFormat::Text << "Text (*.txt)|*.txt";
+    QTest::newRow("HTML") << Project::ExportFormat::Html << "HTML (*.htm)|*.htm";
+    QTest::newRow("workbook") << Project::ExportFormat::Workbook << "Excel (*.xls)|*.xls";
+}
+
+// An export writes the file and moves the shared folder, and touches
+// neither the project's file, title, flag nor the recent list.
+void TestProjectFiles::exportWritesAndMovesTheFolder()
+{
+    QFETCH(Project::ExportFormat, format);
+    QFETCH(QString, filter);
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    QSignalSpy used(&f.project, &Project::projectFileUsed);
+    QSignalSpy title(&f.project, &Project::titleChanged);
+
+    QVERIFY(!f.project.Export(format, "#D4D0C8")); // cancelled
+    QCOMPARE(status.count(), 0);
+    const QString fileName = path(QStringLiteral("export.out"));
+    f.questions.textAnswers << fileName;
+    QVERIFY(f.project.Export(format, "#D4D0C8"));
+    QCOMPARE(f.questions.fileFilters, QStringList({filter, filter}));
+    QVERIFY(QFileInfo(fileName).size() > 0);
+    QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
+    QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
+    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.fileName().isEmpty());
+    QCOMPARE(used.count(), 0);
+    QCOMPARE(title.count(), 0);
+}
+
+void TestProjectFiles::failedExportKeepsTheStatus()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    const QString fileName = path(QStringLiteral("no/such/folder.htm"));
+    f.questions.textAnswers << fileName;
+    QCOMPARE(errorOf([&] { f.project.Export(Project::ExportFormat::Html, "#D4D0C8"); }),
+             "Cannot create file " + fileName);
+    QCOMPARE(statusTexts(status), QStringList{"Please wait..."});
+    QVERIFY(f.project.startingFolder().isEmpty());
+}
+
+void TestProjectFiles::importReplacesTheProject()
+{
+    Table sheet;
+    sheet.setColumnCount(3);
+    sheet.setRowCount(3);
+    sheet.setCell(0, 0, QStringLiteral("Artist"));
+    sheet.setCell(1, 0, QStringLiteral("Album"));
+    sheet.setCell(2, 2, QStringLiteral("last"));
+    const QString fileName = path(QStringLiteral("sheet.xls"));
+    ExportWorkbook(sheet, fileName);
+
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    f.project.SaveAs(path(QStringLiteral("before.qlx")));
+    f.questions.textAnswers << fileName;
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    QVERIFY(f.project.ImportFromWorkbook([](const QString& text) { return int(text.size()); }));
+    QCOMPARE(f.questions.fileFilters, QStringList{"Excel (*.xls)|*.xls"});
+    QCOMPARE(RowsOf(f.project.table()),
+             QStringList({"|||", "1|Artist|Album|", "2|||", "3|||last"}));
+    QVERIFY(f.project.fileName().isEmpty());
+    QCOMPARE(f.project.title(), QString("Imported Project"));
+    QCOMPARE(f.project.ProjectModified, 1);
+    QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
+}
+
+void TestProjectFiles::unreadableWorkbookKeepsTheTable()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    const QStringList rows = RowsOf(f.project.table());
+    const QString fileName = path(QStringLiteral("broken.xls"));
+    QFile broken(fileName);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a workbook at all");
+    broken.close();
+    f.questions.confirmAnswers << Questions::Answer::Yes;
+    f.questions.textAnswers << fileName;
+    QSignalSpy changes(&f.project, &Project::tableChanged);
+
+    QVERIFY(!errorOf([&] {
+                 f.project.ImportFromWorkbook([](const QString&) { return 1; });
+             }).isEmpty());
+    QCOMPARE(RowsOf(f.project.table()), rows);
+    QCOMPARE(f.project.table().fixedColumns(), 1);
+    QCOMPARE(f.project.table().fixedRows(), 1);
+    QCOMPARE(f.project.title(), QString("New Project"));
+    QCOMPARE(changes.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestProjectFiles)
+#include "tst_project_files.moc"
