@@ -64,7 +64,7 @@ TForm1* CreateWindows()
     ShowDocumentWindowFirstTime(*form1, *form1->Form2);
 
     form1->Form3 = new TForm3(form1);
-    form1->Form4 = new TForm4(form1);
+    form1->Form4 = new TForm4(form1->project(), form1->texts(), form1);
     form1->ReadMusicCD = new TReadMusicCD(form1);
     form1->Form6 = new TForm6(form1);
     return form1;
