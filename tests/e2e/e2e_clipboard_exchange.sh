@@ -26,8 +26,10 @@ MAIN=$(e2e_window '^Quellary')
 sleep 0.5
 
 # The other program copies two rows of two cells.
-printf 'p1\tp2\nq1\tq2' | xclip -selection clipboard -i
-E2E_PIDS+=("$(pgrep -n -x xclip || true)")
+# xclip serves the selection in the foreground (-quiet), so its id is known.
+printf 'p1\tp2\nq1\tq2' >"$E2E_TEMP/copied.txt"
+xclip -quiet -selection clipboard -i "$E2E_TEMP/copied.txt" >/dev/null 2>&1 &
+E2E_PIDS+=("$!")
 sleep 0.5 # the clipboard check enables Paste
 
 # The first data cell (see e2e_type_and_quit.sh for the offsets), then paste.
@@ -39,10 +41,11 @@ sleep 0.5
 # Select the pasted block: from the first data cell to the one right of it
 # and below (columns 150 pixels wide), then copy it.
 e2e_click_in "$MAIN" 90 88
-sleep 0.2
-e2e_click_in "$MAIN" 90 88
-xdotool keydown shift key Right Down keyup shift
-sleep 0.2
+sleep 0.3
+for key in shift+Right shift+Down; do
+  xdotool key --clearmodifiers "$key"
+  sleep 0.3
+done
 xdotool key ctrl+c
 sleep 0.5
 import -window root "$OUTPUT/e2e_clipboard_exchange.png" || true
