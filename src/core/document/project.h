@@ -1,13 +1,18 @@
 #pragma once
 
 #include "core/document/custom_project.h"
+#include "core/document/copy_text.h"
+#include "core/document/edit_command_effects.h"
 #include "core/document/project_templates.h"
 #include "core/document/table.h"
 #include "core/document/table_change.h"
+#include "core/document/table_find.h"
 #include "core/settings/document_settings.h"
 
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class Questions;
 class TextLookup;
@@ -69,6 +74,32 @@ public:
     // table past its limit is refused with a UserError and changes nothing.
     TableChange Paste(const QString& clipboardText);
 
+    // Editing commands (project_edit.cpp). Each runs its table operation
+    // with the change flag and status text of its entry point as the
+    // effects table gives them; a command whose condition fails does nothing.
+    // The clipboard text of the selection.
+    QString Copy() const;
+    // Empties the selection; `text` is for the clipboard.
+    CutResult Cut(EntryPoint entry);
+    TableChange InsertRow(EntryPoint entry);
+    // Asks for the new column's name; a cancelled question still inserts.
+    TableChange InsertColumn(EntryPoint entry);
+    TableChange DeleteRow(EntryPoint entry);
+    TableChange DeleteColumn(EntryPoint entry);
+    // Asks for the current column's new name, proposing the old one.
+    TableChange RenameColumn(EntryPoint entry);
+    TableChange SortAscending(EntryPoint entry);
+    TableChange SortDescending(EntryPoint entry);
+
+    // Searching (project_find.cpp). A hit becomes the current cell; nothing
+    // else changes. FindFirst leaves the not-found message to its caller
+    // (the Find dialog words it itself); FindNext and QuickFind show
+    // MessageTexts' "Text Not Found!".
+    CellPosition FindFirst(const QString& text, FindOptions options);
+    CellPosition FindNext();
+    CellPosition QuickFind(const QString& text);
+    const FindState& findState() const { return m_find; }
+
     // Events of the table control.
     void CellEdited(int column, int row);
     TableChange RowMoved(int from, int to);
@@ -123,10 +154,18 @@ signals:
     // at the top of the recent-files list.
     void projectFileUsed(const QString& fileName);
 
+    // The given cell is to become the current cell, scrolled into view.
+    void currentCellRequested(int column, int row);
+
 private:
     void setTitle(const QString& title);
     void readProjectFile(const QString& fileName);
     void usedFolderOf(const QString& fileName);
+    TableChange runEditCommand(EditCommand command, EntryPoint entry,
+                               const std::function<TableChange()>& work);
+    bool conditionHolds(EditCondition condition) const;
+    QString askColumnName(const char* captionKey, const QString& proposed);
+    CellPosition moveToHit(CellPosition hit);
 
     Questions& m_questions;
     TextLookup& m_texts;
@@ -137,4 +176,5 @@ private:
     int m_sortColumn = 0;
     QString m_startingFolder;
     QString m_lastOpenedName;
+    FindState m_find;
 };

@@ -16,7 +16,9 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.h
   ${CMAKE_CURRENT_LIST_DIR}/project.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project.h
+  ${CMAKE_CURRENT_LIST_DIR}/project_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
   ${CMAKE_CURRENT_LIST_DIR}/project_wizard.cpp

@@ -143,8 +143,35 @@ public:
     void RecentChanged();
 
     // Handlers of the editing commands (main_window_edit.cpp).
+    void Cut1Click();
+    void SpeedItem7Click();
+    void Copy1Click();
+    void SpeedItem8Click();
     void Paste1Click();
     void SpeedItem9Click();
+    void InsertRow1Click();
+    void InsertRow2Click();
+    void InsertColumn1Click();
+    void InsertColumn2Click();
+    void DeleteRow1Click();
+    void DeleteRow2Click();
+    void DeleteLastColumn1Click();
+    void DeleteColumn1Click();
+    void RenameColumn1Click();
+    void SelectMultipleCells1Click();
+    void SortAscending1Click();
+    void SpeedItem12Click();
+    void SortDescending1Click();
+    void SpeedItem13Click();
+    void Find1Click();
+    void SpeedItem11Click();
+    void FindNext1Click();
+    void SpeedItem10Click();
+    // Enter in the Quick Find box.
+    void Edit2KeyDown();
+    // In What Is? mode a toolbar button leaves the mode instead of running
+    // its command; true when it did.
+    bool toolButtonLeftWhatIsMode();
 
     // Handlers of the readers (main_window_readers.cpp).
     void ReadDisk1Click();

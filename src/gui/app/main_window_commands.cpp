@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolBar>
@@ -226,5 +227,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_quickFind && event->type() == QEvent::MouseButtonPress)
         Edit2Click();
+    if (watched == m_quickFind && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit2KeyDown(); // the Enter itself goes no further
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }

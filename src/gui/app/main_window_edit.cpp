@@ -1,8 +1,13 @@
 // The main window's editing commands: each forwards to the project.
 #include "gui/app/main_window.h"
 
+#include "gui/document/document_window.h"
+#include "gui/document/find_dialog.h"
+#include "gui/document/string_grid.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -16,7 +21,44 @@ QString clipboardTextWithCrLf()
     return text;
 }
 
+// Copied blocks keep CR LF between rows: spreadsheets and editors on this
+// platform read it as a line end, and Paste reads it back unchanged.
+void putOnClipboard(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 } // namespace
+
+bool TForm1::toolButtonLeftWhatIsMode()
+{
+    if (!WhatIsMode)
+        return false;
+    LeaveWhatIsMode();
+    return true;
+}
+
+void TForm1::Cut1Click()
+{
+    putOnClipboard(projectForCommand().Cut(EntryPoint::Menu).text);
+}
+
+void TForm1::SpeedItem7Click()
+{
+    if (!toolButtonLeftWhatIsMode())
+        putOnClipboard(projectForCommand().Cut(EntryPoint::Toolbar).text);
+}
+
+void TForm1::Copy1Click()
+{
+    putOnClipboard(projectForCommand().Copy());
+}
+
+void TForm1::SpeedItem8Click()
+{
+    if (!toolButtonLeftWhatIsMode())
+        Copy1Click();
+}
 
 void TForm1::Paste1Click()
 {
@@ -26,4 +68,114 @@ void TForm1::Paste1Click()
 void TForm1::SpeedItem9Click()
 {
     Paste1Click();
+}
+
+void TForm1::InsertRow1Click()
+{
+    projectForCommand().InsertRow(EntryPoint::Menu);
+}
+
+void TForm1::InsertRow2Click()
+{
+    projectForCommand().InsertRow(EntryPoint::ContextMenu);
+}
+
+void TForm1::InsertColumn1Click()
+{
+    projectForCommand().InsertColumn(EntryPoint::Menu);
+}
+
+void TForm1::InsertColumn2Click()
+{
+    projectForCommand().InsertColumn(EntryPoint::ContextMenu);
+}
+
+void TForm1::DeleteRow1Click()
+{
+    projectForCommand().DeleteRow(EntryPoint::Menu);
+}
+
+void TForm1::DeleteRow2Click()
+{
+    projectForCommand().DeleteRow(EntryPoint::ContextMenu);
+}
+
+void TForm1::DeleteLastColumn1Click()
+{
+    projectForCommand().DeleteColumn(EntryPoint::Menu);
+}
+
+void TForm1::DeleteColumn1Click()
+{
+    projectForCommand().DeleteColumn(EntryPoint::ContextMenu);
+}
+
+// The main menu's item and the context menu's share name and effects.
+void TForm1::RenameColumn1Click()
+{
+    projectForCommand().RenameColumn(EntryPoint::Menu);
+}
+
+// For the rest of the run: the options are not stored, and nothing turns
+// editing back on.
+void TForm1::SelectMultipleCells1Click()
+{
+    projectForCommand();
+    if (Form2)
+        Form2->StringGrid1->setEditingEnabled(false);
+}
+
+void TForm1::SortAscending1Click()
+{
+    projectForCommand().SortAscending(EntryPoint::Menu);
+}
+
+void TForm1::SpeedItem12Click()
+{
+    if (!toolButtonLeftWhatIsMode())
+        projectForCommand().SortAscending(EntryPoint::Toolbar);
+}
+
+void TForm1::SortDescending1Click()
+{
+    projectForCommand().SortDescending(EntryPoint::Menu);
+}
+
+void TForm1::SpeedItem13Click()
+{
+    if (!toolButtonLeftWhatIsMode())
+        projectForCommand().SortDescending(EntryPoint::Toolbar);
+}
+
+// Each Find starts from a fresh dialog, so nothing of an earlier search
+// stays in it. It is modeless; the main window is off while it is up.
+void TForm1::Find1Click()
+{
+    projectForCommand();
+    delete Form4;
+    Form4 = new TForm4(m_project, m_texts, this);
+    setEnabled(false);
+    Form4->show();
+}
+
+void TForm1::SpeedItem11Click()
+{
+    if (!toolButtonLeftWhatIsMode())
+        Find1Click();
+}
+
+void TForm1::FindNext1Click()
+{
+    projectForCommand().FindNext();
+}
+
+void TForm1::SpeedItem10Click()
+{
+    if (!toolButtonLeftWhatIsMode())
+        FindNext1Click();
+}
+
+void TForm1::Edit2KeyDown()
+{
+    projectForCommand().QuickFind(m_quickFind->text());
 }

@@ -79,7 +79,7 @@ TForm1* CreateWindows()
     StringGrid* grid = form1->Form2->StringGrid1;
     form1->Form3 = new TForm3(
         form1->project(), form1->texts(), [grid] { return grid->textWidthFunction(); }, form1);
-    form1->Form4 = new TForm4(form1);
+    form1->Form4 = new TForm4(form1->project(), form1->texts(), form1);
     form1->ReadMusicCD = new TReadMusicCD(
         form1->project(), [grid = form1->Form2->StringGrid1] { return grid->textWidthFunction(); },
         form1);

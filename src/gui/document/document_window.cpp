@@ -36,6 +36,7 @@ TForm2::TForm2(Project& project, QWidget* parent) : QMdiSubWindow(parent), m_pro
     connect(&project, &Project::tableChanged, StringGrid1, &StringGrid::apply);
     connect(&project, &Project::titleChanged, this, &QWidget::setWindowTitle);
     connect(&project, &Project::showRequested, this, &TForm2::showAs);
+    connect(&project, &Project::currentCellRequested, StringGrid1, &StringGrid::setCurrentCell);
 }
 
 TForm2::~TForm2()

@@ -2,11 +2,45 @@
 
 #include <QDialog>
 
-// The Find dialog. Created once at start-up, hidden; its controls are not
-// built yet.
+class Project;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class TextLookup;
+
+// The Find dialog: a search text and two options. It is modeless while its
+// owner, the main window, stays disabled; a hit or Cancel hides it and
+// enables the main window again. Every other way of closing it counts as
+// Cancel.
 class TForm4 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    static constexpr int kHelpContext = 180;
+
+    TForm4(Project& project, TextLookup& texts, QWidget* parent = nullptr);
+
+    QLineEdit* Edit1;
+    QCheckBox* CheckBox1;        // Text Case Sensitive
+    QCheckBox* CheckBox2;        // Whole Words Only
+    QPushButton* RxSpeedButton1; // Find
+    QPushButton* RxSpeedButton2; // Cancel
+
+    void RxSpeedButton1Click();
+    void RxSpeedButton2Click();
+
+    void reject() override; // Esc
+    void showEvent(QShowEvent* event) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void translate();
+    void releaseMainWindow();
+
+    Project& m_project;
+    TextLookup& m_texts;
 };

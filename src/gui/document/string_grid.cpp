@@ -117,7 +117,12 @@ void StringGrid::rowsInserted(int firstRow, int count)
 
 void StringGrid::rowsRemoved(int firstRow, int count)
 {
-    m_model->tableRowsRemoved(firstRow, count);
+    {
+        // The view's own move of the current index off the removed rows is
+        // not the user's: the table keeps its current cell.
+        QScopedValueRollback guard(m_syncing, true);
+        m_model->tableRowsRemoved(firstRow, count);
+    }
     shiftAppliedRows(firstRow + count, -count);
     forgetWidestTexts();
     showCurrentFromTable();
@@ -247,6 +252,10 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
         return;
     const int column = TableModel::tableColumn(current);
     const int row = TableModel::tableRow(current);
+    // While rows go, the view moves its current index before it knows the
+    // rows are gone from the table; the table's current cell follows after.
+    if (!m_table.isValidCell(column, row))
+        return;
     m_textOnEntering = m_table.cell(column, row);
     if (m_syncing)
         return;

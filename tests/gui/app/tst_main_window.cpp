@@ -247,20 +247,20 @@ void TestMainWindow::menuItems_data()
         {"PrintSetup1", "Printer Setup", "", false, false},
         {"RecentFiles1", "Recent Files", "", false, false},
         {"Quit1", "Quit", "", false, true},
-        {"Cut1", "Cut", "Ctrl+X", true, false},
-        {"Copy1", "Copy", "Ctrl+C", true, false},
+        {"Cut1", "Cut", "Ctrl+X", true, true},
+        {"Copy1", "Copy", "Ctrl+C", true, true},
         {"Paste1", "Paste", "Ctrl+V", true, false},
         {"Font1", "Font", "", true, false},
-        {"SelectMultipleCells1", "Select Multiple Cells", "", false, false},
-        {"RenameColumn1", "Rename Column", "", false, false},
-        {"Find1", "Find", "Ctrl+F", true, false},
-        {"FindNext1", "Find Next", "F3", true, false},
-        {"SortAscending1", "Sort Ascending", "", true, false},
-        {"SortDescending1", "Sort Descending", "", true, false},
-        {"InsertRow1", "Insert Row", "", false, false},
-        {"InsertColumn1", "Insert Column", "", false, false},
-        {"DeleteRow1", "Delete Row", "", false, false},
-        {"DeleteLastColumn1", "Delete Column", "", false, false},
+        {"SelectMultipleCells1", "Select Multiple Cells", "", false, true},
+        {"RenameColumn1", "Rename Column", "", false, true},
+        {"Find1", "Find", "Ctrl+F", true, true},
+        {"FindNext1", "Find Next", "F3", true, true},
+        {"SortAscending1", "Sort Ascending", "", true, true},
+        {"SortDescending1", "Sort Descending", "", true, true},
+        {"InsertRow1", "Insert Row", "", false, true},
+        {"InsertColumn1", "Insert Column", "", false, true},
+        {"DeleteRow1", "Delete Row", "", false, true},
+        {"DeleteLastColumn1", "Delete Column", "", false, true},
         {"ReadDisk1", "Read Disk", "", true, true},
         {"ReadMCD", "Read Music CD", "", true, true},
         {"SetOptions1", "Set Options", "", true, true},
@@ -356,10 +356,10 @@ void TestMainWindow::toolbarButtons_data()
                        << "PrintProject1" << false;
     QTest::newRow("7") << "SpeedItem7"
                        << "Cut"
-                       << "Cut1" << false;
+                       << "Cut1" << true;
     QTest::newRow("8") << "SpeedItem8"
                        << "Copy"
-                       << "Copy1" << false;
+                       << "Copy1" << true;
     QTest::newRow("9") << "SpeedItem9"
                        << "Paste"
                        << "Paste1" << false;
@@ -368,16 +368,16 @@ void TestMainWindow::toolbarButtons_data()
                         << "Font1" << false;
     QTest::newRow("11") << "SpeedItem11"
                         << "Find"
-                        << "Find1" << false;
+                        << "Find1" << true;
     QTest::newRow("10") << "SpeedItem10"
                         << "Find Next"
-                        << "FindNext1" << false;
+                        << "FindNext1" << true;
     QTest::newRow("12") << "SpeedItem12"
                         << "Sort Ascending"
-                        << "SortAscending1" << false;
+                        << "SortAscending1" << true;
     QTest::newRow("13") << "SpeedItem13"
                         << "Sord Descending"
-                        << "SortDescending1" << false;
+                        << "SortDescending1" << true;
     QTest::newRow("14") << "SpeedItem14"
                         << "Read Disk"
                         << "ReadDisk1" << true;
@@ -514,8 +514,8 @@ void TestMainWindow::minimizedDocumentSwitchesTheToolbar()
 
 void TestMainWindow::restoreNeverEnablesAnUnavailableCommand()
 {
-    // Cut is made available as its command would be; Copy stays unavailable.
-    m_form->SetCommandAvailable(QStringLiteral("SpeedItem7"));
+    // Cut is available, Copy is made unavailable.
+    m_form->SetCommandAvailable(QStringLiteral("SpeedItem8"), false);
     QVERIFY(button("SpeedItem7")->isEnabled());
 
     m_form->DocumentMinimizedChanged(true);
@@ -643,7 +643,7 @@ void TestMainWindow::contextMenuItems()
     for (QAction* item : context->actions()) {
         names << (item->isSeparator() ? "-" : item->objectName());
         captions << item->text();
-        QVERIFY(item->isSeparator() || !item->isEnabled());
+        QVERIFY(item->isSeparator() || item->isEnabled());
     }
     QCOMPARE(names, (QStringList{"InsertRow2", "InsertColumn2", "-", "DeleteRow2", "DeleteColumn1",
                                  "-", "RenameColumn1"}));
