@@ -38,7 +38,8 @@ public:
     QString saveFileName(const QString&, const QString&, const QString&) override
     {
         return QString();
-    }    std::optional<FontSettings> chooseFont(const FontSettings&) override { return {}; }
+    }
+    std::optional<FontSettings> chooseFont(const FontSettings&) override { return {}; }
 };
 
 void writeCatalogue(const QString& fileName, int dataRows)

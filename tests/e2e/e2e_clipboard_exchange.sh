@@ -15,6 +15,7 @@ command -v xclip >/dev/null || e2e_fail "xclip is not installed"
 e2e_make_folders
 e2e_start_x
 
+e2e_copy_language_files
 cd "$E2E_WORK"
 QT_QPA_PLATFORM=xcb "$PROGRAM" >"$OUTPUT/e2e_clipboard_exchange.log" 2>&1 &
 APP=$!
@@ -23,6 +24,7 @@ E2E_PIDS+=("$APP")
 main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
 e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
 MAIN=$(e2e_window '^Quellary')
+e2e_close_start_tip
 sleep 0.5
 
 # The other program copies two rows of two cells.

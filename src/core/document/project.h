@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/document/custom_project.h"
 #include "core/document/copy_text.h"
+#include "core/document/custom_project.h"
 #include "core/document/edit_command_effects.h"
 #include "core/document/project_templates.h"
 #include "core/document/table.h"
