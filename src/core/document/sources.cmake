@@ -12,6 +12,8 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.h
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.h
+  ${CMAKE_CURRENT_LIST_DIR}/one_line_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/one_line_text.h
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.h
   ${CMAKE_CURRENT_LIST_DIR}/project.cpp
