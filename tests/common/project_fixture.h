@@ -12,3 +12,12 @@ struct ProjectFixture
     TextLookup texts;
     Project project{questions, texts};
 };
+
+// Puts the project's change flag where a test case starts from.
+inline void setModified(Project& project, bool modified)
+{
+    if (modified)
+        project.markModified();
+    else
+        project.markClean();
+}

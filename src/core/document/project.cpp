@@ -5,20 +5,36 @@
 #include "core/document/paste_text.h"
 #include "core/settings/text_lookup.h"
 
+namespace {
+
+constexpr int kStartupNumberingWidth = 40;
+
+} // namespace
+
 Project::Project(Questions& questions, TextLookup& texts, QObject* parent)
     : QObject(parent), m_questions(questions), m_texts(texts)
 {}
 
+void Project::markModified()
+{
+    if (ProjectModified)
+        return;
+    ProjectModified = true;
+    emit modifiedChanged(true);
+}
+
+void Project::markClean()
+{
+    if (!ProjectModified)
+        return;
+    ProjectModified = false;
+    emit modifiedChanged(false);
+}
+
 bool Project::ConfirmDiscardUnsaved()
 {
-    if (ProjectModified != 1)
-        ProceedFlag = 1;
-    else
-        ProceedFlag =
-            m_questions.confirm(m_texts.MessageTexts.MsgDiscardUnsaved) == Questions::Answer::Yes
-                ? 1
-                : 0;
-    return ProceedFlag == 1;
+    return !ProjectModified ||
+           m_questions.confirm(m_texts.MessageTexts.MsgDiscardUnsaved) == Questions::Answer::Yes;
 }
 
 bool Project::NewProject(ProjectKind kind)
@@ -28,21 +44,30 @@ bool Project::NewProject(ProjectKind kind)
         return PrepareCustomProject();
     if (!ConfirmDiscardUnsaved())
         return false;
-    ProjectModified = 0;
+    NewProjectDiscarding(kind);
+    return true;
+}
+
+void Project::NewProjectDiscarding(ProjectKind kind)
+{
+    const ProjectTemplate* columns = TemplateFor(kind);
+    Q_ASSERT(columns);
+    if (!columns)
+        return;
+    markClean();
     ApplyProjectTemplate(m_table, *columns, m_texts);
     m_fileName.clear();
     setTitle(NewProjectCaption(m_texts));
     changed(TableChange::everything());
     emit showRequested(false);
     setStatusText(NewProjectStatusText(m_texts));
-    return true;
 }
 
 bool Project::PrepareCustomProject()
 {
     if (!ConfirmDiscardUnsaved())
         return false;
-    ProjectModified = 0;
+    markClean();
     emit showRequested(true);
     m_table.setRowCount(2);
     m_table.clearDataCells();
@@ -59,7 +84,7 @@ TableChange Project::Paste(const QString& clipboardText)
         throw UserError(Table::tooLargeText(size.columns, size.rows));
     const bool grows = size.columns != m_table.columnCount() || size.rows != m_table.rowCount();
 
-    ProjectModified = 1;
+    markModified();
     const CellRect written = PasteText(m_table, column, row, clipboardText);
     const TableChange change =
         changed(grows ? TableChange::everything() : TableChange::inCells(written));
@@ -69,13 +94,13 @@ TableChange Project::Paste(const QString& clipboardText)
 
 void Project::CellEdited(int, int)
 {
-    ProjectModified = 1;
+    markModified();
     setStatusText(QString());
 }
 
 TableChange Project::RowMoved(int, int)
 {
-    ProjectModified = 1;
+    markModified();
     m_table.renumber();
     const TableChange change = changed(TableChange::inCells({0, 1, 0, m_table.rowCount() - 1}));
     setStatusText(QString());
@@ -84,7 +109,7 @@ TableChange Project::RowMoved(int, int)
 
 void Project::ColumnMoved(int, int)
 {
-    ProjectModified = 1;
+    markModified();
     setStatusText(QString());
 }
 
@@ -97,6 +122,19 @@ TableChange Project::RowsAppendedByEditing()
 void Project::CellSelected(int column, int)
 {
     m_sortColumn = column;
+}
+
+void Project::PrepareFirstShowing()
+{
+    m_table.renumber();
+    m_table.setColumnWidth(0, kStartupNumberingWidth);
+    changed(TableChange::everything());
+}
+
+void Project::ChangeFont(const FontSettings& font)
+{
+    m_settings.font = font;
+    markModified();
 }
 
 TableChange Project::changed(const TableChange& change)

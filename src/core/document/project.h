@@ -36,10 +36,11 @@ public:
     TextLookup& texts() { return m_texts; }
     const TextLookup& texts() const { return m_texts; }
 
-    // 1 while the table holds changes that are not saved.
-    int ProjectModified = 0;
-    // The answer of the last unsaved-changes confirmation (1 = go on).
-    int ProceedFlag = 1;
+    // Whether the table holds changes that are not saved. Only the
+    // project's operations change it; modifiedChanged tells the windows.
+    bool isModified() const { return ProjectModified; }
+    void markModified();
+    void markClean();
 
     // The project file; empty until the project is saved or opened.
     QString fileName() const { return m_fileName; }
@@ -49,13 +50,16 @@ public:
     // The column the sorts use: the column of the cell selected last.
     int sortColumn() const { return m_sortColumn; }
 
-    // Asks MsgDiscardUnsaved while ProjectModified is 1; sets ProceedFlag
-    // and returns whether to go on.
+    // Asks MsgDiscardUnsaved while the project is modified; returns
+    // whether to go on.
     bool ConfirmDiscardUnsaved();
 
     // A new project of a fixed kind (Custom prepares the Wizard's build);
     // false when the user kept the unsaved project.
     bool NewProject(ProjectKind kind);
+    // A new project of a fixed kind without the unsaved-changes question:
+    // the Wizard's own steps, whose user has already chosen.
+    void NewProjectDiscarding(ProjectKind kind);
     // The custom kind's steps before the Wizard builds the columns: an empty
     // table of one data row, the document window minimized meanwhile.
     bool PrepareCustomProject();
@@ -138,12 +142,19 @@ public:
     // in place of the table, its columns sized in the table's font.
     bool ImportFromWorkbook(const Table::TextWidth& textWidth);
 
+    // The document window's first showing: the table numbered, the
+    // numbering column at its start-up width.
+    void PrepareFirstShowing();
+    // The Font command: the table font applies at once and is a change.
+    void ChangeFont(const FontSettings& font);
+
     // Sends a change the table went through outside an operation.
     TableChange changed(const TableChange& change);
     void setStatusText(const QString& text) { emit statusTextChanged(text); }
 
 signals:
     void tableChanged(const TableChange& change);
+    void modifiedChanged(bool modified);
     // The first panel of the main window's status bar.
     void statusTextChanged(const QString& text);
     // The document window's caption.
@@ -177,4 +188,5 @@ private:
     QString m_startingFolder;
     QString m_lastOpenedName;
     FindState m_find;
+    bool ProjectModified = false;
 };

@@ -15,10 +15,10 @@ TableChange Project::runEditCommand(EditCommand command, EntryPoint entry,
     if (!effects || !conditionHolds(effects->condition))
         return TableChange::none();
     if (effects->modified == ModifiedEffect::SetFirst)
-        ProjectModified = 1;
+        markModified();
     const TableChange change = changed(work());
     if (effects->modified == ModifiedEffect::SetAfter)
-        ProjectModified = 1;
+        markModified();
     if (effects->emptiesStatusText)
         setStatusText(QString());
     return change;

@@ -80,14 +80,8 @@ void Project::Open(const QString& fileName)
 
 bool Project::OpenRecent(const QString& fileName)
 {
-    if (ProjectModified != 1)
-        ProceedFlag = 1;
-    else
-        ProceedFlag = m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion) ==
-                              Questions::Answer::Yes
-                          ? 1
-                          : 0;
-    if (ProceedFlag != 1)
+    if (ProjectModified && m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion) !=
+                               Questions::Answer::Yes)
         return false;
     readProjectFile(fileName);
     setStatusText(kRecentOpenDone);
@@ -120,7 +114,7 @@ void Project::SaveAs(const QString& fileName)
     SaveToProjectFile(m_table, fileName);
     m_fileName = fileName;
     setTitle(DocumentTitle(fileName));
-    ProjectModified = 0;
+    markClean();
     emit projectFileUsed(fileName);
     usedFolderOf(fileName);
     setStatusText(m_texts.MessageTexts.MsgFinished);
@@ -163,7 +157,7 @@ bool Project::ImportFromWorkbook(const Table::TextWidth& textWidth)
     setTitle(m_texts.LookupText(QStringLiteral("Imported Project")));
     changed(change);
     usedFolderOf(fileName);
-    ProjectModified = 1;
+    markModified();
     setStatusText(m_texts.MessageTexts.MsgFinished);
     return true;
 }
@@ -176,7 +170,7 @@ void Project::readProjectFile(const QString& fileName)
     m_table = std::move(loaded);
     m_fileName = fileName;
     setTitle(DocumentTitle(fileName));
-    ProjectModified = 0;
+    markClean();
     changed(TableChange::everything());
 }
 

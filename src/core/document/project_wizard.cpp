@@ -44,5 +44,5 @@ void Project::FinishCustomProject()
     setStatusText(NewProjectStatusText(m_texts));
     setTitle(NewProjectCaption(m_texts));
     m_fileName.clear();
-    ProjectModified = 0;
+    markClean();
 }

@@ -128,7 +128,7 @@ bool ReadDisk::start(const ReadDiskRequest& request)
 {
     if (m_reading)
         return false;
-    m_project.ProjectModified = 1;
+    m_project.markModified();
     m_request = request;
     m_driveUtf8 = request.driveText.toUtf8();
     m_reading = true;

@@ -106,7 +106,7 @@ void TForm1::CassetteTapes1Click()
 
 void TForm1::Quit1Click()
 {
-    if (m_project.ProjectModified == 1 &&
+    if (m_project.isModified() &&
         m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) == Questions::Answer::No)
         return;
     // Quitting keeps what closing keeps (the stores, "Language" and
@@ -136,7 +136,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormCloseQuery()
 {
-    if (m_quitConfirmed || m_project.ProjectModified != 1)
+    if (m_quitConfirmed || !m_project.isModified())
         return true;
     return m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) !=
            Questions::Answer::No;

@@ -47,21 +47,17 @@ TForm2::~TForm2()
 
 void TForm2::FormShow()
 {
-    Table& table = m_project.table();
-    table.renumber();
-    table.setColumnWidth(0, 40);
-    m_project.changed(TableChange::everything());
+    m_project.PrepareFirstShowing();
     if (m_project.settings().CheckBox2_Checked() && showTipOfDay)
         showTipOfDay();
     if (showWizardAtStartup && runWizard) {
         StringGrid1->show();
         StringGrid1->viewport()->update();
-        m_project.ProjectModified = 0;
+        m_project.markClean();
         runWizard();
         return;
     }
-    m_project.ProjectModified = 0;
-    m_project.NewProject(ProjectKind::SoftwareCD);
+    m_project.NewProjectDiscarding(ProjectKind::SoftwareCD);
     StringGrid1->show();
     StringGrid1->viewport()->update();
 }

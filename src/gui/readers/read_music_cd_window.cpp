@@ -191,7 +191,7 @@ void TReadMusicCD::readDisc()
         Questions::current().information(problem);
         return;
     }
-    m_project.ProjectModified = 1;
+    m_project.markModified();
     setStatus(texts.LookupText(QStringLiteral("Reading CD")));
     const DiscReading disc = ReadDisc(*m_device);
     Edit2->setText(disc.queryLine);

@@ -339,7 +339,6 @@ void TForm6::RxSpeedButton5Click()
     if (!font)
         return;
     // The font applies at once, whatever Ok or Cancel do later.
-    m_project.settings().font = *font;
-    m_project.ProjectModified = 1;
+    m_project.ChangeFont(*font);
     emit settingsApplied();
 }

@@ -282,8 +282,7 @@ void TForm7::RxSpeedButton1Click()
         showPage();
         break;
     case WizardNextStep::RunTemplate:
-        m_project.ProjectModified = 0;
-        m_project.NewProject(kindAt(selected));
+        m_project.NewProjectDiscarding(kindAt(selected));
         finish();
         break;
     case WizardNextStep::NameColumns:
@@ -346,8 +345,7 @@ void TForm7::finish()
 void TForm7::reject()
 {
     if (!m_finishing) {
-        m_project.ProjectModified = 0;
-        m_project.NewProject(ProjectKind::SoftwareCD);
+        m_project.NewProjectDiscarding(ProjectKind::SoftwareCD);
     }
     m_finishing = true;
     QDialog::reject();

@@ -38,7 +38,7 @@ void TestProject::pasteReportsWhatChanged()
     QCOMPARE(f.project.Paste(text), change);
     QCOMPARE(sent.count(), 1);
     QCOMPARE(sent.first().first().value<TableChange>(), change);
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.first().first().toString(), QString());
 }
@@ -60,7 +60,7 @@ void TestProject::pastePastTheLimitIsRefused()
         QVERIFY(error.text().contains(QLatin1String("too large")));
     }
     QCOMPARE(table.columnCount(), 2);
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
     QCOMPARE(sent.count(), 0);
 }
 
@@ -92,7 +92,7 @@ void TestProject::rowMoveRenumbersAndMarksModified()
     QCOMPARE(ColumnTexts(table, 0, 1), QStringList({"1", "2", "3"}));
     QCOMPARE(ColumnTexts(table, 1, 1), QStringList({"", "c", "a"}));
     QCOMPARE(change, TableChange::inCells({0, 1, 0, 3}));
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
 }
 
 void TestProject::cellEditMarksModifiedAndEmptiesStatus()
@@ -100,7 +100,7 @@ void TestProject::cellEditMarksModifiedAndEmptiesStatus()
     ProjectFixture f;
     QSignalSpy status(&f.project, &Project::statusTextChanged);
     f.project.CellEdited(1, 1);
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QCOMPARE(status.count(), 1);
 }
 

@@ -120,7 +120,7 @@ void TestProjectFiles::firstSaveAsksThenSavesWithoutDialog()
     QCOMPARE(f.project.fileName(), fileName);
     QCOMPARE(f.project.title(), QString("Tapes"));
     QCOMPARE(title.count(), 1);
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
     QCOMPARE(used.count(), 1);
     QCOMPARE(used.first().first().toString(), fileName);
     QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
@@ -133,7 +133,7 @@ void TestProjectFiles::firstSaveAsksThenSavesWithoutDialog()
     f.project.CellEdited(1, 1);
     QVERIFY(f.project.Save());
     QCOMPARE(f.questions.fileFilters.size(), 1);
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
     QCOMPARE(used.count(), 2);
     LoadFromProjectFile(read, fileName);
     QCOMPARE(read.cell(1, 1), QString("CD 02"));
@@ -174,7 +174,7 @@ void TestProjectFiles::failedSaveLosesNothing()
     }
     QCOMPARE(bytesOf(fileName), before);
     QVERIFY(!QFile::exists(path(QStringLiteral("other.qlx"))));
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QCOMPARE(f.project.fileName(), fileName);
     QCOMPARE(used.count(), 0);
     QCOMPARE(title.count(), 0);
@@ -193,7 +193,7 @@ void TestProjectFiles::cancelledSaveChangesNothing()
     QVERIFY(!f.project.Save());
     QVERIFY(!f.project.SaveProjectAs());
     QCOMPARE(status.count(), 0);
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QVERIFY(f.project.fileName().isEmpty());
 }
 
@@ -215,7 +215,7 @@ void TestProjectFiles::openReadsTheFileInPlaceOfTheTable()
     QCOMPARE(RowsOf(table), QStringList({"|Title|", "1|Song 1|", "2|Song 2|", "3|Song 3|"}));
     QCOMPARE(f.project.title(), QString("Music"));
     QCOMPARE(f.project.fileName(), fileName);
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
     QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
     QCOMPARE(used.count(), 1);
     QCOMPARE(changes.last().first().value<TableChange>(), TableChange::everything());
@@ -243,18 +243,17 @@ void TestProjectFiles::openAsksWhileUnsaved()
     QFETCH(bool, opened);
     ProjectFixture f;
     typeRow(f.project, QStringLiteral("CD 01"));
-    f.project.ProjectModified = modified ? 1 : 0;
+    setModified(f.project, modified);
     const QString fileName = writeProject(path(QStringLiteral("a.qlx")), "Song");
     f.questions.confirmAnswers << answer;
     f.questions.textAnswers << fileName << fileName;
 
     QCOMPARE(f.project.OpenProject(), opened);
-    QCOMPARE(f.project.ProceedFlag, opened ? 1 : 0);
     QCOMPARE(f.questions.asked.contains("Project unsaved, are you sure?"), modified);
     QCOMPARE(f.project.table().cell(1, 1), opened ? QString("Song 1") : QString("CD 01"));
-    QCOMPARE(f.project.ProjectModified, opened ? 0 : 1);
+    QCOMPARE(f.project.isModified(), !opened);
 
-    f.project.ProjectModified = modified ? 1 : 0;
+    setModified(f.project, modified);
     f.questions.confirmAnswers << answer;
     QCOMPARE(f.project.OpenRecent(fileName), opened);
 }
@@ -282,7 +281,7 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     QCOMPARE(RowsOf(f.project.table()), rows);
     QCOMPARE(f.project.fileName(), kept);
     QCOMPARE(f.project.title(), QString("kept"));
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QCOMPARE(changes.count(), 0);
     QCOMPARE(used.count(), 0);
     QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
@@ -310,11 +309,10 @@ void TestProjectFiles::openRecentAsksInEnglishWithItsCaption()
 {
     ProjectFixture f;
     f.texts.MessageTexts.MsgDiscardUnsaved = QStringLiteral("Projekt nicht gespeichert?");
-    f.project.ProjectModified = 1;
+    f.project.markModified();
     QVERIFY(!f.project.OpenRecent(path(QStringLiteral("a.qlx"))));
     QCOMPARE(f.questions.asked, QStringList{"Project unsaved, are you sure?"});
     QCOMPARE(f.questions.warningCaptions, QStringList{"Open Project"});
-    QCOMPARE(f.project.ProceedFlag, 0);
 }
 
 void TestProjectFiles::exportWritesAndMovesTheFolder_data()
@@ -347,7 +345,7 @@ void TestProjectFiles::exportWritesAndMovesTheFolder()
     QVERIFY(QFileInfo(fileName).size() > 0);
     QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
     QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QVERIFY(f.project.fileName().isEmpty());
     QCOMPARE(used.count(), 0);
     QCOMPARE(title.count(), 0);
@@ -388,7 +386,7 @@ void TestProjectFiles::importReplacesTheProject()
              QStringList({"|||", "1|Artist|Album|", "2|||", "3|||last"}));
     QVERIFY(f.project.fileName().isEmpty());
     QCOMPARE(f.project.title(), QString("Imported Project"));
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
 }
 

@@ -105,12 +105,12 @@ void TestReadDisk::firstEntryGoesBelowTheEmptyRowAndAnEmptyRowEndsTheRun()
     ProjectFixture f;
     Table& table = f.project.table();
     table = softwareCdTable();
-    f.project.ProjectModified = 0;
+    f.project.markClean();
     Run run(f.project);
     ReadDiskRequest request = requestFor(tree.path(), "*.txt");
     request.subfolders = true;
     QVERIFY(run.start(request));
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     run.waitForFinish();
 
     QCOMPARE(table.rowCount(), 2 + 3 + 1);

@@ -226,14 +226,13 @@ private slots:
         f.project.NewProject(ProjectKind::SoftwareCD);
         table.setRowCount(5);
         table.setCell(2, 1, "kept?");
-        f.project.ProjectModified = modified;
+        setModified(f.project, modified);
         f.questions.confirmAnswers << (yes ? Questions::Answer::Yes : Questions::Answer::No);
         QSignalSpy shows(&f.project, &Project::showRequested);
 
         QCOMPARE(f.project.PrepareWizard(), prepared);
-        QCOMPARE(f.project.ProceedFlag, prepared ? 1 : 0);
         // The unsaved flag stays for the Wizard's own template to see.
-        QCOMPARE(f.project.ProjectModified, modified);
+        QCOMPARE(f.project.isModified(), bool(modified));
         QCOMPARE(f.questions.asked.size(), modified);
         QCOMPARE(table.rowCount(), prepared ? 2 : 5);
         QCOMPARE(table.cell(2, 1).isEmpty(), prepared);
@@ -247,14 +246,14 @@ private slots:
     {
         ProjectFixture f;
         f.project.setFileName("/data/old.qlx");
-        f.project.ProjectModified = 1;
+        f.project.markModified();
         QSignalSpy shows(&f.project, &Project::showRequested);
         QSignalSpy status(&f.project, &Project::statusTextChanged);
         QSignalSpy titles(&f.project, &Project::titleChanged);
 
         f.project.FinishCustomProject();
         QVERIFY(f.project.fileName().isEmpty());
-        QCOMPARE(f.project.ProjectModified, 0);
+        QVERIFY(!f.project.isModified());
         QCOMPARE(f.project.title(), QString("New Project"));
         QCOMPARE(status.last().first().toString(), QString("New Project"));
         QCOMPARE(shows.last().first().toBool(), false); // maximized

@@ -92,7 +92,7 @@ void TestEditCommands::init()
     m_questions.asked.clear();
     m_questions.textAnswers.clear();
     m_form.reset(CreateWindows());
-    m_form->project().ProjectModified = 0;
+    m_form->project().markClean();
 }
 
 void TestEditCommands::cleanup()
@@ -205,11 +205,11 @@ void TestEditCommands::entryPointEffects()
     grid().setCurrentCell(2, 2);
     m_form->SetStatusText(kStatus);
     Project& project = m_form->project();
-    project.ProjectModified = 0;
+    project.markClean();
 
     run(source, name);
 
-    QCOMPARE(project.ProjectModified, modified);
+    QCOMPARE(project.isModified(), bool(modified));
     QCOMPARE(m_form->StatusText(), statusEmptied ? QString() : kStatus);
     QCOMPARE(table().rowCount(), 4 + rowsAdded);
     QCOMPARE(table().columnCount(), 4 + columnsAdded);
@@ -258,7 +258,7 @@ void TestEditCommands::deleteGuards()
     fill(QStringList(rows - 1, QStringLiteral("p|q")), columns - 1);
     grid().setCurrentCell(1, 1);
     m_form->SetStatusText(kStatus);
-    m_form->project().ProjectModified = 0;
+    m_form->project().markClean();
 
     run(source, name);
 
@@ -266,7 +266,7 @@ void TestEditCommands::deleteGuards()
     QCOMPARE(cells, rows * columns - (removes ? (name.contains("Row") ? columns : rows) : 0));
     if (!removes) {
         // Nothing at all happens.
-        QCOMPARE(m_form->project().ProjectModified, 0);
+        QVERIFY(!m_form->project().isModified());
         QCOMPARE(m_form->StatusText(), kStatus);
     }
 }
@@ -425,7 +425,7 @@ void TestEditCommands::toolbarInWhatIsModeDoesNotRun()
     run("button", "SpeedItem12");
     QVERIFY(!m_form->WhatIsMode);
     QCOMPARE(ColumnTexts(table(), 1, 1), (QStringList{"b", "a"}));
-    QCOMPARE(m_form->project().ProjectModified, 0);
+    QVERIFY(!m_form->project().isModified());
 }
 
 void TestEditCommands::findDialogStartsEmpty()
@@ -517,7 +517,7 @@ void TestEditCommands::findDialogMissKeepsItOpen()
     QVERIFY(!m_form->isEnabled());
     QCOMPARE(dialog->Edit1->text(), QStringLiteral("abcd"));
     QVERIFY(dialog->CheckBox1->isChecked());
-    QCOMPARE(m_form->project().ProjectModified, 0);
+    QVERIFY(!m_form->project().isModified());
     dialog->reject(); // Esc
     QVERIFY(!dialog->isVisible());
     QVERIFY(m_form->isEnabled());
@@ -565,7 +565,7 @@ void TestEditCommands::findNextAndQuickFind()
     QTest::keyClick(box, Qt::Key_Enter);
     QCOMPARE(m_questions.asked.size(), 2);
     QCOMPARE(table().currentColumn(), 1);
-    QCOMPARE(m_form->project().ProjectModified, 0);
+    QVERIFY(!m_form->project().isModified());
 }
 
 // The dialog looks its text up when it shows it; Find Next and Quick Find

@@ -75,7 +75,7 @@ void TestGuideCommands::wizardCommand()
     QFETCH(QString, from);
     Table& table = m_form->project().table();
     table.setCell(2, 1, "typed");
-    m_form->project().ProjectModified = 1;
+    m_form->project().markModified();
     m_questions->confirmAnswers << Answer::Yes;
     bool minimized = false;
     int rows = 0;
@@ -96,14 +96,14 @@ void TestGuideCommands::wizardCommand()
     QCOMPARE(preselected, 0);
     QCOMPARE(m_questions->asked,
              QStringList(2, "Project unsaved, are you sure?")); // the No of Cancel's ask
-    QCOMPARE(m_form->project().ProjectModified, 1);
+    QVERIFY(m_form->project().isModified());
 }
 
 void TestGuideCommands::wizardCommandKeptWhenTheUserSaysNo()
 {
     Table& table = m_form->project().table();
     table.setCell(2, 1, "typed");
-    m_form->project().ProjectModified = 1;
+    m_form->project().markModified();
     m_questions->confirmAnswers << Answer::No;
     ModalScript user;
     trigger("Wizard1");
@@ -118,7 +118,7 @@ void TestGuideCommands::customProjectPreselectsCustom()
     ModalScript user;
     trigger("Wizard1");
     QVERIFY(!m_form->Form7->ComboBox2->isEnabled());
-    m_form->project().ProjectModified = 1;
+    m_form->project().markModified();
     m_questions->confirmAnswers << Answer::Yes;
     bool countEnabled = false;
     int preselected = -1;
@@ -138,7 +138,7 @@ void TestGuideCommands::customProjectPreselectsCustom()
     // The question came before the Wizard, which then found nothing unsaved.
     QCOMPARE(m_questions->asked.first(), QString("Project unsaved, are you sure?"));
     QCOMPARE(RowTexts(m_form->project().table(), 0, 1), QStringList({"Disc", "Notes"}));
-    QCOMPARE(m_form->project().ProjectModified, 0);
+    QVERIFY(!m_form->project().isModified());
     QTRY_VERIFY(m_form->Form2->isMaximized());
 }
 
@@ -177,7 +177,7 @@ void TestGuideCommands::optionsOkRedrawsTheTable()
     options.RxSpeedButton5->click();
     QCOMPARE(m_form->Form2->findChild<QWidget*>("StringGrid1")->font().family(),
              QString("Courier New"));
-    QCOMPARE(m_form->project().ProjectModified, 1);
+    QVERIFY(m_form->project().isModified());
     options.RxSpeedButton4->click();
 }
 

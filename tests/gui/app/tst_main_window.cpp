@@ -484,7 +484,7 @@ void TestMainWindow::pasteWritesClipboardRowsAtTheCurrentCell()
     QCOMPARE(table.cell(4, 2), QStringLiteral("c"));
     QCOMPARE(table.cell(5, 2), QStringLiteral("d"));
     QCOMPARE(grid.model()->rowCount(), 2);
-    QCOMPARE(m_form->project().ProjectModified, 1);
+    QVERIFY(m_form->project().isModified());
     QVERIFY(m_form->StatusText().isEmpty());
 
     // The toolbar button runs the same command.

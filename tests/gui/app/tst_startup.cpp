@@ -216,7 +216,7 @@ void TestStartup::firstStartGivesASoftwareCdProject()
     QCOMPARE(table.cell(0, 1), QStringLiteral("1"));
     QCOMPARE(table.columnWidth(0), 40);
     QVERIFY(form.Form2->StringGrid1->isVisible());
-    QCOMPARE(form.project().ProjectModified, 0);
+    QVERIFY(!form.project().isModified());
     QCOMPARE(form.StatusText(), QStringLiteral("New Project"));
     QVERIFY(m_questions->asked.isEmpty());
 }
@@ -288,7 +288,7 @@ void TestStartup::showWizardValue()
     QVERIFY(form.Form7->ShowWizardCheckBox->isChecked());
     // Either way start-up ends on a fresh Software CD project.
     QCOMPARE(form.project().table().cell(1, 0), QStringLiteral("CD"));
-    QCOMPARE(form.project().ProjectModified, 0);
+    QVERIFY(!form.project().isModified());
 }
 
 void TestStartup::languageOtherThanEnglishTranslates_data()
@@ -370,7 +370,7 @@ void TestStartup::startupGuidance()
     }
     // Whatever was shown, a Software CD project is ready in a maximized window.
     QCOMPARE(form.project().table().cell(1, 0), QStringLiteral("CD"));
-    QCOMPARE(form.project().ProjectModified, 0);
+    QVERIFY(!form.project().isModified());
     QTRY_VERIFY(form.Form2->isMaximized());
     QVERIFY(form.Form2->StringGrid1->isVisible());
     QVERIFY(m_questions->asked.isEmpty());
@@ -398,7 +398,7 @@ void TestStartup::wizardAtStartupMakesTheChosenProject()
 void TestStartup::closeUnsavedAnsweredNoWritesOnlyTheDocumentStore()
 {
     TForm1& form = start();
-    form.project().ProjectModified = 1;
+    form.project().markModified();
     m_questions->confirmAnswers << Questions::Answer::No;
     QVERIFY(!form.close());
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
@@ -419,7 +419,7 @@ void TestStartup::closeUnsavedAnsweredYesWritesEverything()
     store(kRecentFilesSection, QStringLiteral("Item_0"), QStringLiteral("/data/music.qlx"));
     TForm1& form = start();
     form.showMaximized();
-    form.project().ProjectModified = 1;
+    form.project().markModified();
     m_questions->confirmAnswers << Questions::Answer::Yes;
     QVERIFY(form.close());
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
@@ -489,7 +489,7 @@ void TestStartup::documentCloseButtonSavesItsStore()
 void TestStartup::quitAsksOnceAndRunsTheCloseSteps()
 {
     TForm1& form = start();
-    form.project().ProjectModified = 1;
+    form.project().markModified();
     m_questions->confirmAnswers << Questions::Answer::Yes << Questions::Answer::No;
     form.findChild<QAction*>("Quit1")->trigger();
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
@@ -503,13 +503,13 @@ void TestStartup::quitAsksOnceAndRunsTheCloseSteps()
 void TestStartup::quitAnsweredNoChangesNothing()
 {
     TForm1& form = start();
-    form.project().ProjectModified = 1;
+    form.project().markModified();
     m_questions->confirmAnswers << Questions::Answer::No;
     form.findChild<QAction*>("Quit1")->trigger();
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
     QCOMPARE(m_endProgramCalls, 0);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.project().ProjectModified, 1);
+    QVERIFY(form.project().isModified());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("<missing>"));
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("StringGrid1_FontName")),
              QStringLiteral("<missing>"));

@@ -40,7 +40,7 @@ struct Fixture : ProjectFixture
             t.setCell(1, r, QStringLiteral("item %1").arg(r));
         t.renumber();
         project.changed(TableChange::everything());
-        project.ProjectModified = 0;
+        project.markClean();
         status.clear();
         QApplication::setActiveWindow(&area);
         grid()->setFocus();
@@ -106,12 +106,12 @@ void TestDocumentWindow::firstShowing()
         calls << "tip";
     };
     form->runWizard = [&] {
-        QCOMPARE(f.project.ProjectModified, 0);
+        QVERIFY(!f.project.isModified());
         QVERIFY(form->StringGrid1->isVisible());
         calls << "wizard";
     };
     f.project.table().setCell(0, 0, "corner");
-    f.project.ProjectModified = 1;
+    f.project.markModified();
     form->FormShow();
 
     QStringList expected;
@@ -120,7 +120,7 @@ void TestDocumentWindow::firstShowing()
     if (wizard)
         expected << "wizard";
     QCOMPARE(calls, expected);
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
     QVERIFY(form->StringGrid1->isVisible());
     const Table& t = f.project.table();
     QCOMPARE(t.columnWidth(0), 40);
@@ -142,7 +142,7 @@ void TestDocumentWindow::editingSetsModifiedAndEmptiesStatus()
     QTest::keyClick(f.focus(), 'x');
     QTest::keyClick(f.focus(), Qt::Key_Return);
     QTRY_COMPARE(f.table().cell(2, 1), QString("x"));
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QCOMPARE(f.status.count(), 1);
     QCOMPARE(f.status.first().first().toString(), QString());
 }
@@ -158,7 +158,7 @@ void TestDocumentWindow::enterAtLastCellAppendsNumberedRow()
     QCOMPARE(f.grid()->model()->headerData(2, Qt::Vertical).toString(), QString("3"));
     QCOMPARE(f.current(), Cell(1, 3));
     QTRY_VERIFY(f.editing());
-    QCOMPARE(f.project.ProjectModified, 1); // from the typing
+    QVERIFY(f.project.isModified()); // from the typing
 }
 
 void TestDocumentWindow::insertKeyNumbersRows()
@@ -171,7 +171,7 @@ void TestDocumentWindow::insertKeyNumbersRows()
     QCOMPARE(f.table().cell(1, 4), QString());
     QCOMPARE(f.table().cell(1, 5), QString("item 4"));
     QCOMPARE(f.current(), Cell(1, 4));
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
 }
 
 void TestDocumentWindow::deleteKeyKeepsNumbersAndFlag()
@@ -181,7 +181,7 @@ void TestDocumentWindow::deleteKeyKeepsNumbersAndFlag()
     QTest::keyClick(f.focus(), Qt::Key_Delete);
     QCOMPARE(f.table().rowCount(), 3);
     QCOMPARE(f.table().cell(0, 2), QString("3"));
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
 }
 
 void TestDocumentWindow::rowDragRenumbersAndSetsModified()
@@ -192,7 +192,7 @@ void TestDocumentWindow::rowDragRenumbersAndSetsModified()
     QCOMPARE(f.table().cell(1, 3), QString("item 2"));
     f.checkNumbering();
     QCOMPARE(f.grid()->model()->headerData(1, Qt::Vertical).toString(), QString("2"));
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QCOMPARE(f.status.count(), 1);
     QCOMPARE(f.status.first().first().toString(), QString());
 }
@@ -203,7 +203,7 @@ void TestDocumentWindow::columnDragSetsModified()
     f.grid()->horizontalHeader()->moveSection(3, 0); // "File Path" first
     QCOMPARE(f.table().cell(1, 0), QString("File Path"));
     QCOMPARE(f.table().columnWidth(1), 180);
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QCOMPARE(f.status.count(), 1);
 }
 
@@ -255,15 +255,15 @@ void TestDocumentWindow::escRestoringAfterSaveSetsModified()
     Fixture f;
     f.grid()->setCurrentCell(2, 1);
     QTest::keyClick(f.focus(), Qt::Key_Escape);
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
 
     QTest::keyClick(f.focus(), 'x');
     f.grid()->finishEditing();
     QCOMPARE(f.table().cell(2, 1), QString("x"));
-    f.project.ProjectModified = 0; // saved
+    f.project.markClean(); // saved
     QTest::keyClick(f.focus(), Qt::Key_Escape);
     QCOMPARE(f.table().cell(2, 1), QString());
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
 }
 
 QTEST_MAIN(TestDocumentWindow)

@@ -164,13 +164,11 @@ void TestProjectTemplates::confirmation()
     QFETCH(int, proceed);
     ProjectFixture f;
     f.questions.confirmAnswers << answer;
-    f.project.ProjectModified = modified;
-    f.project.ProceedFlag = 1 - proceed;
+    setModified(f.project, modified);
     QCOMPARE(f.project.ConfirmDiscardUnsaved(), proceed == 1);
-    QCOMPARE(f.project.ProceedFlag, proceed);
     QCOMPARE(f.questions.asked,
              asked ? QStringList{"Project unsaved, are you sure?"} : QStringList());
-    QCOMPARE(f.project.ProjectModified, modified);
+    QCOMPARE(f.project.isModified(), bool(modified));
 }
 
 void TestProjectTemplates::newProjectInWindow()
@@ -187,11 +185,11 @@ void TestProjectTemplates::newProjectInWindow()
     project.changed(TableChange::everything());
     project.setFileName("/tmp/old.qlx");
     form->setWindowTitle("old.qlx");
-    project.ProjectModified = 1;
+    project.markModified();
 
     QVERIFY(project.NewProject(ProjectKind::VideoTapes));
     QCOMPARE(f.questions.asked.size(), 1);
-    QCOMPARE(project.ProjectModified, 0);
+    QVERIFY(!project.isModified());
     QCOMPARE(project.fileName(), QString());
     QCOMPARE(form->windowTitle(), QString("New Project"));
     QCOMPARE(status.count(), 1);
@@ -215,12 +213,11 @@ void TestProjectTemplates::newProjectRefusedChangesNothing()
     ApplyProjectTemplate(project.table(), *TemplateFor(ProjectKind::VideoTapes), f.texts);
     project.table().setCell(2, 1, "kept");
     project.setFileName("/tmp/kept.qlx");
-    project.ProjectModified = 1;
+    project.markModified();
 
     QVERIFY(!project.NewProject(ProjectKind::MusicCD));
     QCOMPARE(f.questions.asked, QStringList{"Project unsaved, are you sure?"});
-    QCOMPARE(project.ProjectModified, 1);
-    QCOMPARE(project.ProceedFlag, 0);
+    QVERIFY(project.isModified());
     QCOMPARE(project.table().columnCount(), 5);
     QCOMPARE(project.table().cell(2, 1), QString("kept"));
     QCOMPARE(project.fileName(), QString("/tmp/kept.qlx"));
@@ -253,14 +250,14 @@ void TestProjectTemplates::customProjectPreparation()
     fillWithOldProject(project.table());
     project.changed(TableChange::everything());
 
-    project.ProjectModified = 1; // No (the script's default) keeps everything
+    project.markModified(); // No (the script's default) keeps everything
     QVERIFY(!project.PrepareCustomProject());
     QCOMPARE(project.table().rowCount(), 10);
     QVERIFY(!form->isMinimized());
 
     f.questions.confirmAnswers << Answer::Yes;
     QVERIFY(project.PrepareCustomProject());
-    QCOMPARE(project.ProjectModified, 0);
+    QVERIFY(!project.isModified());
     QVERIFY(form->isMinimized());
     QCOMPARE(project.table().rowCount(), 2);
     QVERIFY(project.table().isCellEmpty(3, 1));

@@ -113,7 +113,7 @@ void TestFileCommands::recentMenuFollowsOpensAndSaves()
     openThroughMenu(names[2]);
     QCOMPARE(m_form->Recent.items(), QStringList({names[2], names[4], names[3], names[1]}));
 
-    m_form->project().ProjectModified = 1;
+    m_form->project().markModified();
     m_questions.textAnswers << names[0];
     run(action("SaveProjectAs1"));
     QCOMPARE(m_form->Recent.items().first(), names[0]);
@@ -215,7 +215,7 @@ void TestFileCommands::failedSaveIsReportedAndLosesNothing()
     QFile file(path("Kept.qlx"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    QCOMPARE(m_form->project().ProjectModified, 1);
+    QVERIFY(m_form->project().isModified());
     QCOMPARE(m_form->Recent.items(), QStringList{path("Kept.qlx")});
 }
 

@@ -147,7 +147,7 @@ void TestReadDiskWindow::openingDisablesTheMainWindowAndSetsTheMaximum()
 {
     QFETCH(QString, newProject);
     QFETCH(int, maximum);
-    m_form->project().ProjectModified = 0;
+    m_form->project().markClean();
     m_form->findChild<QAction*>(newProject)->trigger();
     dialog().Edit4->setText(QStringLiteral("9"));
     m_form->findChild<QToolButton*>(QStringLiteral("SpeedItem14"))->click();
@@ -174,14 +174,14 @@ void TestReadDiskWindow::readThroughTheDialog()
     FileTree tree({"a.txt", "b.doc", "sub/", "sub/c.txt"});
     prepareRun(tree.path(), QStringLiteral("*.txt"));
     dialog().CheckBox2->setChecked(true);
-    m_form->project().ProjectModified = 0;
+    m_form->project().markClean();
     QSignalSpy finished(&dialog().reader(), &ReadDisk::finished);
 
     dialog().Button1->click();
     QCOMPARE(dialog().Button1->text(), QStringLiteral("Stop"));
     QVERIFY(!dialog().GroupBox1->isEnabled());
     QVERIFY(!dialog().DirectoryListBox1->isEnabled());
-    QCOMPARE(m_form->project().ProjectModified, 1);
+    QVERIFY(m_form->project().isModified());
     waitForFinish(finished);
 
     verifyIdle();
@@ -286,7 +286,7 @@ void TestReadDiskWindow::typedColumnsOutsideTheTableWriteNothing()
 
 void TestReadDiskWindow::upDownsStepWithinTheRange()
 {
-    m_form->project().ProjectModified = 0;
+    m_form->project().markClean();
     m_form->findChild<QAction*>(QStringLiteral("CDIndex1"))->trigger();
     openDialog();
     ColumnUpDown* upDown = dialog().UpDown3;

@@ -196,7 +196,7 @@ void TestReadMusicCdWindow::readFillsAFreshMusicCdProject()
 
     f.read();
     QVERIFY(f.window.isReading());
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
     QTRY_VERIFY_WITH_TIMEOUT(!f.window.isReading() && !f.window.client().isActive(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(f.project.table().cell(4, 2), kTitles[0], kWaitMs);
 
@@ -209,7 +209,7 @@ void TestReadMusicCdWindow::readFillsAFreshMusicCdProject()
     QCOMPARE(f.window.Edit4->text(), QStringLiteral("2"));
     QCOMPARE(f.window.Edit5->text(), QStringLiteral("12"));
     QVERIFY(f.questions.asked.isEmpty());
-    QCOMPARE(f.project.ProjectModified, 1);
+    QVERIFY(f.project.isModified());
 
     // Row 1 stays empty, the tracks follow, one empty row closes them.
     QCOMPARE(f.column(0).join(' '), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12"));
@@ -396,7 +396,7 @@ void TestReadMusicCdWindow::discProblemsLeaveTheTableAlone()
                  message.contains("%1") ? message.arg(m_folder.filePath(disc)) : message);
     QVERIFY(!f.window.isReading());
     QCOMPARE(f.project.table().rowCount(), 2);
-    QCOMPARE(f.project.ProjectModified, 0);
+    QVERIFY(!f.project.isModified());
     QVERIFY(f.changes.isEmpty());
     QTest::qWait(200);
     QCOMPARE(server.connections, 0);

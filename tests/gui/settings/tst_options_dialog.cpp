@@ -186,7 +186,7 @@ void TestOptionsDialog::okAppliesBothListsAndTheLanguage()
     QCOMPARE(settings.printSettings.pageNr, PrintPosition::None);
     QCOMPARE(m_settings.Language, QString("Deutsch"));
     QCOMPARE(applied.size(), 1);
-    QCOMPARE(m_fixture->project.ProjectModified, 0);
+    QVERIFY(!m_fixture->project.isModified());
 }
 
 void TestOptionsDialog::cancelAndOtherClosesApplyNothing_data()
@@ -271,7 +271,7 @@ void TestOptionsDialog::fontAppliesAtOnce()
     // Cancelled: nothing changes.
     dialog.RxSpeedButton5->click();
     QCOMPARE(settings.font.name, QString("Arial"));
-    QCOMPARE(m_fixture->project.ProjectModified, 0);
+    QVERIFY(!m_fixture->project.isModified());
 
     FontSettings chosen = settings.font;
     chosen.name = "Courier New";
@@ -279,7 +279,7 @@ void TestOptionsDialog::fontAppliesAtOnce()
     m_fixture->questions.fontAnswers << chosen;
     dialog.RxSpeedButton5->click();
     QCOMPARE(settings.font, chosen);
-    QCOMPARE(m_fixture->project.ProjectModified, 1);
+    QVERIFY(m_fixture->project.isModified());
     QCOMPARE(applied.size(), 1);
     dialog.RxSpeedButton4->click(); // Cancel keeps the font
     QCOMPARE(settings.font, chosen);

@@ -126,7 +126,7 @@ void TestWizard::fixedKindRunsItsTemplate()
 {
     TForm7& wizard = make();
     Table& table = m_f->project.table();
-    m_f->project.ProjectModified = 1;
+    m_f->project.markModified();
     open(ProjectKind::SoftwareCD, [&] {
         next();
         wizard.ComboBox1->setCurrentIndex(4); // Video Tapes
@@ -136,7 +136,7 @@ void TestWizard::fixedKindRunsItsTemplate()
     });
     QVERIFY(!wizard.isVisible());
     QCOMPARE(RowTexts(table, 0, 1), QStringList({"Tape", "Index", "Counter", "Length"}));
-    QCOMPARE(m_f->project.ProjectModified, 0);
+    QVERIFY(!m_f->project.isModified());
     QVERIFY(m_f->questions.asked.isEmpty()); // cleared before the template
     QCOMPARE(wizard.page(), WizardPage::Welcome);
     QVERIFY(!wizard.RxSpeedButton4->isEnabled());
@@ -175,7 +175,7 @@ void TestWizard::customProjectNamesEachColumn()
     project.setFileName("/data/opened.qlx");
     QSignalSpy status(&project, &Project::statusTextChanged);
     QSignalSpy shows(&project, &Project::showRequested);
-    project.ProjectModified = 1;
+    project.markModified();
     // "Title", then Cancel (the box gives its proposal back), then "Year".
     m_f->questions.textAnswers << "Title"
                                << "Column 2"
@@ -189,7 +189,7 @@ void TestWizard::customProjectNamesEachColumn()
         next();
         QCOMPARE(wizard.page(), WizardPage::CustomFinish);
         QCOMPARE(RowTexts(table, 0, 1), QStringList({"Title", "Column 2", "Year"}));
-        QCOMPARE(project.ProjectModified, 1);
+        QVERIFY(project.isModified());
         next();
     });
     QVERIFY(!wizard.isVisible());
@@ -197,7 +197,7 @@ void TestWizard::customProjectNamesEachColumn()
     QCOMPARE(table.columnWidth(1), 100);
     QCOMPARE(table.columnWidth(2), Table::kDefaultColumnWidth);
     QCOMPARE(m_f->questions.asked, QStringList(3, "Please Enter Column Name:"));
-    QCOMPARE(project.ProjectModified, 0);
+    QVERIFY(!project.isModified());
     QVERIFY(project.fileName().isEmpty()); // Save asks for a new name
     QCOMPARE(project.title(), QString("New Project"));
     QCOMPARE(status.last().first().toString(), QString("New Project"));
@@ -259,7 +259,7 @@ void TestWizard::invalidCountKeepsTheNamingPage()
 void TestWizard::cancelRunsTheSoftwareCdTemplate()
 {
     TForm7& wizard = make();
-    m_f->project.ProjectModified = 1;
+    m_f->project.markModified();
     m_f->questions.confirmAnswers << Answer::Yes;
     open(ProjectKind::Custom, [&] {
         next();
@@ -269,18 +269,18 @@ void TestWizard::cancelRunsTheSoftwareCdTemplate()
     // The unsaved changes are asked about again by the template.
     QCOMPARE(m_f->questions.asked, QStringList{"Project unsaved, are you sure?"});
     QCOMPARE(m_f->project.table().cell(1, 0), QString("CD"));
-    QCOMPARE(m_f->project.ProjectModified, 0);
+    QVERIFY(!m_f->project.isModified());
 }
 
 void TestWizard::cancelAnsweredNoStillCloses()
 {
     TForm7& wizard = make();
-    m_f->project.ProjectModified = 1;
+    m_f->project.markModified();
     m_f->questions.confirmAnswers << Answer::No;
     open(ProjectKind::SoftwareCD, [&] { wizard.RxSpeedButton2->click(); });
     QVERIFY(!wizard.isVisible());
     QCOMPARE(m_f->project.table().cell(1, 0), QString("Track")); // no template ran
-    QCOMPARE(m_f->project.ProjectModified, 1);
+    QVERIFY(m_f->project.isModified());
 }
 
 // The Wizard has no close button; a close by the window system (or Escape)
@@ -291,7 +291,7 @@ void TestWizard::windowSystemCloseLeavesASoftwareCdProject()
     for (const bool escape : {false, true}) {
         TForm7& wizard = make();
         m_f->project.NewProject(ProjectKind::MusicCD);
-        m_f->project.ProjectModified = 1;
+        m_f->project.markModified();
         m_f->questions.asked.clear();
         QSignalSpy shows(&m_f->project, &Project::showRequested);
         open(ProjectKind::Custom, [&] {
@@ -304,7 +304,7 @@ void TestWizard::windowSystemCloseLeavesASoftwareCdProject()
         QVERIFY(!wizard.isVisible());
         QVERIFY(m_f->questions.asked.isEmpty());
         QCOMPARE(m_f->project.table().cell(1, 0), QString("CD"));
-        QCOMPARE(m_f->project.ProjectModified, 0);
+        QVERIFY(!m_f->project.isModified());
         QCOMPARE(shows.last().first().toBool(), false);
         QCOMPARE(wizard.page(), WizardPage::Welcome);
     }
