@@ -70,20 +70,27 @@ QString askFileName(QFileDialog::AcceptMode mode, const QString& caption, const 
     return dialog.selectedFiles().constFirst();
 }
 
+// Every Yes/No question the program asks is whether to go on with something
+// that may cost work (discarding changes, quitting unsaved): a reflexive
+// Enter or Esc must keep the work, so No is the default and the escape.
+Questions::Answer askYesNo(QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Questions::Answer::Yes : Questions::Answer::No;
+}
+
 } // namespace
 
 Questions::Answer DialogQuestions::confirm(const QString& text)
 {
-    const auto button =
-        QMessageBox::question(dialogParent(), title(), text, QMessageBox::Yes | QMessageBox::No);
-    return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    return askYesNo(QMessageBox::Question, title(), text);
 }
 
 Questions::Answer DialogQuestions::confirmWarning(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    dialogParent());
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    return askYesNo(QMessageBox::Warning, caption, text);
 }
 
 void DialogQuestions::information(const QString& text)

@@ -1,0 +1,76 @@
+// The real message boxes behind the program's Yes/No questions: a reflexive
+// Enter or Esc keeps the user's work.
+#include "gui/app/dialog_questions.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+class TestDialogQuestions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void enterAndEscAnswerNo_data();
+    void enterAndEscAnswerNo();
+    void yesStillGoesOn();
+};
+
+namespace {
+
+// Acts on the message box once it is up, as the user would.
+void whenBoxShows(const std::function<void(QMessageBox&)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        act(*box);
+    });
+}
+
+using Ask = std::function<Questions::Answer(DialogQuestions&)>;
+
+} // namespace
+
+void TestDialogQuestions::enterAndEscAnswerNo_data()
+{
+    QTest::addColumn<Ask>("ask");
+    QTest::addColumn<int>("key");
+    const Ask confirm = [](DialogQuestions& q) {
+        return q.confirm("Project unsaved, are you sure?");
+    };
+    const Ask warning = [](DialogQuestions& q) {
+        return q.confirmWarning("Open Project", "Project unsaved, are you sure?");
+    };
+    QTest::newRow("question, Enter") << confirm << int(Qt::Key_Return);
+    QTest::newRow("question, Esc") << confirm << int(Qt::Key_Escape);
+    QTest::newRow("warning, Enter") << warning << int(Qt::Key_Return);
+    QTest::newRow("warning, Esc") << warning << int(Qt::Key_Escape);
+}
+
+void TestDialogQuestions::enterAndEscAnswerNo()
+{
+    QFETCH(Ask, ask);
+    QFETCH(int, key);
+    DialogQuestions questions;
+    QString defaultText;
+    whenBoxShows([&](QMessageBox& box) {
+        defaultText = box.defaultButton() ? box.defaultButton()->text() : QString();
+        QTest::keyClick(&box, Qt::Key(key));
+    });
+    QCOMPARE(ask(questions), Questions::Answer::No);
+    QCOMPARE(defaultText, QStringLiteral("&No"));
+}
+
+void TestDialogQuestions::yesStillGoesOn()
+{
+    DialogQuestions questions;
+    whenBoxShows([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    QCOMPARE(questions.confirm("Project unsaved, are you sure you want to quit?"),
+             Questions::Answer::Yes);
+}
+
+QTEST_MAIN(TestDialogQuestions)
+#include "tst_dialog_questions.moc"
