@@ -34,6 +34,9 @@ bool Project::conditionHolds(EditCondition condition) const
         return CanDeleteRow(m_table);
     case EditCondition::TwoDataColumns:
         return CanDeleteColumn(m_table);
+    case EditCondition::CurrentTextDiffers:
+        return m_table.isValidCell(m_table.currentColumn(), m_table.currentRow()) &&
+               m_table.cell(m_table.currentColumn(), m_table.currentRow()) != m_textOnEntering;
     }
     return false;
 }

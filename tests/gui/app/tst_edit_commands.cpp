@@ -334,11 +334,11 @@ void TestEditCommands::copiedBlockPastesBack()
     run("menu", "Paste1");
     QCOMPARE(DataCells(table()), QStringLiteral("a|b|/c|a|b/|c|d"));
     // Another program's copy with LF line ends and a final line end: one
-    // row per line, then the empty text after the last.
+    // row per line, and nothing below the block (no row added, no cell emptied).
     QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n"));
     grid().setCurrentCell(1, 2);
     run("button", "SpeedItem9");
-    QCOMPARE(DataCells(table()), QStringLiteral("a|b|/1|2|b/3|4|d/||"));
+    QCOMPARE(DataCells(table()), QStringLiteral("a|b|/1|2|b/3|4|d"));
 }
 
 void TestEditCommands::selectMultipleCellsStopsEditing()
