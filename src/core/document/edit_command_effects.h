@@ -4,11 +4,13 @@
 
 // What each editing command does beside its table work, per entry point.
 // The same command differs between the main menu, the table's context menu,
-// the toolbar and the grid's own keys and drags on purpose (the toolbar's
-// Sort Ascending leaves the status text, the Insert and Delete keys leave
-// the change flag and the status text), so the project drives the change
-// flag and the status text from these rows rather than from code of its
-// own. Keyboard shortcuts (Ctrl+X, Ctrl+C, Ctrl+V) are the main menu's
+// the toolbar and the grid's own keys and drags on purpose (the context
+// menu's row commands and the toolbar's Sort Ascending leave the status
+// text, the Insert and Delete keys leave the change flag and the status
+// text), so the project drives the change flag and the status text from
+// these rows rather than from code of its own. Every command that changes a
+// text, a name or the rows and columns themselves through a menu marks the
+// project modified. Keyboard shortcuts (Ctrl+X, Ctrl+C, Ctrl+V) are the main menu's
 // entry point.
 
 enum class EditCommand

@@ -90,7 +90,8 @@ public:
     TableChange InsertColumn(EntryPoint entry);
     TableChange DeleteRow(EntryPoint entry);
     TableChange DeleteColumn(EntryPoint entry);
-    // Asks for the current column's new name, proposing the old one.
+    // Asks for the current column's new name, proposing the old one; the
+    // old name again (a cancelled question) changes nothing.
     TableChange RenameColumn(EntryPoint entry);
     TableChange SortAscending(EntryPoint entry);
     TableChange SortDescending(EntryPoint entry);

@@ -58,8 +58,9 @@ struct Fixture : ProjectFixture
 };
 
 // The project operation behind each command and entry point.
-void run(Project& project, EditCommand command, EntryPoint entry)
+void run(Fixture& f, EditCommand command, EntryPoint entry)
 {
+    Project& project = f.project;
     switch (command) {
     case C::Cut:
         project.Cut(entry);
@@ -83,6 +84,7 @@ void run(Project& project, EditCommand command, EntryPoint entry)
         project.DeleteColumn(entry);
         return;
     case C::RenameColumn:
+        f.questions.textAnswers << QStringLiteral("Title");
         project.RenameColumn(entry);
         return;
     case C::SortAscending:
@@ -158,7 +160,7 @@ void TestEditCommandEffects::effects()
     if (command == C::RestoreText)
         f.table.setCell(2, 2, QStringLiteral("typed"));
     QSignalSpy sent(&f.project, &Project::tableChanged);
-    run(f.project, command, entry);
+    run(f, command, entry);
 
     QTEST(f.project.isModified(), "modified");
     QFETCH(bool, emptiesStatus);
@@ -190,7 +192,7 @@ void TestEditCommandEffects::failedConditionDoesNothing()
     f.table.setCurrentCell(1, 1);
     f.project.CellEntered(1, 1);
     QSignalSpy sent(&f.project, &Project::tableChanged);
-    run(f.project, command, entry);
+    run(f, command, entry);
     QCOMPARE(f.table.rowCount(), 2);
     QCOMPARE(f.table.columnCount(), 2);
     QVERIFY(!f.project.isModified());
