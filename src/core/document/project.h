@@ -225,8 +225,8 @@ private:
     int m_sortColumn = 0;
     QString m_startingFolder;
     QString m_lastOpenedName;
-    QString m_textOnEntering;
-    QString m_statusText; // the current cell's text when it became current
+    QString m_textOnEntering; // the current cell's text when it became current
+    QString m_statusText;     // the status text shown last
     FindState m_find;
     bool ProjectModified = false;
 };
