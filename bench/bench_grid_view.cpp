@@ -3,6 +3,9 @@
 // not visit every row. Each figure is printed with its ratio to the time
 // needed to build the table itself, measured in the same run.
 
+#include "core/document/project.h"
+#include "core/settings/text_lookup.h"
+#include "gui/app/dialog_questions.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"
 
@@ -42,7 +45,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Table table;
+    DialogQuestions questions;
+    TextLookup texts;
+    Project project(questions, texts);
+    Table& table = project.table();
     const double build = secondsFor([&] {
         table.setColumnCount(kColumns);
         table.setRowCount(kRows + 1);
@@ -53,10 +59,10 @@ int main(int argc, char** argv)
     });
     std::printf("%-48s %8.3f s   (baseline)\n", "build the 1,000,000 x 6 table", build);
 
-    DocumentSettings settings;
     StringGrid* grid = nullptr;
     const double show = secondsFor([&] {
-        grid = new StringGrid(table, settings);
+        grid = new StringGrid(project);
+        QObject::connect(&project, &Project::tableChanged, grid, &StringGrid::apply);
         grid->resize(1000, 700);
         grid->show();
         QApplication::processEvents();
@@ -87,7 +93,7 @@ int main(int argc, char** argv)
 
     const double insert = secondsFor([&] {
         grid->setCurrentCell(1, 1);
-        grid->tableModel().insertTableRows(2, 1);
+        project.InsertRowAfterCurrent(); // the Insert key
         QApplication::processEvents();
     });
     report("insert a row near the top", insert, build);

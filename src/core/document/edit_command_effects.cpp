@@ -11,32 +11,37 @@ using enum ModifiedEffect;
 
 constexpr bool kEmpties = true;
 constexpr bool kKeeps = false;
-constexpr bool kRenumbers = true;
-constexpr bool kNoRenumber = false;
 
 constexpr std::array kEffects{
     // clang-format off
-    EditCommandEffects{Cut,                 Menu,        "Cut1",                 Always,             SetFirst,  kKeeps,   kNoRenumber},
-    EditCommandEffects{Cut,                 Toolbar,     "SpeedItem7",           Always,             SetFirst,  kKeeps,   kNoRenumber},
-    EditCommandEffects{Copy,                Menu,        "Copy1",                Always,             Unchanged, kKeeps,   kNoRenumber},
-    EditCommandEffects{Copy,                Toolbar,     "SpeedItem8",           Always,             Unchanged, kKeeps,   kNoRenumber},
-    EditCommandEffects{Paste,               Menu,        "Paste1",               ClipboardHoldsText, SetFirst,  kEmpties, kNoRenumber},
-    EditCommandEffects{Paste,               Toolbar,     "SpeedItem9",           ClipboardHoldsText, SetFirst,  kEmpties, kNoRenumber},
-    EditCommandEffects{InsertRow,           Menu,        "InsertRow1",           Always,             SetAfter,  kEmpties, kRenumbers},
-    EditCommandEffects{InsertRow,           ContextMenu, "InsertRow2",           Always,             Unchanged, kKeeps,   kRenumbers},
-    EditCommandEffects{InsertColumn,        Menu,        "InsertColumn1",        Always,             SetAfter,  kEmpties, kNoRenumber},
-    EditCommandEffects{InsertColumn,        ContextMenu, "InsertColumn2",        Always,             SetAfter,  kEmpties, kNoRenumber},
-    EditCommandEffects{DeleteRow,           Menu,        "DeleteRow1",           TwoDataRows,        SetAfter,  kEmpties, kRenumbers},
-    EditCommandEffects{DeleteRow,           ContextMenu, "DeleteRow2",           TwoDataRows,        Unchanged, kKeeps,   kRenumbers},
-    EditCommandEffects{DeleteColumn,        Menu,        "DeleteLastColumn1",    TwoDataColumns,     SetAfter,  kEmpties, kNoRenumber},
-    EditCommandEffects{DeleteColumn,        ContextMenu, "DeleteColumn1",        TwoDataColumns,     Unchanged, kKeeps,   kNoRenumber},
-    EditCommandEffects{RenameColumn,        Menu,        "RenameColumn1",        Always,             Unchanged, kKeeps,   kNoRenumber},
-    EditCommandEffects{RenameColumn,        ContextMenu, "RenameColumn1",        Always,             Unchanged, kKeeps,   kNoRenumber},
-    EditCommandEffects{SelectMultipleCells, Menu,        "SelectMultipleCells1", Always,             Unchanged, kKeeps,   kNoRenumber},
-    EditCommandEffects{SortAscending,       Menu,        "SortAscending1",       Always,             SetAfter,  kEmpties, kRenumbers},
-    EditCommandEffects{SortAscending,       Toolbar,     "SpeedItem12",          Always,             SetAfter,  kKeeps,   kRenumbers},
-    EditCommandEffects{SortDescending,      Menu,        "SortDescending1",      Always,             SetAfter,  kEmpties, kRenumbers},
-    EditCommandEffects{SortDescending,      Toolbar,     "SpeedItem13",          Always,             SetAfter,  kEmpties, kRenumbers},
+    EditCommandEffects{Cut,                 Menu,        Always,             SetFirst,  kKeeps},
+    EditCommandEffects{Cut,                 Toolbar,     Always,             SetFirst,  kKeeps},
+    EditCommandEffects{Copy,                Menu,        Always,             Unchanged, kKeeps},
+    EditCommandEffects{Copy,                Toolbar,     Always,             Unchanged, kKeeps},
+    EditCommandEffects{Paste,               Menu,        ClipboardHoldsText, SetFirst,  kEmpties},
+    EditCommandEffects{Paste,               Toolbar,     ClipboardHoldsText, SetFirst,  kEmpties},
+    EditCommandEffects{InsertRow,           Menu,        Always,             SetAfter,  kEmpties},
+    EditCommandEffects{InsertRow,           ContextMenu, Always,             SetAfter,  kKeeps},
+    EditCommandEffects{InsertColumn,        Menu,        Always,             SetAfter,  kEmpties},
+    EditCommandEffects{InsertColumn,        ContextMenu, Always,             SetAfter,  kEmpties},
+    EditCommandEffects{DeleteRow,           Menu,        TwoDataRows,        SetAfter,  kEmpties},
+    EditCommandEffects{DeleteRow,           ContextMenu, TwoDataRows,        SetAfter,  kKeeps},
+    EditCommandEffects{DeleteColumn,        Menu,        TwoDataColumns,     SetAfter,  kEmpties},
+    EditCommandEffects{DeleteColumn,        ContextMenu, TwoDataColumns,     SetAfter,  kKeeps},
+    EditCommandEffects{RenameColumn,        Menu,        Always,             SetAfter,  kKeeps},
+    EditCommandEffects{RenameColumn,        ContextMenu, Always,             SetAfter,  kKeeps},
+    EditCommandEffects{SelectMultipleCells, Menu,        Always,             Unchanged, kKeeps},
+    EditCommandEffects{SortAscending,       Menu,        Always,             SetAfter,  kEmpties},
+    EditCommandEffects{SortAscending,       Toolbar,     Always,             SetAfter,  kKeeps},
+    EditCommandEffects{SortDescending,      Menu,        Always,             SetAfter,  kEmpties},
+    EditCommandEffects{SortDescending,      Toolbar,     Always,             SetAfter,  kEmpties},
+    EditCommandEffects{InsertRow,           Grid,        Always,             Unchanged, kKeeps},
+    EditCommandEffects{DeleteRow,           Grid,        TwoDataRows,        Unchanged, kKeeps},
+    EditCommandEffects{EditCell,            Grid,        Always,             SetAfter,  kEmpties},
+    EditCommandEffects{MoveRow,             Grid,        Always,             SetAfter,  kEmpties},
+    EditCommandEffects{MoveColumn,          Grid,        Always,             SetAfter,  kEmpties},
+    EditCommandEffects{AppendRow,           Grid,        Always,             Unchanged, kKeeps},
+    EditCommandEffects{RestoreText,         Grid,        CurrentTextDiffers, SetAfter,  kEmpties},
     // clang-format on
 };
 

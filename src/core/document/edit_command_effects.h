@@ -3,12 +3,15 @@
 #include <span>
 
 // What each editing command does beside its table work, per entry point.
-// The same command differs between the main menu, the table's context menu
-// and the toolbar on purpose (the context menu's row commands leave the
-// change flag alone, the toolbar's Sort Ascending leaves the status text),
-// so the command table drives ProjectModified and the status text from these
-// rows rather than from code of its own. Keyboard shortcuts (Ctrl+X, Ctrl+C,
-// Ctrl+V) are the main menu's entry point.
+// The same command differs between the main menu, the table's context menu,
+// the toolbar and the grid's own keys and drags on purpose (the context
+// menu's row commands and the toolbar's Sort Ascending leave the status
+// text, the Insert and Delete keys leave the change flag and the status
+// text), so the project drives the change flag and the status text from
+// these rows rather than from code of its own. Every command that changes a
+// text, a name or the rows and columns themselves through a menu marks the
+// project modified. Keyboard shortcuts (Ctrl+X, Ctrl+C, Ctrl+V) are the main menu's
+// entry point.
 
 enum class EditCommand
 {
@@ -22,14 +25,23 @@ enum class EditCommand
     RenameColumn,
     SelectMultipleCells,
     SortAscending,
-    SortDescending
+    SortDescending,
+    // The grid's own: a text typed into a cell, a row or column dragged by
+    // its fixed cell, the row Enter appends at the last cell, and Esc's
+    // return to the text the current cell had when it became current.
+    EditCell,
+    MoveRow,
+    MoveColumn,
+    AppendRow,
+    RestoreText
 };
 
 enum class EntryPoint
 {
     Menu,
     ContextMenu,
-    Toolbar
+    Toolbar,
+    Grid // the grid's keys, its cell editor and its header drags
 };
 
 // When the command runs at all; when it does not hold, the command does
@@ -39,7 +51,8 @@ enum class EditCondition
     Always,
     ClipboardHoldsText, // the command is disabled otherwise
     TwoDataRows,        // row count >= 3
-    TwoDataColumns      // column count >= 3
+    TwoDataColumns,     // column count >= 3
+    CurrentTextDiffers  // the current cell's text differs from its text on entering
 };
 
 enum class ModifiedEffect
@@ -53,13 +66,9 @@ struct EditCommandEffects
 {
     EditCommand command;
     EntryPoint entry;
-    const char* objectName; // the menu item or toolbar button
     EditCondition condition;
     ModifiedEffect modified;
     bool emptiesStatusText; // after the table work
-    // Informational: the table operations themselves renumber (InsertRow,
-    // DeleteRow, SortRows), since every entry point of those commands does.
-    bool renumbers;
 };
 
 // Every entry point of every editing command, one row each.

@@ -4,14 +4,16 @@
 
 namespace {
 
-// The next line of `text` from `pos`; `endedWithCr` tells whether a CR closed it.
-QStringView nextLine(QStringView text, qsizetype& pos, bool& endedWithCr)
+// The next line of `text` from `pos`; `more` tells whether another line
+// follows. A line end at the very end of the text closes the last line and
+// starts none: spreadsheets end every copied block with one.
+QStringView nextLine(QStringView text, qsizetype& pos, bool& more)
 {
     const qsizetype cr = text.indexOf(QLatin1Char('\r'), pos);
-    endedWithCr = cr >= 0;
-    const qsizetype end = endedWithCr ? cr : text.size();
+    const qsizetype end = cr >= 0 ? cr : text.size();
     const QStringView line = text.sliced(pos, end - pos);
-    pos = endedWithCr ? std::min(cr + 2, text.size()) : text.size();
+    pos = cr >= 0 ? std::min(cr + 2, text.size()) : text.size();
+    more = cr >= 0 && pos < text.size();
     return line;
 }
 
@@ -21,11 +23,10 @@ PastedSize PastedTableSize(const Table& table, int column, int row, QStringView 
 {
     PastedSize size{table.columnCount(), table.rowCount()};
     qsizetype pos = 0;
-    for (qint64 r = row, more = true; more; ++r) {
-        bool endedWithCr = false;
-        const QStringView line = nextLine(text, pos, endedWithCr);
+    bool more = true;
+    for (qint64 r = row; more; ++r) {
+        const QStringView line = nextLine(text, pos, more);
         size.columns = std::max<qint64>(size.columns, column + line.count(QLatin1Char('\t')) + 1);
-        more = endedWithCr;
         if (more && r == size.rows - 1)
             ++size.rows;
     }
@@ -38,8 +39,7 @@ CellRect PasteText(Table& table, int column, int row, QStringView text)
     qsizetype pos = 0;
     int r = row;
     for (bool more = true; more; ++r) {
-        bool endedWithCr = false;
-        const QStringView line = nextLine(text, pos, endedWithCr);
+        const QStringView line = nextLine(text, pos, more);
         // Grow once per line: adding columns one at a time re-lays the whole table.
         const int needed = column + int(line.count(QLatin1Char('\t'))) + 1;
         if (needed > table.columnCount())
@@ -51,7 +51,6 @@ CellRect PasteText(Table& table, int column, int row, QStringView text)
             ++c;
         }
         written.bottom = r;
-        more = endedWithCr;
         if (more && r == table.rowCount() - 1)
             table.setRowCount(table.rowCount() + 1);
     }

@@ -8,7 +8,8 @@
 // at CR (the character after a CR is skipped, being the LF of a CR LF),
 // cells split at TAB. Columns are added as a cell falls beyond the last one;
 // after a line that ended with CR was written into the last row, a row is
-// added for the next line. Returns the rectangle of cells written.
+// added for the next line. A CR (CR LF) at the very end of the text ends the
+// last line and starts no further one. Returns the rectangle of cells written.
 CellRect PasteText(Table& table, int column, int row, QStringView text);
 
 // The column and row counts the table would have after PasteText, without

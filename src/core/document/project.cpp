@@ -70,6 +70,8 @@ bool Project::PrepareCustomProject()
     markClean();
     emit showRequested(true);
     m_table.setRowCount(2);
+    m_table.setFixedRows(1);
+    m_table.setFixedColumns(1);
     m_table.clearDataCells();
     changed(TableChange::everything());
     return true;
@@ -92,38 +94,6 @@ TableChange Project::Paste(const QString& clipboardText)
     return change;
 }
 
-void Project::CellEdited(int, int)
-{
-    markModified();
-    setStatusText(QString());
-}
-
-TableChange Project::RowMoved(int, int)
-{
-    markModified();
-    m_table.renumber();
-    const TableChange change = changed(TableChange::inCells({0, 1, 0, m_table.rowCount() - 1}));
-    setStatusText(QString());
-    return change;
-}
-
-void Project::ColumnMoved(int, int)
-{
-    markModified();
-    setStatusText(QString());
-}
-
-TableChange Project::RowsAppendedByEditing()
-{
-    m_table.renumber();
-    return changed(TableChange::inCells({0, 1, 0, m_table.rowCount() - 1}));
-}
-
-void Project::CellSelected(int column, int)
-{
-    m_sortColumn = column;
-}
-
 void Project::PrepareFirstShowing()
 {
     m_table.renumber();
@@ -135,6 +105,12 @@ void Project::ChangeFont(const FontSettings& font)
 {
     m_settings.font = font;
     markModified();
+}
+
+void Project::setStatusText(const QString& text)
+{
+    m_statusText = text;
+    emit statusTextChanged(text);
 }
 
 TableChange Project::changed(const TableChange& change)

@@ -90,7 +90,8 @@ public:
     TableChange InsertColumn(EntryPoint entry);
     TableChange DeleteRow(EntryPoint entry);
     TableChange DeleteColumn(EntryPoint entry);
-    // Asks for the current column's new name, proposing the old one.
+    // Asks for the current column's new name, proposing the old one; the
+    // old name again (a cancelled question) changes nothing.
     TableChange RenameColumn(EntryPoint entry);
     TableChange SortAscending(EntryPoint entry);
     TableChange SortDescending(EntryPoint entry);
@@ -104,12 +105,43 @@ public:
     CellPosition QuickFind(const QString& text);
     const FindState& findState() const { return m_find; }
 
-    // Events of the table control.
-    void CellEdited(int column, int row);
-    TableChange RowMoved(int from, int to);
-    void ColumnMoved(int from, int to);
-    TableChange RowsAppendedByEditing();
-    void CellSelected(int column, int row);
+    // What the user does in the grid itself (project_grid.cpp), with the
+    // change flag and status text of the grid's entry point in the effects
+    // table. The grid turns keys, its cell editor and header drags into
+    // these and follows the change they return.
+    // A text typed into a cell; a cell holds one line, so line breaks
+    // become blanks. The same text as before changes nothing.
+    TableChange EditCell(int column, int row, const QString& text);
+    // A row (column) dragged by its fixed cell from `from` to `to`, its
+    // height (width) going with it; rows are renumbered.
+    TableChange MoveRow(int from, int to);
+    TableChange MoveColumn(int from, int to);
+    // The Insert key: one empty row after the current one, which becomes
+    // the current row; renumbered. Throws UserError, changing nothing, past
+    // the table's size limit.
+    TableChange InsertRowAfterCurrent();
+    // The Delete key: removes the current row while two data rows remain.
+    // No renumbering.
+    TableChange DeleteCurrentRow();
+    // Enter in the last cell: one empty row at the end; renumbered. Throws
+    // UserError, changing nothing, past the table's size limit.
+    TableChange AppendRow();
+    // Esc: the current cell gets back the text it had when it became current.
+    TableChange RestoreCurrentText();
+
+    // The view's state, set by the user in the grid; no text changes, so
+    // the change flag stays.
+    // The grid shows (column, row) as its current cell: Esc returns to the
+    // text it holds now.
+    void CellEntered(int column, int row);
+    // The current cell moved by cell selection: the sort column follows.
+    void SelectCell(int column, int row);
+    // The current cell moved by a selection through the fixed cells: the
+    // sort column stays.
+    void FocusCell(int column, int row);
+    void SetSelection(const CellRect& selection);
+    void SetColumnWidth(int column, int width);
+    void SetRowHeight(int row, int height);
 
     // File commands (project_files.cpp). A failed read or write throws
     // UserError and leaves the table, the file name, the title and the
@@ -150,7 +182,9 @@ public:
 
     // Sends a change the table went through outside an operation.
     TableChange changed(const TableChange& change);
-    void setStatusText(const QString& text) { emit statusTextChanged(text); }
+    void setStatusText(const QString& text);
+    // The status text the project showed last.
+    QString statusText() const { return m_statusText; }
 
 signals:
     void tableChanged(const TableChange& change);
@@ -172,9 +206,13 @@ private:
     void setTitle(const QString& title);
     void readProjectFile(const QString& fileName);
     void usedFolderOf(const QString& fileName);
+    // Runs a file write under "Please wait..."; when it throws, the status
+    // text it replaced comes back.
+    void whilePleaseWait(const std::function<void()>& write);
     TableChange runEditCommand(EditCommand command, EntryPoint entry,
                                const std::function<TableChange()>& work);
     bool conditionHolds(EditCondition condition) const;
+    void requireRoomForOneMoreRow() const;
     QString askColumnName(const char* captionKey, const QString& proposed);
     CellPosition moveToHit(CellPosition hit);
 
@@ -187,6 +225,8 @@ private:
     int m_sortColumn = 0;
     QString m_startingFolder;
     QString m_lastOpenedName;
+    QString m_textOnEntering; // the current cell's text when it became current
+    QString m_statusText;     // the status text shown last
     FindState m_find;
     bool ProjectModified = false;
 };

@@ -34,6 +34,9 @@ bool Project::conditionHolds(EditCondition condition) const
         return CanDeleteRow(m_table);
     case EditCondition::TwoDataColumns:
         return CanDeleteColumn(m_table);
+    case EditCondition::CurrentTextDiffers:
+        return m_table.isValidCell(m_table.currentColumn(), m_table.currentRow()) &&
+               m_table.cell(m_table.currentColumn(), m_table.currentRow()) != m_textOnEntering;
     }
     return false;
 }
@@ -87,10 +90,13 @@ TableChange Project::DeleteColumn(EntryPoint entry)
 
 TableChange Project::RenameColumn(EntryPoint entry)
 {
-    return runEditCommand(EditCommand::RenameColumn, entry, [&] {
-        const QString old = m_table.cell(m_table.currentColumn(), 0);
-        return ::RenameColumn(m_table, askColumnName("Rename Column", old));
-    });
+    const QString old = m_table.cell(m_table.currentColumn(), 0);
+    const QString name = askColumnName("Rename Column", old);
+    // A cancelled question keeps the name: nothing changed, nothing to save.
+    if (name == old)
+        return TableChange::none();
+    return runEditCommand(EditCommand::RenameColumn, entry,
+                          [&] { return ::RenameColumn(m_table, name); });
 }
 
 TableChange Project::SortAscending(EntryPoint entry)

@@ -23,15 +23,15 @@ const QString kRecentOpenCaption = QStringLiteral("Open Project");
 const QString kRecentOpenQuestion = QStringLiteral("Project unsaved, are you sure?");
 const QString kRecentOpenDone = QStringLiteral("Project Loaded.");
 
-// An empty table of two rows with the current table's columns, widths and
-// fixed parts: what an open reads the file into.
+// An empty table of two rows with the current table's columns and widths,
+// and the one fixed row and column every fresh table has: what an open reads
+// the file into. (A one-row file leaves no fixed row behind; the next table
+// must not inherit that.)
 Table emptyTableShapedLike(const Table& table)
 {
     Table fresh;
     fresh.setColumnCount(table.columnCount());
     fresh.setRowCount(2);
-    fresh.setFixedColumns(table.fixedColumns());
-    fresh.setFixedRows(table.fixedRows());
     for (int c = 0; c < table.columnCount(); ++c)
         fresh.setColumnWidth(c, table.columnWidth(c));
     return fresh;
@@ -108,10 +108,9 @@ bool Project::SaveProjectAs()
 
 void Project::SaveAs(const QString& fileName)
 {
-    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
     // Throws before anything below marks the project saved; the writer keeps
     // the previous file when it fails.
-    SaveToProjectFile(m_table, fileName);
+    whilePleaseWait([&] { SaveToProjectFile(m_table, fileName); });
     m_fileName = fileName;
     setTitle(DocumentTitle(fileName));
     markClean();
@@ -126,18 +125,19 @@ bool Project::Export(ExportFormat format, const QString& htmlBackground)
         m_questions.saveFileName(QString(), m_startingFolder, filterOf(format));
     if (fileName.isEmpty())
         return false;
-    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
-    switch (format) {
-    case ExportFormat::Text:
-        ExportTextFile(m_table, fileName);
-        break;
-    case ExportFormat::Html:
-        ExportHtmlFile(m_table, fileName, htmlBackground);
-        break;
-    case ExportFormat::Workbook:
-        ExportWorkbook(m_table, fileName);
-        break;
-    }
+    whilePleaseWait([&] {
+        switch (format) {
+        case ExportFormat::Text:
+            ExportTextFile(m_table, fileName);
+            break;
+        case ExportFormat::Html:
+            ExportHtmlFile(m_table, fileName, htmlBackground);
+            break;
+        case ExportFormat::Workbook:
+            ExportWorkbook(m_table, fileName);
+            break;
+        }
+    });
     usedFolderOf(fileName);
     setStatusText(m_texts.MessageTexts.MsgFinished);
     return true;
@@ -172,6 +172,20 @@ void Project::readProjectFile(const QString& fileName)
     setTitle(DocumentTitle(fileName));
     markClean();
     changed(TableChange::everything());
+}
+
+void Project::whilePleaseWait(const std::function<void()>& write)
+{
+    const QString before = m_statusText;
+    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
+    try {
+        write();
+    } catch (...) {
+        // The error's message says what happened; the status bar must not
+        // go on saying that something is under way.
+        setStatusText(before);
+        throw;
+    }
 }
 
 void Project::usedFolderOf(const QString& fileName)

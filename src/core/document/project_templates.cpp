@@ -57,6 +57,10 @@ void ApplyProjectTemplate(Table& table, const ProjectTemplate& kind, const TextL
     table.setRowCount(2);
     table.clearDataCells();
     table.setColumnCount(kind.columnCount());
+    // A fresh table names its columns in a fixed row and numbers its rows
+    // in a fixed column, whatever the table before it had.
+    table.setFixedRows(1);
+    table.setFixedColumns(1);
     for (int c = 1; c < kind.columnCount(); ++c) {
         table.setCell(c, 0,
                       texts.LookupText(QString::fromLatin1(kind.headerKeys[std::size_t(c - 1)])));

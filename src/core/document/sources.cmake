@@ -20,6 +20,7 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/project.h
   ${CMAKE_CURRENT_LIST_DIR}/project_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h

@@ -20,12 +20,6 @@ struct DocumentSettings
     bool autoSizeAfterReadMusicCD = true; // CheckBox4
     bool autoSizeOnFontChange = true;     // CheckBox5
 
-    // The stored names of the four options.
-    bool CheckBox2_Checked() const { return showTipAtStartup; }
-    bool CheckBox3_Checked() const { return autoSizeAfterReadDisk; }
-    bool CheckBox4_Checked() const { return autoSizeAfterReadMusicCD; }
-    bool CheckBox5_Checked() const { return autoSizeOnFontChange; }
-
     bool operator==(const DocumentSettings&) const = default;
 };
 

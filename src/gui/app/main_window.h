@@ -117,7 +117,8 @@ public:
     void FileIndex1Click();
     void VideoIndex1Click();
     void CassetteTapes1Click();
-    // The guidance commands: the Wizard, Options, Tip of the Day, About.
+    // The guidance commands: the Wizard, Options, Tip of the Day, About
+    // (main_window_guide.cpp).
     void CustomIndex1Click();
     void Wizard1Click();
     void SpeedItem18Click();
@@ -178,9 +179,6 @@ public:
     void SpeedItem14Click();
     void ReadMCDClick();
     void SpeedItem19Click();
-
-    // Handlers of the guidance windows: Options, Wizard, tips, About
-    // (main_window_guidance.cpp).
 
     // The document window's size or state changed.
     void DocumentMinimizedChanged(bool minimized);

@@ -17,7 +17,7 @@ TForm2::TForm2(Project& project, QWidget* parent) : QMdiSubWindow(parent), m_pro
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
 
-    StringGrid1 = new StringGrid(project.table(), project.settings(), this);
+    StringGrid1 = new StringGrid(project, this);
     setWidget(StringGrid1);
     StringGrid1->hide(); // shown by the first showing
 
@@ -26,11 +26,6 @@ TForm2::TForm2(Project& project, QWidget* parent) : QMdiSubWindow(parent), m_pro
     RxPopupMenu2->setObjectName(QStringLiteral("RxPopupMenu2"));
     StringGrid1->setContextMenu(RxPopupMenu2);
 
-    connect(StringGrid1, &StringGrid::setEditText, this, &TForm2::StringGrid1SetEditText);
-    connect(StringGrid1, &StringGrid::userMovedRow, this, &TForm2::StringGrid1RowMoved);
-    connect(StringGrid1, &StringGrid::userMovedColumn, this, &TForm2::StringGrid1ColumnMoved);
-    connect(StringGrid1, &StringGrid::autoInsertRow, this, &TForm2::StringGrid1AutoInsertRow);
-    connect(StringGrid1, &StringGrid::selectCell, this, &TForm2::StringGrid1SelectCell);
     connect(this, &QMdiSubWindow::windowStateChanged, this, &TForm2::FormResize);
 
     connect(&project, &Project::tableChanged, StringGrid1, &StringGrid::apply);
@@ -48,7 +43,7 @@ TForm2::~TForm2()
 void TForm2::FormShow()
 {
     m_project.PrepareFirstShowing();
-    if (m_project.settings().CheckBox2_Checked() && showTipOfDay)
+    if (m_project.settings().showTipAtStartup && showTipOfDay)
         showTipOfDay();
     if (showWizardAtStartup && runWizard) {
         StringGrid1->show();
@@ -60,31 +55,6 @@ void TForm2::FormShow()
     m_project.NewProjectDiscarding(ProjectKind::SoftwareCD);
     StringGrid1->show();
     StringGrid1->viewport()->update();
-}
-
-void TForm2::StringGrid1SetEditText(int column, int row, const QString&)
-{
-    m_project.CellEdited(column, row);
-}
-
-void TForm2::StringGrid1RowMoved(int from, int to)
-{
-    m_project.RowMoved(from, to);
-}
-
-void TForm2::StringGrid1ColumnMoved(int from, int to)
-{
-    m_project.ColumnMoved(from, to);
-}
-
-void TForm2::StringGrid1AutoInsertRow()
-{
-    m_project.RowsAppendedByEditing();
-}
-
-void TForm2::StringGrid1SelectCell(int column, int row)
-{
-    m_project.CellSelected(column, row);
 }
 
 void TForm2::FormResize(Qt::WindowStates, Qt::WindowStates newState)

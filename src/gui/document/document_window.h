@@ -11,8 +11,8 @@ class StringGrid;
 
 // The document window: the one MDI child, holding the table StringGrid1 of
 // the project. It is never closed: its close button minimizes it. It shows
-// the project and forwards the table's events to it; the rules live in the
-// project.
+// the project; its table turns the user's input into the project's
+// operations, where the rules live.
 class TForm2 : public QMdiSubWindow
 {
     Q_OBJECT
@@ -32,13 +32,6 @@ public:
     // The first showing, run once by start-up after the stored settings
     // were applied.
     void FormShow();
-
-    // Handlers of the table's events.
-    void StringGrid1SetEditText(int column, int row, const QString& text);
-    void StringGrid1RowMoved(int from, int to);
-    void StringGrid1ColumnMoved(int from, int to);
-    void StringGrid1AutoInsertRow();
-    void StringGrid1SelectCell(int column, int row);
 
 signals:
     void minimizedChanged(bool minimized); // FormResize

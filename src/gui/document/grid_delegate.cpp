@@ -3,6 +3,8 @@
 #include "gui/document/cell_editor.h"
 #include "gui/document/string_grid.h"
 
+#include <QLineEdit>
+
 GridDelegate::GridDelegate(StringGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -12,6 +14,15 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     connect(editor, &CellEditor::textTyped, &m_grid, &StringGrid::widenWhileTyping);
     connect(editor, &CellEditor::characterTyped, &m_grid, &StringGrid::noteCharacterTyped);
     return editor;
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        m_grid.commitEditorText(index, line->text());
+    else
+        QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

@@ -14,6 +14,11 @@ set(SOURCES_GUI_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/link_cell.h
   ${CMAKE_CURRENT_LIST_DIR}/string_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/string_grid.h
+  ${CMAKE_CURRENT_LIST_DIR}/string_grid_headers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/string_grid_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/string_grid_mouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_model.h
+  ${CMAKE_CURRENT_LIST_DIR}/widest_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widest_texts.h
 )

@@ -4,6 +4,7 @@
 #include "core/document/table.h"
 #include "core/document/table_change.h"
 #include "core/settings/document_settings.h"
+#include "gui/document/widest_texts.h"
 
 #include <QTableView>
 
@@ -11,35 +12,46 @@
 #include <map>
 
 class QMenu;
+class Project;
 class TableModel;
 class GridDelegate;
 
-// The table control StringGrid1: a QTableView over the document's Table.
+// The table control StringGrid1: a QTableView over the project's Table.
 // Row 0 (column names) is shown by the horizontal header and column 0 (row
-// numbers) by the vertical header; dragging header sections moves the
-// columns and rows of the Table itself.
+// numbers) by the vertical header. The grid never writes the table: it turns
+// keys, the cell editor's texts, header drags and the user's sizes and
+// selection into the project's operations, and follows the change each one
+// returns in apply().
+//
+// string_grid.cpp: following the table; string_grid_keys.cpp: keyboard and
+// cell editor; string_grid_headers.cpp: moves, sizes and selection through
+// the fixed cells; string_grid_mouse.cpp: mouse, links and painting.
 class StringGrid : public QTableView
 {
     Q_OBJECT
 public:
     // The grid's options (lookup history, selection frame, size while
-    // typing, font) are read from `settings`, which holds them for the store.
-    StringGrid(Table& table, DocumentSettings& settings, QWidget* parent = nullptr);
+    // typing, font) are read from the project's settings.
+    explicit StringGrid(Project& project, QWidget* parent = nullptr);
     ~StringGrid() override;
 
-    Table& table() { return m_table; }
+    const Table& table() const { return m_table; }
     TableModel& tableModel() { return *m_model; }
 
-    // Follows a change the table went through: the one way code that changes
-    // the table updates the view.
+    // Follows a change the table went through: the one way the view learns
+    // of changes, and the only source of the model's signals.
     void apply(const TableChange& change);
     // Takes the font and the other options from the settings anew.
     void applySettings();
-    // Sets the Table's current cell, scrolls it into view, emits selectCell.
+    // Makes (column, row) the view's current cell, scrolled into view; the
+    // project hears of it as a cell selection.
     void setCurrentCell(int column, int row);
     // Commits and closes an open cell editor, so that a command sees the
     // typed text (and its ProjectModified) before it acts.
     void finishEditing();
+    // The cell editor's text for the cell at `index`, handed on by the
+    // delegate: goes to the project through the model.
+    void commitEditorText(const QModelIndex& index, const QString& text);
 
     // Editing cells in place; off after Select Multiple Cells.
     bool editingEnabled() const { return m_editingEnabled; }
@@ -63,13 +75,6 @@ public slots:
     void noteCharacterTyped() { emit keyPressed(); }
 
 signals:
-    void setEditText(int column, int row, const QString& text); // StringGrid1SetEditText
-    // The user dragged a row (column) by its fixed cell; table indexes.
-    // (QTableView already has slots named rowMoved/columnMoved.)
-    void userMovedRow(int from, int to);
-    void userMovedColumn(int from, int to);
-    void autoInsertRow(); // rows were added by editing at the end or by Insert
-    void selectCell(int column, int row);
     void rightClickCell(int column, int row);
     void gridClicked(); // StringGrid1Click
     void keyPressed();  // StringGrid1KeyPress
@@ -88,48 +93,44 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // Following the table (string_grid.cpp).
     void refresh();
     void refreshCells(const CellRect& cells);
     void rowsInserted(int firstRow, int count);
     void rowsRemoved(int firstRow, int count);
-    void applyColumnWidths();
+    void applyColumnWidthsBetween(int firstColumn, int lastColumn);
     void applyRowHeightsBetween(int firstRow, int lastRow);
     void shiftAppliedRows(int fromRow, int delta);
     void showCurrentFromTable();
     QItemSelectionRange rangeAtCurrent() const;
     void syncSelectionToTable();
+
+    // Through the fixed cells (string_grid_headers.cpp).
+    void connectHeaders();
     void selectBlock(const CellRect& block);
-    bool isLink(const QModelIndex& index) const;
     void onSectionMoved(Qt::Orientation orientation, int oldVisual, int newVisual);
     void onFixedLineDragged(Qt::Orientation orientation, int thickness);
     void onSectionResized(Qt::Orientation orientation, int logical, int newSize);
     void finishHeaderSelection();
-    void advanceAfterEnter();
-    void insertRowAfterCurrent();
-    // One more row would pass the table's size limit: a UserError.
-    void refuseGrowthPastLimit() const;
-    void deleteCurrentRow();
-    void restoreCurrentText();
-    int widestTextBeyond(int column, int atLeast);
-    void forgetWidestTexts() { m_widest.clear(); }
-    void noteEdited(int column, const QString& oldText, const QString& newText);
+    void headerMouseEvent(QObject* watched, QEvent* event);
 
-    Table& m_table;
-    DocumentSettings& m_settings;
+    // Keys (string_grid_keys.cpp).
+    bool runGridKey(QKeyEvent* event);
+    void advanceAfterEnter();
+
+    bool isLink(const QModelIndex& index) const;
+
+    Project& m_project;
+    const Table& m_table;
+    const DocumentSettings& m_settings;
     TableModel* m_model;
     GridDelegate* m_delegate;
     LookupList m_lookup;
+    WidestTexts m_widest;
     QMenu* m_contextMenu = nullptr;
     bool m_contextMenuArmed = false;
     bool m_editingEnabled = true;
     bool m_syncing = false;                 // sizes/selection being pushed from the Table
     bool m_headerSelecting = false;         // a press on a fixed cell is selecting
-    QString m_textOnEntering;               // the current cell's text when it became current
     std::map<int, int> m_appliedRowHeights; // table row -> height set on the header
-    struct KeptWidth
-    {
-        int width;   // max(widest text, atLeast)
-        int atLeast; // the bound it was measured for
-    };
-    std::map<int, KeptWidth> m_widest; // table column -> widest text width
 };

@@ -1,11 +1,15 @@
 #include "gui/document/table_model.h"
 
+#include "core/document/project.h"
 #include "gui/document/link_cell.h"
 
 #include <QBrush>
 #include <QFont>
 
-TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), m_table(table)
+#include <utility>
+
+TableModel::TableModel(Project& project, QObject* parent)
+    : QAbstractTableModel(parent), m_project(project), m_table(std::as_const(project).table())
 {
     takeCounts();
 }
@@ -63,15 +67,8 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     const int row = tableRow(index);
     if (!m_table.isValidCell(column, row))
         return false;
-    // Cells hold one line: a pasted line break would split the file format.
-    QString text = value.toString();
-    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString oldText = m_table.cell(column, row);
-    if (text == oldText)
-        return true;
-    m_table.setCell(column, row, text);
-    emit dataChanged(index, index);
-    emit cellEdited(column, row, oldText, text);
+    // The project's change comes back to the view through the grid.
+    m_project.EditCell(column, row, value.toString());
     return true;
 }
 
@@ -109,18 +106,6 @@ void TableModel::cellsChanged(const CellRect& cells)
     if (lastColumn >= 1 && lastRow >= 1)
         emit dataChanged(indexOf(std::max(cells.left, 1), std::max(cells.top, 1)),
                          indexOf(lastColumn, lastRow));
-}
-
-void TableModel::insertTableRows(int row, int count)
-{
-    m_table.insertRows(row, count);
-    tableRowsInserted(row, count);
-}
-
-void TableModel::removeTableRows(int row, int count)
-{
-    m_table.removeRows(row, count);
-    tableRowsRemoved(row, count);
 }
 
 void TableModel::tableRowsInserted(int row, int count)

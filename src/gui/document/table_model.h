@@ -4,17 +4,21 @@
 
 #include <QAbstractTableModel>
 
-// Shows a Table to a QTableView. Row 0 of the table becomes the horizontal
-// header and column 0 the vertical header, so model index (row, column)
-// is table cell (column + 1, row + 1). Texts are converted only when the
-// view asks for them, i.e. for the cells on screen.
+class Project;
+
+// Shows the project's Table to a QTableView. Row 0 of the table becomes the
+// horizontal header and column 0 the vertical header, so model index (row,
+// column) is table cell (column + 1, row + 1). Texts are converted only when
+// the view asks for them, i.e. for the cells on screen. An edited text goes
+// to the project's EditCell; the model tells the view of changes only when
+// the grid applies them.
 class TableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit TableModel(Table& table, QObject* parent = nullptr);
+    explicit TableModel(Project& project, QObject* parent = nullptr);
 
-    Table& table() { return m_table; }
+    const Table& table() const { return m_table; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,10 +32,6 @@ public:
     void reset();
     // Texts of these table cells changed (fixed cells included).
     void cellsChanged(const CellRect& cells);
-    // Insert or remove data rows of the table at table row `row` (>= 1),
-    // telling the view.
-    void insertTableRows(int row, int count);
-    void removeTableRows(int row, int count);
     // The table already gained (lost) rows at table row `row`: tell the view.
     void tableRowsInserted(int row, int count);
     void tableRowsRemoved(int row, int count);
@@ -44,14 +44,11 @@ public:
     static int tableColumn(const QModelIndex& index) { return index.column() + 1; }
     static int tableRow(const QModelIndex& index) { return index.row() + 1; }
 
-signals:
-    // A cell's text was changed through the cell editor.
-    void cellEdited(int column, int row, const QString& oldText, const QString& newText);
-
 private:
     void takeCounts();
 
-    Table& m_table;
+    Project& m_project;
+    const Table& m_table;
     // The counts the view was last told about: a change the table went
     // through before the view hears of it must not show up early.
     int m_rows = 0;

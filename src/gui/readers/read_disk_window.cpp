@@ -305,7 +305,7 @@ void TForm3::RxSpeedButton2Click()
 void TForm3::FileSearch1Finish(int /*count*/, const QString& problem)
 {
     setReading(false);
-    if (m_project.settings().CheckBox3_Checked() && m_textWidth) {
+    if (m_project.settings().autoSizeAfterReadDisk && m_textWidth) {
         SizeFactColumns(m_project.table(), factsFromBoxes(), m_textWidth());
         m_project.changed(TableChange::everything());
     }

@@ -235,7 +235,7 @@ void TReadMusicCD::writeRows(const CddbEvent& event)
 {
     Table& table = m_project.table();
     m_project.changed(ApplyCddbEvent(table, m_rows, event));
-    if (event.kind != CddbEvent::Kind::Titles || !m_project.settings().CheckBox4_Checked())
+    if (event.kind != CddbEvent::Kind::Titles || !m_project.settings().autoSizeAfterReadMusicCD)
         return;
     const Table::TextWidth textWidth = m_columnTextWidth();
     for (int column = MusicCdColumn::kTrack; column <= MusicCdColumn::kAlbum; ++column)

@@ -133,7 +133,7 @@ QString TTipOfDay::tipText() const
 
 void TTipOfDay::OpenFromMenu()
 {
-    CheckBox1->setChecked(m_settings.CheckBox2_Checked());
+    CheckBox1->setChecked(m_settings.showTipAtStartup);
     Open();
 }
 

@@ -1,19 +1,14 @@
-#include "core/document/copy_text.h"
-#include "core/document/edit_command_effects.h"
-#include "core/document/paste_text.h"
-#include "core/document/row_column_edits.h"
-#include "core/document/table_sort.h"
+// Each editing command from each of its entry points, run on the project:
+// what it does to the change flag, the status text and the row numbers.
+#include "common/project_fixture.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
-#include <map>
-#include <set>
 
 Q_DECLARE_METATYPE(EditCommand)
 Q_DECLARE_METATYPE(EntryPoint)
-Q_DECLARE_METATYPE(EditCondition)
-Q_DECLARE_METATYPE(ModifiedEffect)
 
 class TestEditCommandEffects : public QObject
 {
@@ -21,50 +16,101 @@ class TestEditCommandEffects : public QObject
 private slots:
     void effects_data();
     void effects();
-    void everyEntryPointIsListedOnce();
-    void renumberingMatchesTheOperations();
+    void failedConditionDoesNothing_data();
+    void failedConditionDoesNothing();
 };
 
 namespace {
 
 using C = EditCommand;
 using enum EntryPoint;
-using enum EditCondition;
-using enum ModifiedEffect;
 
-// Column 0 spoilt on purpose, so that a renumbering shows.
-Table tableWithOddNumbers()
+const QString kStatusBefore = QStringLiteral("Project Loaded.");
+
+// 3 data columns, 4 data rows, the current cell (2, 2); column 0 spoilt on
+// purpose so that a renumbering shows, the project clean, a status text shown.
+struct Fixture : ProjectFixture
 {
-    Table table;
-    table.setColumnCount(4);
-    table.setRowCount(5);
-    for (int r = 1; r < 5; ++r) {
-        table.setCell(0, r, QStringLiteral("n%1").arg(r));
-        for (int c = 1; c < 4; ++c)
-            table.setCell(c, r, QStringLiteral("%1").arg((r * 7 + c) % 5));
+    Table& table = project.table();
+
+    Fixture(int columns = 4, int rows = 5)
+    {
+        table.setColumnCount(columns);
+        table.setRowCount(rows);
+        for (int r = 1; r < rows; ++r) {
+            table.setCell(0, r, QStringLiteral("n%1").arg(r));
+            for (int c = 1; c < columns; ++c)
+                table.setCell(c, r, QStringLiteral("%1").arg((r * 7 + c) % 5));
+        }
+        table.setCurrentCell(2, 2);
+        project.CellEntered(2, 2);
+        project.markClean();
+        project.setStatusText(kStatusBefore);
     }
-    table.setCurrentCell(2, 2);
-    return table;
-}
 
-// The table work of each command that changes the table.
-const std::map<C, std::function<void(Table&)>>& operations()
+    bool numbered() const
+    {
+        for (int r = 1; r < table.rowCount(); ++r)
+            if (table.cell(0, r) != QString::number(r))
+                return false;
+        return true;
+    }
+};
+
+// The project operation behind each command and entry point.
+void run(Fixture& f, EditCommand command, EntryPoint entry)
 {
-    static const std::map<C, std::function<void(Table&)>> kOperations{
-        {C::Cut,
-         [](Table& t) {
-             CutText(t, {1, 1, 2, 2});
-         }},
-        {C::Paste, [](Table& t) { PasteText(t, 1, 4, u"a\r\nb"); }},
-        {C::InsertRow, [](Table& t) { InsertRow(t); }},
-        {C::InsertColumn, [](Table& t) { InsertColumn(t, QStringLiteral("New Column")); }},
-        {C::DeleteRow, [](Table& t) { DeleteRow(t); }},
-        {C::DeleteColumn, [](Table& t) { DeleteColumn(t); }},
-        {C::RenameColumn, [](Table& t) { RenameColumn(t, QStringLiteral("Name")); }},
-        {C::SortAscending, [](Table& t) { SortRows(t, 2, SortOrder::Ascending); }},
-        {C::SortDescending, [](Table& t) { SortRows(t, 2, SortOrder::Descending); }},
-    };
-    return kOperations;
+    Project& project = f.project;
+    switch (command) {
+    case C::Cut:
+        project.Cut(entry);
+        return;
+    case C::Copy:
+        project.Copy();
+        return;
+    case C::Paste:
+        project.Paste(QStringLiteral("a\tb"));
+        return;
+    case C::InsertRow:
+        entry == Grid ? project.InsertRowAfterCurrent() : project.InsertRow(entry);
+        return;
+    case C::InsertColumn:
+        project.InsertColumn(entry);
+        return;
+    case C::DeleteRow:
+        entry == Grid ? project.DeleteCurrentRow() : project.DeleteRow(entry);
+        return;
+    case C::DeleteColumn:
+        project.DeleteColumn(entry);
+        return;
+    case C::RenameColumn:
+        f.questions.textAnswers << QStringLiteral("Title");
+        project.RenameColumn(entry);
+        return;
+    case C::SortAscending:
+        project.SortAscending(entry);
+        return;
+    case C::SortDescending:
+        project.SortDescending(entry);
+        return;
+    case C::EditCell:
+        project.EditCell(2, 3, QStringLiteral("typed"));
+        return;
+    case C::MoveRow:
+        project.MoveRow(4, 1);
+        return;
+    case C::MoveColumn:
+        project.MoveColumn(1, 3);
+        return;
+    case C::AppendRow:
+        project.AppendRow();
+        return;
+    case C::RestoreText:
+        project.RestoreCurrentText();
+        return;
+    case C::SelectMultipleCells:
+        return; // the grid's own switch; the project has no part in it
+    }
 }
 
 } // namespace
@@ -73,34 +119,36 @@ void TestEditCommandEffects::effects_data()
 {
     QTest::addColumn<EditCommand>("command");
     QTest::addColumn<EntryPoint>("entry");
-    QTest::addColumn<QString>("objectName");
-    QTest::addColumn<EditCondition>("condition");
-    QTest::addColumn<ModifiedEffect>("modified");
+    QTest::addColumn<bool>("modified");
     QTest::addColumn<bool>("emptiesStatus");
     QTest::addColumn<bool>("renumbers");
 
     // clang-format off
-    QTest::newRow("Edit > Cut")                   << C::Cut << Menu << "Cut1" << Always << SetFirst << false << false;
-    QTest::newRow("toolbar Cut")                  << C::Cut << Toolbar << "SpeedItem7" << Always << SetFirst << false << false;
-    QTest::newRow("Edit > Copy")                  << C::Copy << Menu << "Copy1" << Always << Unchanged << false << false;
-    QTest::newRow("toolbar Copy")                 << C::Copy << Toolbar << "SpeedItem8" << Always << Unchanged << false << false;
-    QTest::newRow("Edit > Paste")                 << C::Paste << Menu << "Paste1" << ClipboardHoldsText << SetFirst << true << false;
-    QTest::newRow("toolbar Paste")                << C::Paste << Toolbar << "SpeedItem9" << ClipboardHoldsText << SetFirst << true << false;
-    QTest::newRow("Insert > Insert Row")          << C::InsertRow << Menu << "InsertRow1" << Always << SetAfter << true << true;
-    QTest::newRow("context Insert Row")           << C::InsertRow << ContextMenu << "InsertRow2" << Always << Unchanged << false << true;
-    QTest::newRow("Insert > Insert Column")       << C::InsertColumn << Menu << "InsertColumn1" << Always << SetAfter << true << false;
-    QTest::newRow("context Insert Column")        << C::InsertColumn << ContextMenu << "InsertColumn2" << Always << SetAfter << true << false;
-    QTest::newRow("Insert > Delete Row")          << C::DeleteRow << Menu << "DeleteRow1" << TwoDataRows << SetAfter << true << true;
-    QTest::newRow("context Delete Row")           << C::DeleteRow << ContextMenu << "DeleteRow2" << TwoDataRows << Unchanged << false << true;
-    QTest::newRow("Insert > Delete Column")       << C::DeleteColumn << Menu << "DeleteLastColumn1" << TwoDataColumns << SetAfter << true << false;
-    QTest::newRow("context Delete Column")        << C::DeleteColumn << ContextMenu << "DeleteColumn1" << TwoDataColumns << Unchanged << false << false;
-    QTest::newRow("Edit > Rename Column")         << C::RenameColumn << Menu << "RenameColumn1" << Always << Unchanged << false << false;
-    QTest::newRow("context Rename Column")        << C::RenameColumn << ContextMenu << "RenameColumn1" << Always << Unchanged << false << false;
-    QTest::newRow("Edit > Select Multiple Cells") << C::SelectMultipleCells << Menu << "SelectMultipleCells1" << Always << Unchanged << false << false;
-    QTest::newRow("Edit > Sort Ascending")        << C::SortAscending << Menu << "SortAscending1" << Always << SetAfter << true << true;
-    QTest::newRow("toolbar Sort Ascending")       << C::SortAscending << Toolbar << "SpeedItem12" << Always << SetAfter << false << true;
-    QTest::newRow("Edit > Sort Descending")       << C::SortDescending << Menu << "SortDescending1" << Always << SetAfter << true << true;
-    QTest::newRow("toolbar Sort Descending")      << C::SortDescending << Toolbar << "SpeedItem13" << Always << SetAfter << true << true;
+    QTest::newRow("Edit > Cut")               << C::Cut            << Menu        << true  << false << false;
+    QTest::newRow("toolbar Cut")              << C::Cut            << Toolbar     << true  << false << false;
+    QTest::newRow("Edit > Copy")              << C::Copy           << Menu        << false << false << false;
+    QTest::newRow("Edit > Paste")             << C::Paste          << Menu        << true  << true  << false;
+    QTest::newRow("Insert > Insert Row")      << C::InsertRow      << Menu        << true  << true  << true;
+    QTest::newRow("context Insert Row")       << C::InsertRow      << ContextMenu << true  << false << true;
+    QTest::newRow("Insert key")               << C::InsertRow      << Grid        << false << false << true;
+    QTest::newRow("Insert > Insert Column")   << C::InsertColumn   << Menu        << true  << true  << false;
+    QTest::newRow("context Insert Column")    << C::InsertColumn   << ContextMenu << true  << true  << false;
+    QTest::newRow("Insert > Delete Row")      << C::DeleteRow      << Menu        << true  << true  << true;
+    QTest::newRow("context Delete Row")       << C::DeleteRow      << ContextMenu << true  << false << true;
+    QTest::newRow("Delete key")               << C::DeleteRow      << Grid        << false << false << false;
+    QTest::newRow("Insert > Delete Column")   << C::DeleteColumn   << Menu        << true  << true  << false;
+    QTest::newRow("context Delete Column")    << C::DeleteColumn   << ContextMenu << true  << false << false;
+    QTest::newRow("Edit > Rename Column")     << C::RenameColumn   << Menu        << true  << false << false;
+    QTest::newRow("context Rename Column")    << C::RenameColumn   << ContextMenu << true  << false << false;
+    QTest::newRow("Edit > Sort Ascending")    << C::SortAscending  << Menu        << true  << true  << true;
+    QTest::newRow("toolbar Sort Ascending")   << C::SortAscending  << Toolbar     << true  << false << true;
+    QTest::newRow("Edit > Sort Descending")   << C::SortDescending << Menu        << true  << true  << true;
+    QTest::newRow("toolbar Sort Descending")  << C::SortDescending << Toolbar     << true  << true  << true;
+    QTest::newRow("typed cell text")          << C::EditCell       << Grid        << true  << true  << false;
+    QTest::newRow("row dragged")              << C::MoveRow        << Grid        << true  << true  << true;
+    QTest::newRow("column dragged")           << C::MoveColumn     << Grid        << true  << true  << false;
+    QTest::newRow("Enter at the last cell")   << C::AppendRow      << Grid        << false << false << true;
+    QTest::newRow("Esc")                      << C::RestoreText    << Grid        << true  << true  << false;
     // clang-format on
 }
 
@@ -108,42 +156,49 @@ void TestEditCommandEffects::effects()
 {
     QFETCH(EditCommand, command);
     QFETCH(EntryPoint, entry);
-    const EditCommandEffects* row = FindEditCommandEffects(command, entry);
-    QVERIFY(row);
-    QFETCH(QString, objectName);
-    QCOMPARE(QString::fromLatin1(row->objectName), objectName);
-    QTEST(row->condition, "condition");
-    QTEST(row->modified, "modified");
-    QTEST(row->emptiesStatusText, "emptiesStatus");
-    QTEST(row->renumbers, "renumbers");
+    Fixture f;
+    if (command == C::RestoreText)
+        f.table.setCell(2, 2, QStringLiteral("typed"));
+    QSignalSpy sent(&f.project, &Project::tableChanged);
+    run(f, command, entry);
+
+    QTEST(f.project.isModified(), "modified");
+    QFETCH(bool, emptiesStatus);
+    QCOMPARE(f.project.statusText(), emptiesStatus ? QString() : kStatusBefore);
+    QTEST(f.numbered(), "renumbers");
+    if (command != C::Copy)
+        QVERIFY(!sent.isEmpty()); // the view hears of the change
 }
 
-void TestEditCommandEffects::everyEntryPointIsListedOnce()
+void TestEditCommandEffects::failedConditionDoesNothing_data()
 {
-    // 21 entry points in all; the commands have no others (Copy from the
-    // context menu, say).
-    std::set<std::pair<EditCommand, EntryPoint>> seen;
-    for (const EditCommandEffects& row : EditCommandEffectsTable())
-        QVERIFY(seen.insert({row.command, row.entry}).second);
-    QCOMPARE(seen.size(), std::size_t(21));
-    QCOMPARE(FindEditCommandEffects(C::Copy, ContextMenu), nullptr);
-    QCOMPARE(FindEditCommandEffects(C::SelectMultipleCells, Toolbar), nullptr);
+    QTest::addColumn<EditCommand>("command");
+    QTest::addColumn<EntryPoint>("entry");
+    QTest::newRow("Insert > Delete Row") << C::DeleteRow << Menu;
+    QTest::newRow("context Delete Row") << C::DeleteRow << ContextMenu;
+    QTest::newRow("Delete key") << C::DeleteRow << Grid;
+    QTest::newRow("Insert > Delete Column") << C::DeleteColumn << Menu;
+    QTest::newRow("context Delete Column") << C::DeleteColumn << ContextMenu;
+    QTest::newRow("Esc on an unchanged cell") << C::RestoreText << Grid;
 }
 
-void TestEditCommandEffects::renumberingMatchesTheOperations()
+// On a table of one data row and one data column the delete commands keep
+// it; Esc on a cell still holding its text changes nothing either.
+void TestEditCommandEffects::failedConditionDoesNothing()
 {
-    for (const EditCommandEffects& row : EditCommandEffectsTable()) {
-        const auto operation = operations().find(row.command);
-        if (operation == operations().end())
-            continue; // Copy and Select Multiple Cells leave the table alone
-        Table table = tableWithOddNumbers();
-        operation->second(table);
-        bool numbered = true;
-        for (int r = 1; r < table.rowCount(); ++r)
-            numbered = numbered && table.cell(0, r) == QString::number(r);
-        QVERIFY2(numbered == row.renumbers, row.objectName);
-    }
+    QFETCH(EditCommand, command);
+    QFETCH(EntryPoint, entry);
+    Fixture f(2, 2);
+    f.table.setCurrentCell(1, 1);
+    f.project.CellEntered(1, 1);
+    QSignalSpy sent(&f.project, &Project::tableChanged);
+    run(f, command, entry);
+    QCOMPARE(f.table.rowCount(), 2);
+    QCOMPARE(f.table.columnCount(), 2);
+    QVERIFY(!f.project.isModified());
+    QCOMPARE(f.project.statusText(), kStatusBefore);
+    QCOMPARE(sent.count(), 0);
 }
 
-QTEST_APPLESS_MAIN(TestEditCommandEffects)
+QTEST_GUILESS_MAIN(TestEditCommandEffects)
 #include "tst_edit_command_effects.moc"

@@ -46,9 +46,15 @@ void TestPasteText::paste_data()
                                                   << "a|-|-/b|-|-";
     QTest::newRow("second line into the last row adds one row") << 1 << 1 << 1 << "a\r\nb"
                                                                 << "a|-|-/b||";
-    QTest::newRow("trailing CR LF writes an empty cell into a new row")
-        << 1 << 2 << 1 << "a\r\nb\r\n"
-        << "-|a|-/|b|/||";
+    // A spreadsheet ends every copied block with a line end: it closes the
+    // last line and touches nothing below the block.
+    QTest::newRow("final CR LF adds no row at the end") << 1 << 2 << 1 << "a\r\nb\r\n"
+                                                        << "-|a|-/|b|";
+    QTest::newRow("final CR LF over filled rows keeps the row below")
+        << 4 << 1 << 1 << "a\tb\r\nc\td\r\n"
+        << "a|b|-/c|d|-/-|-|-/-|-|-";
+    QTest::newRow("final CR alone") << 2 << 1 << 1 << "a\r"
+                                    << "a|-|-/-|-|-";
     QTest::newRow("LF alone is not a line end") << 1 << 1 << 1 << "a\nb"
                                                 << "a\nb|-|-";
     QTest::newRow("the character after CR is skipped") << 2 << 1 << 1 << "a\rxb"
@@ -66,8 +72,12 @@ void TestPasteText::paste()
     QFETCH(QString, expected);
 
     Table table = filledTable(dataRows);
-    PasteText(table, column, row, text);
+    const PastedSize size = PastedTableSize(table, column, row, text);
+    const CellRect written = PasteText(table, column, row, text);
     QCOMPARE(DataCells(table), expected);
+    QCOMPARE(size.rows, qint64(table.rowCount()));
+    QCOMPARE(size.columns, qint64(table.columnCount()));
+    QVERIFY(written.bottom < table.rowCount());
     // Paste leaves the numbering column alone: added rows are not numbered.
     for (int r = 0; r < table.rowCount(); ++r)
         QVERIFY(table.cell(0, r).isEmpty());

@@ -86,12 +86,13 @@ void TestProject::rowMoveRenumbersAndMarksModified()
     table.setRowCount(4);
     table.setCell(1, 1, "a");
     table.setCell(1, 3, "c");
+    table.setRowHeight(1, 33);
     table.renumber();
-    table.moveRow(1, 3);
-    const TableChange change = f.project.RowMoved(1, 3);
+    const TableChange change = f.project.MoveRow(1, 3);
     QCOMPARE(ColumnTexts(table, 0, 1), QStringList({"1", "2", "3"}));
     QCOMPARE(ColumnTexts(table, 1, 1), QStringList({"", "c", "a"}));
-    QCOMPARE(change, TableChange::inCells({0, 1, 0, 3}));
+    QCOMPARE(table.rowHeight(3), 33);
+    QCOMPARE(change, TableChange::inCells({0, 1, 1, 3}));
     QVERIFY(f.project.isModified());
 }
 
@@ -99,9 +100,19 @@ void TestProject::cellEditMarksModifiedAndEmptiesStatus()
 {
     ProjectFixture f;
     QSignalSpy status(&f.project, &Project::statusTextChanged);
-    f.project.CellEdited(1, 1);
+    QSignalSpy sent(&f.project, &Project::tableChanged);
+    QCOMPARE(f.project.EditCell(1, 1, "a\nb\rc"), TableChange::inCells({1, 1, 1, 1}));
+    QCOMPARE(f.project.table().cell(1, 1), QString("a b c")); // one line
     QVERIFY(f.project.isModified());
     QCOMPARE(status.count(), 1);
+    QCOMPARE(sent.count(), 1);
+
+    // The same text again is no edit at all.
+    f.project.markClean();
+    QVERIFY(f.project.EditCell(1, 1, "a b c").isNone());
+    QVERIFY(!f.project.isModified());
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(sent.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestProject)

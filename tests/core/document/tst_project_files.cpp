@@ -46,9 +46,8 @@ QStringList statusTexts(const QSignalSpy& spy)
 void typeRow(Project& project, const QString& name)
 {
     project.NewProject(ProjectKind::SoftwareCD);
-    project.table().setCell(1, 1, name);
-    project.table().setCell(2, 1, QStringLiteral("setup.exe"));
-    project.CellEdited(1, 1);
+    project.EditCell(1, 1, name);
+    project.EditCell(2, 1, QStringLiteral("setup.exe"));
 }
 
 // Writes a project file of `rows` data rows whose first data column reads
@@ -82,6 +81,7 @@ private slots:
     void openAsksWhileUnsaved_data();
     void openAsksWhileUnsaved();
     void failedOpenKeepsTheProject();
+    void oneRowFileLeavesTheNextTableItsNameRow();
     void openRecentSaysLoadedAndKeepsFolders();
     void openRecentAsksInEnglishWithItsCaption();
 
@@ -129,8 +129,7 @@ void TestProjectFiles::firstSaveAsksThenSavesWithoutDialog()
     QCOMPARE(read.cell(1, 1), QString("CD 01"));
 
     // Once it has a file, Save writes there without a dialog.
-    f.project.table().setCell(1, 1, QStringLiteral("CD 02"));
-    f.project.CellEdited(1, 1);
+    f.project.EditCell(1, 1, QStringLiteral("CD 02"));
     QVERIFY(f.project.Save());
     QCOMPARE(f.questions.fileFilters.size(), 1);
     QVERIFY(!f.project.isModified());
@@ -161,8 +160,8 @@ void TestProjectFiles::failedSaveLosesNothing()
     const QString fileName = path(QStringLiteral("kept.qlx"));
     f.project.SaveAs(fileName);
     const QByteArray before = bytesOf(fileName);
-    f.project.table().setCell(3, 1, QString(4000, QLatin1Char('x')));
-    f.project.CellEdited(3, 1);
+    f.project.EditCell(3, 1, QString(4000, QLatin1Char('x')));
+    f.project.setStatusText(QStringLiteral("Project Loaded."));
     QSignalSpy used(&f.project, &Project::projectFileUsed);
     QSignalSpy title(&f.project, &Project::titleChanged);
 
@@ -179,10 +178,13 @@ void TestProjectFiles::failedSaveLosesNothing()
     QCOMPARE(used.count(), 0);
     QCOMPARE(title.count(), 0);
     QCOMPARE(f.project.table().cell(3, 1).size(), 4000);
+    // The status bar no longer says "Please wait...": the save is over.
+    QCOMPARE(f.project.statusText(), QString("Project Loaded."));
 
     QVERIFY(
         !errorOf([&] { f.project.SaveAs(path(QStringLiteral("no/such/folder.qlx"))); }).isEmpty());
     QCOMPARE(f.project.fileName(), fileName);
+    QCOMPARE(f.project.statusText(), QString("Project Loaded."));
 }
 
 void TestProjectFiles::cancelledSaveChangesNothing()
@@ -226,6 +228,22 @@ void TestProjectFiles::openReadsTheFileInPlaceOfTheTable()
     QCOMPARE(f.questions.fileStarts.last(), fileName);
 }
 
+// A table of one row has no room for a fixed row; the table opened after it
+// has its names in a fixed row again, which sorting leaves alone.
+void TestProjectFiles::oneRowFileLeavesTheNextTableItsNameRow()
+{
+    ProjectFixture f;
+    f.project.Open(writeProject(path(QStringLiteral("Names.qlx")), "Name", 0));
+    QCOMPARE(f.project.table().rowCount(), 1);
+    f.project.Open(writeProject(path(QStringLiteral("Songs.qlx")), "Song", 3));
+    const Table& table = f.project.table();
+    QCOMPARE(table.fixedRows(), 1);
+    QCOMPARE(table.fixedColumns(), 1);
+    f.project.SelectCell(1, 1);
+    f.project.SortDescending(EntryPoint::Menu);
+    QCOMPARE(RowsOf(table), QStringList({"|Title|", "1|Song 3|", "2|Song 2|", "3|Song 1|"}));
+}
+
 void TestProjectFiles::openAsksWhileUnsaved_data()
 {
     QTest::addColumn<bool>("modified");
@@ -266,8 +284,7 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     typeRow(f.project, QStringLiteral("CD 01"));
     const QString kept = path(QStringLiteral("kept.qlx"));
     f.project.SaveAs(kept);
-    f.project.table().setCell(2, 1, QStringLiteral("edited"));
-    f.project.CellEdited(2, 1);
+    f.project.EditCell(2, 1, QStringLiteral("edited"));
     const QStringList rows = RowsOf(f.project.table());
     QSignalSpy changes(&f.project, &Project::tableChanged);
     QSignalSpy used(&f.project, &Project::projectFileUsed);
@@ -355,13 +372,16 @@ void TestProjectFiles::failedExportKeepsTheStatus()
 {
     ProjectFixture f;
     typeRow(f.project, QStringLiteral("CD 01"));
+    f.project.SaveAs(path(QStringLiteral("saved.qlx")));
+    const QString folderBefore = f.project.startingFolder();
     QSignalSpy status(&f.project, &Project::statusTextChanged);
     const QString fileName = path(QStringLiteral("no/such/folder.htm"));
     f.questions.textAnswers << fileName;
     QCOMPARE(errorOf([&] { f.project.Export(Project::ExportFormat::Html, "#D4D0C8"); }),
              "Cannot create file " + fileName);
-    QCOMPARE(statusTexts(status), QStringList{"Please wait..."});
-    QVERIFY(f.project.startingFolder().isEmpty());
+    // Back to what the status bar said before the export.
+    QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
+    QCOMPARE(f.project.startingFolder(), folderBefore);
 }
 
 void TestProjectFiles::importReplacesTheProject()

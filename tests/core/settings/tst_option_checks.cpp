@@ -47,10 +47,14 @@ private slots:
         ApplyChecks(checks, settings, showWizard);
         // Only the one setting went off, and reading back gives the same lists.
         QCOMPARE(ChecksFromSettings(settings, showWizard), checks);
-        const bool offs[] = {settings.lookupHistory,        settings.selectionRectangle,
-                             settings.sizeWhileTypingWidth, showWizard,
-                             settings.CheckBox2_Checked(),  settings.CheckBox3_Checked(),
-                             settings.CheckBox4_Checked(),  settings.CheckBox5_Checked()};
+        const bool offs[] = {settings.lookupHistory,
+                             settings.selectionRectangle,
+                             settings.sizeWhileTypingWidth,
+                             showWizard,
+                             settings.showTipAtStartup,
+                             settings.autoSizeAfterReadDisk,
+                             settings.autoSizeAfterReadMusicCD,
+                             settings.autoSizeOnFontChange};
         for (int i = 0; i < kProgramOptionCount; ++i)
             QCOMPARE(offs[i], i != item);
         // The row growth while typing is not one of the options.

@@ -174,15 +174,15 @@ void TestEditCommands::entryPointEffects_data()
     QTest::newRow("Copy")                 << "menu"    << "Copy1"                << 0 << false << false <<  0 <<  0;
     QTest::newRow("Copy button")          << "button"  << "SpeedItem8"           << 0 << false << false <<  0 <<  0;
     QTest::newRow("Insert Row")           << "menu"    << "InsertRow1"           << 1 << true  << true  <<  1 <<  0;
-    QTest::newRow("Insert Row context")   << "context" << "InsertRow2"           << 0 << false << true  <<  1 <<  0;
+    QTest::newRow("Insert Row context")   << "context" << "InsertRow2"           << 1 << false << true  <<  1 <<  0;
     QTest::newRow("Insert Column")        << "menu"    << "InsertColumn1"        << 1 << true  << false <<  0 <<  1;
     QTest::newRow("Insert Column context")<< "context" << "InsertColumn2"        << 1 << true  << false <<  0 <<  1;
     QTest::newRow("Delete Row")           << "menu"    << "DeleteRow1"           << 1 << true  << true  << -1 <<  0;
-    QTest::newRow("Delete Row context")   << "context" << "DeleteRow2"           << 0 << false << true  << -1 <<  0;
+    QTest::newRow("Delete Row context")   << "context" << "DeleteRow2"           << 1 << false << true  << -1 <<  0;
     QTest::newRow("Delete Column")        << "menu"    << "DeleteLastColumn1"    << 1 << true  << false <<  0 << -1;
-    QTest::newRow("Delete Column context")<< "context" << "DeleteColumn1"        << 0 << false << false <<  0 << -1;
-    QTest::newRow("Rename Column")        << "menu"    << "RenameColumn1"        << 0 << false << false <<  0 <<  0;
-    QTest::newRow("Rename Column context")<< "context" << "RenameColumn1"        << 0 << false << false <<  0 <<  0;
+    QTest::newRow("Delete Column context")<< "context" << "DeleteColumn1"        << 1 << false << false <<  0 << -1;
+    QTest::newRow("Rename Column")        << "menu"    << "RenameColumn1"        << 1 << false << false <<  0 <<  0;
+    QTest::newRow("Rename Column context")<< "context" << "RenameColumn1"        << 1 << false << false <<  0 <<  0;
     QTest::newRow("Select Multiple Cells")<< "menu"    << "SelectMultipleCells1" << 0 << false << false <<  0 <<  0;
     QTest::newRow("Sort Ascending")       << "menu"    << "SortAscending1"       << 1 << true  << true  <<  0 <<  0;
     QTest::newRow("Sort Ascending button")<< "button"  << "SpeedItem12"          << 1 << false << true  <<  0 <<  0;
@@ -206,6 +206,8 @@ void TestEditCommands::entryPointEffects()
     m_form->SetStatusText(kStatus);
     Project& project = m_form->project();
     project.markClean();
+    if (name == QLatin1String("RenameColumn1"))
+        m_questions.textAnswers << QStringLiteral("Renamed"); // a name that differs
 
     run(source, name);
 
@@ -302,8 +304,10 @@ void TestEditCommands::insertColumnNamesTheColumn()
     m_questions.textAnswers << QStringLiteral("Title");
     run("context", "RenameColumn1");
     QCOMPARE(table().cell(2, 0), QStringLiteral("Title"));
+    m_form->project().markClean();
     run("menu", "RenameColumn1"); // cancelled: the old name stays
     QCOMPARE(table().cell(2, 0), QStringLiteral("Title"));
+    QVERIFY(!m_form->project().isModified());
 }
 
 void TestEditCommands::copyAndCutShapes()
@@ -334,11 +338,11 @@ void TestEditCommands::copiedBlockPastesBack()
     run("menu", "Paste1");
     QCOMPARE(DataCells(table()), QStringLiteral("a|b|/c|a|b/|c|d"));
     // Another program's copy with LF line ends and a final line end: one
-    // row per line, then the empty text after the last.
+    // row per line, and nothing below the block (no row added, no cell emptied).
     QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n"));
     grid().setCurrentCell(1, 2);
     run("button", "SpeedItem9");
-    QCOMPARE(DataCells(table()), QStringLiteral("a|b|/1|2|b/3|4|d/||"));
+    QCOMPARE(DataCells(table()), QStringLiteral("a|b|/1|2|b/3|4|d"));
 }
 
 void TestEditCommands::selectMultipleCellsStopsEditing()

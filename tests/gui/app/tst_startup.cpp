@@ -262,8 +262,8 @@ void TestStartup::storedDocumentSettingsApplied()
     QVERIFY(!form.project().settings().lookupHistory);
     QVERIFY(form.project().settings().selectionRectangle);
     QCOMPARE(grid.font().family(), QStringLiteral("Courier New"));
-    QVERIFY(!form.project().settings().CheckBox3_Checked());
-    QVERIFY(form.project().settings().CheckBox2_Checked());
+    QVERIFY(!form.project().settings().autoSizeAfterReadDisk);
+    QVERIFY(form.project().settings().showTipAtStartup);
 }
 
 void TestStartup::showWizardValue_data()

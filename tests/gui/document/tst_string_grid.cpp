@@ -1,3 +1,4 @@
+#include "common/project_fixture.h"
 #include "core/document/lookup_list.h"
 #include "gui/document/link_cell.h"
 #include "gui/document/string_grid.h"
@@ -20,10 +21,10 @@ namespace {
 
 // A shown grid over a table of `columns` x `rows` cells (fixed ones
 // included); cell (c, r) holds "c,r", headers "H1", "H2", ..., numbers 1...
-struct Fixture
+struct Fixture : ProjectFixture
 {
-    Table table;
-    DocumentSettings settings;
+    Table& table = project.table();
+    DocumentSettings& settings = project.settings();
     QWidget window;
     StringGrid* grid = nullptr;
 
@@ -37,7 +38,8 @@ struct Fixture
                 table.setCell(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
         }
         table.renumber();
-        grid = new StringGrid(table, settings, &window);
+        grid = new StringGrid(project, &window);
+        QObject::connect(&project, &Project::tableChanged, grid, &StringGrid::apply);
         grid->resize(900, 500);
         window.resize(900, 500);
         window.show();
@@ -209,13 +211,14 @@ void TestStringGrid::widestTextMatchesMeasuringAll()
 
 void TestStringGrid::modelShowsFixedCellsAsHeaders()
 {
-    Table table;
+    ProjectFixture f;
+    Table& table = f.project.table();
     table.setColumnCount(3);
     table.setRowCount(4);
     table.setCell(2, 0, "Name");
     table.setCell(0, 3, "3");
     table.setCell(2, 3, "http://x");
-    TableModel model(table);
+    TableModel model(f.project);
     QCOMPARE(model.columnCount(), 2);
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("Name"));
@@ -226,11 +229,16 @@ void TestStringGrid::modelShowsFixedCellsAsHeaders()
     QCOMPARE(model.data(link, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::blue));
     QVERIFY(!model.data(model.indexOf(1, 1), Qt::FontRole).isValid());
 
-    QSignalSpy edited(&model, &TableModel::cellEdited);
+    // An edit is the project's: the model itself tells the view nothing.
+    QSignalSpy changes(&f.project, &Project::tableChanged);
+    QSignalSpy modelChanges(&model, &TableModel::dataChanged);
     QVERIFY(model.setData(model.indexOf(1, 2), "a\r\nb"));
     QCOMPARE(table.cell(1, 2), QString("a  b")); // cells stay one line
+    QVERIFY(f.project.isModified());
     QVERIFY(model.setData(model.indexOf(1, 2), "a  b"));
-    QCOMPARE(edited.count(), 1); // an unchanged text is no edit
+    QCOMPARE(changes.count(), 1); // an unchanged text is no edit
+    QCOMPARE(changes.first().first().value<TableChange>(), TableChange::inCells({1, 2, 1, 2}));
+    QCOMPARE(modelChanges.count(), 0);
 }
 
 void TestStringGrid::refreshTakesSizesFromTable()
@@ -261,15 +269,16 @@ void TestStringGrid::refreshTakesSizesFromTable()
 void TestStringGrid::typingReplacesAndReportsEdit()
 {
     Fixture f(4, 4);
-    QSignalSpy edits(f.grid, &StringGrid::setEditText);
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
     f.grid->setCurrentCell(2, 2);
     f.typeInto("new");
     QVERIFY(f.editing());
     QCOMPARE(f.editor()->text(), QString("new"));
     QTest::keyClick(f.focus(), Qt::Key_Return);
     QTRY_COMPARE(f.table.cell(2, 2), QString("new"));
-    QCOMPARE(edits.count(), 1);
-    QCOMPARE(edits.first(), (QVariantList{2, 2, QString("new")}));
+    QVERIFY(f.project.isModified());
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.first(), QVariantList{QString()});
 }
 
 void TestStringGrid::enterAdvances_data()
@@ -289,7 +298,6 @@ void TestStringGrid::enterAdvances()
     QFETCH(Cell, next);
     QFETCH(int, rowCount);
     Fixture f(4, 4);
-    QSignalSpy inserted(f.grid, &StringGrid::autoInsertRow);
     f.grid->setCurrentCell(start.first, start.second);
     QTest::keyClick(f.focus(), Qt::Key_Return); // opens the editor
     QVERIFY(f.editing());
@@ -298,7 +306,7 @@ void TestStringGrid::enterAdvances()
     QTRY_COMPARE(f.current(), next);
     QCOMPARE(f.table.cell(start.first, start.second), QString("v"));
     QCOMPARE(f.table.rowCount(), rowCount);
-    QCOMPARE(inserted.count(), rowCount == 5 ? 1 : 0);
+    QCOMPARE(f.table.cell(0, rowCount - 1), QString::number(rowCount - 1));
     QTRY_VERIFY(f.editing()); // the editor opens on the new current cell
     QCOMPARE(f.editor()->text(), f.table.cell(next.first, next.second));
 }
@@ -350,14 +358,15 @@ void TestStringGrid::insertKeyAddsRowAfterCurrent()
     Fixture f(3, 6); // 5 data rows
     f.table.setRowHeight(4, 33);
     f.grid->apply(TableChange::everything());
-    QSignalSpy inserted(f.grid, &StringGrid::autoInsertRow);
     f.grid->setCurrentCell(2, 3);
     QTest::keyClick(f.focus(), Qt::Key_Insert);
     QCOMPARE(f.table.rowCount(), 7);
     QCOMPARE(f.current(), Cell(2, 4));
     QVERIFY(f.table.isCellEmpty(1, 4) && f.table.isCellEmpty(2, 4));
     QCOMPARE(f.table.cell(1, 5), QString("1,4"));
-    QCOMPARE(inserted.count(), 1);
+    for (int r = 1; r < 7; ++r)
+        QCOMPARE(f.table.cell(0, r), QString::number(r));
+    QVERIFY(!f.project.isModified());
     // The tall row moved down with its height.
     QCOMPARE(f.grid->verticalHeader()->sectionSize(4), 33);
     QCOMPARE(f.grid->verticalHeader()->sectionSize(3), f.table.rowHeight(4));
@@ -416,11 +425,12 @@ void TestStringGrid::draggingRowNumberMovesTableRow()
     Fixture f(3, 7); // 6 data rows
     f.table.setRowHeight(5, 40);
     f.grid->apply(TableChange::everything());
-    QSignalSpy moved(f.grid, &StringGrid::userMovedRow);
+    f.table.setCell(0, 6, "stale");
     f.grid->verticalHeader()->moveSection(4, 1); // row 5 dropped at row 2
 
-    QCOMPARE(moved.count(), 1);
-    QCOMPARE(moved.first(), (QVariantList{5, 2}));
+    QVERIFY(f.project.isModified());
+    for (int r = 1; r <= 6; ++r)
+        QCOMPARE(f.table.cell(0, r), QString::number(r));
     const QStringList expected{"1,1", "1,5", "1,2", "1,3", "1,4", "1,6"};
     for (int r = 1; r <= 6; ++r)
         QCOMPARE(f.table.cell(1, r), expected[r - 1]);
@@ -438,9 +448,8 @@ void TestStringGrid::draggingHeaderMovesColumnWithWidth()
     Fixture f(5, 3);
     f.table.setColumnWidth(1, 60);
     f.grid->apply(TableChange::everything());
-    QSignalSpy moved(f.grid, &StringGrid::userMovedColumn);
     f.grid->horizontalHeader()->moveSection(0, 2); // column 1 dropped at column 3
-    QCOMPARE(moved.first(), (QVariantList{1, 3}));
+    QVERIFY(f.project.isModified());
     QCOMPARE(f.table.cell(3, 0), QString("H1"));
     QCOMPARE(f.table.cell(1, 0), QString("H2"));
     QCOMPARE(f.table.cell(3, 2), QString("1,2"));
@@ -463,16 +472,14 @@ void TestStringGrid::resizingSectionsWritesTable()
 void TestStringGrid::fixedCellClicksSelectWithoutSelectCell()
 {
     Fixture f(5, 6); // 4 data columns, 5 data rows
-    QSignalSpy selected(f.grid, &StringGrid::selectCell);
     QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.centreOf(3, 2));
     QCOMPARE(f.current(), Cell(3, 2));
-    QCOMPARE(selected.count(), 1);
-    QCOMPARE(selected.first(), (QVariantList{3, 2}));
+    QCOMPARE(f.project.sortColumn(), 3);
 
     QHeaderView* columns = f.grid->horizontalHeader();
     QTest::mouseClick(columns->viewport(), Qt::LeftButton, {},
                       QPoint(columns->sectionViewportPosition(3) + 5, 5));
-    QCOMPARE(selected.count(), 1);
+    QCOMPARE(f.project.sortColumn(), 3);
     QCOMPARE(f.table.selection(), (CellRect{4, 1, 4, 5}));
     QCOMPARE(f.current(), Cell(4, 5)); // bottom-right of the block
 
@@ -485,14 +492,14 @@ void TestStringGrid::fixedCellClicksSelectWithoutSelectCell()
     const QModelIndexList selectedRows = f.grid->selectionModel()->selectedRows();
     QCOMPARE(selectedRows.size(), 2);
     QCOMPARE(f.current(), Cell(4, 4));
-    QCOMPARE(selected.count(), 1);
+    QCOMPARE(f.project.sortColumn(), 3);
 
     auto* corner = f.grid->findChild<QAbstractButton*>();
     QVERIFY(corner);
     corner->click();
     QCOMPARE(f.table.selection(), (CellRect{1, 1, 4, 5}));
     QCOMPARE(f.current(), Cell(4, 5));
-    QCOMPARE(selected.count(), 1);
+    QCOMPARE(f.project.sortColumn(), 3);
 }
 
 void TestStringGrid::rightClickKeepsCurrentCell()

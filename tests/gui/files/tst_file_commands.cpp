@@ -203,8 +203,7 @@ void TestFileCommands::failedSaveIsReportedAndLosesNothing()
         QFile file(path("Kept.qlx"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    m_form->project().table().setCell(1, 1, QString(5000, QLatin1Char('y')));
-    m_form->project().CellEdited(1, 1);
+    m_form->project().EditCell(1, 1, QString(5000, QLatin1Char('y')));
     m_questions.asked.clear();
     {
         FileSizeLimit limit(before.size() + 100);

@@ -180,8 +180,8 @@ void TestOptionsDialog::okAppliesBothListsAndTheLanguage()
     QVERIFY(!settings.lookupHistory);
     QVERIFY(settings.selectionRectangle);
     QVERIFY(!m_wizardBox->isChecked());
-    QVERIFY(!settings.CheckBox2_Checked());
-    QVERIFY(settings.CheckBox3_Checked());
+    QVERIFY(!settings.showTipAtStartup);
+    QVERIFY(settings.autoSizeAfterReadDisk);
     QCOMPARE(settings.printSettings.time, PrintPosition::BottomLeft);
     QCOMPARE(settings.printSettings.pageNr, PrintPosition::None);
     QCOMPARE(m_settings.Language, QString("Deutsch"));

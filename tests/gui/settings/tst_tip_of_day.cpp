@@ -175,12 +175,12 @@ void TestTipOfDay::onlyTheMouseCopiesTheCheckBox()
         tip->CheckBox1->setFocus();
         QTest::keyClick(tip->CheckBox1, Qt::Key_Space);
         QVERIFY(!tip->CheckBox1->isChecked());
-        QVERIFY(m_settings.CheckBox2_Checked());
+        QVERIFY(m_settings.showTipAtStartup);
         QTest::keyClick(tip->CheckBox1, Qt::Key_Space);
         // A click unticks the box and the option.
         QTest::mouseClick(tip->CheckBox1, Qt::LeftButton);
         QVERIFY(!tip->CheckBox1->isChecked());
-        QVERIFY(!m_settings.CheckBox2_Checked());
+        QVERIFY(!m_settings.showTipAtStartup);
     }});
     tip->Open();
     QVERIFY(!m_settings.showTipAtStartup);
