@@ -11,6 +11,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
+#include "gui/readers/read_music_cd_window.h"
 #include "gui/settings/about_box.h"
 #include "gui/settings/options_dialog.h"
 #include "gui/settings/tip_of_day.h"
@@ -269,7 +270,7 @@ void TestTranslation::qtOwnTextsFollowTheLanguage()
     QCOMPARE(yesButton(), QString("Ja"));
     QVERIFY2(systemMenu().contains("Schließen"), qPrintable(systemMenu().join('|')));
     m_form.reset();
-    start(QString());
+    start("English");
     QCOMPARE(yesButton(), QString("Yes"));
     QVERIFY2(systemMenu().contains("Close"), qPrintable(systemMenu().join('|')));
 }
