@@ -83,12 +83,14 @@ bool NameMatcher::matchesFolded(const std::u32string& name) const
     std::size_t starAt = std::u32string::npos;
     std::size_t resumeAt = 0;
     while (n < name.size()) {
-        if (p < m_pattern.size() && (m_pattern[p] == U'?' || m_pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < m_pattern.size() && m_pattern[p] == U'*') {
+        // A "*" in the pattern is always a wildcard, also where the name
+        // holds a "*" itself; so it is tested before the plain comparison.
+        if (p < m_pattern.size() && m_pattern[p] == U'*') {
             starAt = p++;
             resumeAt = n;
+        } else if (p < m_pattern.size() && (m_pattern[p] == U'?' || m_pattern[p] == name[n])) {
+            ++p;
+            ++n;
         } else if (starAt != std::u32string::npos) {
             p = starAt + 1;
             n = ++resumeAt;

@@ -2,11 +2,15 @@
 
 #include "core/files/text_encoding.h"
 #include "core/readers/file_masks.h"
+#include "core/readers/mounted_drives.h"
 
 #include <QFile>
+#include <QSet>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +63,7 @@ struct DirCloser
 {
     void operator()(DIR* dir) const { closedir(dir); }
 };
+using DirStream = std::unique_ptr<DIR, DirCloser>;
 
 bool isDotOrDotDot(const char* name)
 {
@@ -74,44 +79,138 @@ bool isFolder(int dirFd, const dirent& item)
     return ::fstatat(dirFd, item.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Every level of a deep tree holds its folder open while its sub-folders are
+// walked. When the soft limit of open files runs out, it is raised once to
+// the hard limit, which is there for programs that need that many.
+int openRetryingOnFileLimit(const std::function<int()>& open)
+{
+    const int fd = open();
+    if (fd >= 0 || errno != EMFILE)
+        return fd;
+    static std::atomic<bool> raised{false};
+    struct rlimit limit;
+    if (raised.exchange(true) || ::getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
+        limit.rlim_cur >= limit.rlim_max)
+        return fd;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return fd;
+    return open();
+}
+
+// The start folder, following links (the user chose it). A path longer than
+// the system's limit is opened one folder at a time.
+int openStartFolder(const QByteArray& path)
+{
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    const int fd = ::open(path.isEmpty() ? "." : path.constData(), flags);
+    if (fd >= 0 || errno != ENAMETOOLONG)
+        return fd;
+    int at = ::open(path.startsWith('/') ? "/" : ".", flags);
+    for (const QByteArray& name : path.split('/')) {
+        if (at < 0 || name.isEmpty())
+            continue;
+        const int next = ::openat(at, name.constData(), flags);
+        ::close(at);
+        at = next;
+    }
+    return at;
+}
+
+struct FolderId
+{
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FolderId&) const = default;
+};
+
+struct FolderIdHash
+{
+    std::size_t operator()(const FolderId& id) const
+    {
+        return std::hash<dev_t>()(id.device) * 31 + std::hash<ino_t>()(id.inode);
+    }
+};
+
+// One open folder of the walk: its listing, and how far its sub-folders
+// have been walked.
+struct OpenFolder
+{
+    DirStream dir;
+    dev_t device = 0;
+    QByteArray text; // the folder's path as shown, ending in "/"
+    Listing listing;
+    std::size_t nextEntry = 0;
+};
+
 class Walk
 {
 public:
     Walk(const NameMatcher& matcher, bool subfolders, const std::atomic<bool>& stop,
-         const EntryFound& found)
-        : m_matcher(matcher), m_subfolders(subfolders), m_stop(stop), m_found(found)
+         const EntryFound& found, const QSet<quint64>& unwalkedDevices)
+        : m_matcher(matcher), m_subfolders(subfolders), m_stop(stop), m_found(found),
+          m_unwalkedDevices(unwalkedDevices)
     {}
 
+    // Depth first, on a stack of open folders rather than the call stack, and
+    // each folder opened from its parent's handle rather than by its full
+    // path: neither the depth of a tree nor the length of its paths is a limit.
     void walkTree(const QByteArray& path, const QByteArray& text)
     {
-        // The start folder may itself be a link (the user chose it); below
-        // it nothing is followed.
-        walkFolder(path, text, /*followLink=*/true);
+        const int fd = openStartFolder(path);
+        if (fd < 0)
+            return;
+        std::vector<OpenFolder> open;
+        enter(fd, text, std::nullopt, open);
+        while (!open.empty() && !stopped()) {
+            OpenFolder& folder = open.back();
+            if (folder.nextEntry == folder.listing.entries.size()) {
+                open.pop_back();
+                continue;
+            }
+            const Listing::Entry& entry = folder.listing.entries[folder.nextEntry++];
+            if (!entry.isFolder)
+                continue;
+            const int parentFd = dirfd(folder.dir.get());
+            const QByteArray name = folder.listing.name(entry).toByteArray();
+            const int fd = openRetryingOnFileLimit([&] {
+                return ::openat(parentFd, name.constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            });
+            if (fd >= 0)
+                enter(fd, joined(folder.text, folder.listing.text(entry)), folder.device, open);
+        }
     }
 
 private:
     bool stopped() const { return m_stop.load(std::memory_order_relaxed); }
 
-    void walkFolder(const QByteArray& path, const QByteArray& text, bool followLink)
+    // Lists the folder behind `fd` (which it takes over) and reports its
+    // matching entries; keeps it open on `open` when its sub-folders are to
+    // be walked. A folder that cannot be listed, was walked already, or is
+    // the mount point of one of the kernel's file systems is passed over.
+    void enter(int fd, QByteArray text, std::optional<dev_t> parentDevice,
+               std::vector<OpenFolder>& open)
     {
-        Listing listing;
-        if (!readFolder(path, followLink, listing))
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || !shouldWalk(info, parentDevice)) {
+            ::close(fd);
             return;
-        for (const Listing::Entry& entry : listing.entries) {
+        }
+        OpenFolder folder{DirStream(::fdopendir(fd)), info.st_dev, std::move(text), {}, 0};
+        if (!folder.dir) {
+            ::close(fd);
+            return;
+        }
+        readFolder(folder.dir.get(), folder.listing);
+        for (const Listing::Entry& entry : folder.listing.entries) {
             if (stopped())
                 return;
-            if (m_matcher.matchesUtf8(listing.text(entry)))
-                m_found(text, listing.text(entry));
+            if (m_matcher.matchesUtf8(folder.listing.text(entry)))
+                m_found(folder.text, folder.listing.text(entry));
         }
-        if (!m_subfolders)
-            return;
-        for (const Listing::Entry& entry : listing.entries) {
-            if (stopped())
-                return;
-            if (entry.isFolder)
-                walkFolder(joined(path, listing.name(entry)), joined(text, listing.text(entry)),
-                           /*followLink=*/false);
-        }
+        if (m_subfolders)
+            open.push_back(std::move(folder));
     }
 
     static QByteArray joined(const QByteArray& folder, QByteArrayView name)
@@ -121,49 +220,34 @@ private:
         return path.append(folder).append(name).append('/');
     }
 
-    // Lists a folder in the order the file system gives, leaving out "." and
-    // "..". False when the folder cannot be opened, is on another file
-    // system, or was walked already.
-    bool readFolder(const QByteArray& path, bool followLink, Listing& listing)
+    // The folder's entries in the order the file system gives, leaving out
+    // "." and "..".
+    void readFolder(DIR* dir, Listing& listing) const
     {
-        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
-        const int fd = ::open(path.isEmpty() ? "." : path.constData(), flags);
-        if (fd < 0)
-            return false;
-        struct stat info;
-        if (::fstat(fd, &info) != 0 || !firstVisit(info)) {
-            ::close(fd);
-            return false;
-        }
-        std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
-        if (!dir) {
-            ::close(fd);
-            return false;
-        }
-        while (const dirent* item = ::readdir(dir.get())) {
+        while (const dirent* item = ::readdir(dir)) {
             if (stopped())
                 break;
             if (!isDotOrDotDot(item->d_name))
-                listing.add(item->d_name, m_subfolders && isFolder(dirfd(dir.get()), *item));
+                listing.add(item->d_name, m_subfolders && isFolder(dirfd(dir), *item));
         }
-        return true;
     }
 
-    bool firstVisit(const struct stat& folder)
+    bool shouldWalk(const struct stat& folder, std::optional<dev_t> parentDevice)
     {
-        if (!m_device)
-            m_device = folder.st_dev;
-        else if (folder.st_dev != *m_device)
+        const bool mountPoint = parentDevice && *parentDevice != folder.st_dev;
+        if (mountPoint && m_unwalkedDevices.contains(quint64(folder.st_dev)))
             return false;
-        return m_visited.insert(folder.st_ino).second;
+        return m_visited.insert({folder.st_dev, folder.st_ino}).second;
     }
 
     const NameMatcher& m_matcher;
     const bool m_subfolders;
     const std::atomic<bool>& m_stop;
     const EntryFound& m_found;
-    std::optional<dev_t> m_device;       // the file system the walk stays on
-    std::unordered_set<ino_t> m_visited; // on that file system
+    const QSet<quint64>& m_unwalkedDevices;
+    // Guards against walking a folder twice (a bind mount of one of its
+    // parents), across file systems.
+    std::unordered_set<FolderId, FolderIdHash> m_visited;
 };
 
 } // namespace
@@ -183,12 +267,13 @@ QString FileNameText(QByteArrayView name)
 void WalkFolders(const QString& pattern, bool subfolders, const std::atomic<bool>& stop,
                  const EntryFound& found)
 {
+    const QSet<quint64> unwalked = KernelFileSystemDevices();
     for (const QString& mask : SplitMasks(pattern)) {
         if (stop.load(std::memory_order_relaxed))
             return;
         const MaskParts parts = SplitMask(mask);
         const NameMatcher matcher(parts.name);
-        Walk(matcher, subfolders, stop, found)
+        Walk(matcher, subfolders, stop, found, unwalked)
             .walkTree(QFile::encodeName(parts.folder), parts.folder.toUtf8());
     }
 }

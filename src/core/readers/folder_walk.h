@@ -17,11 +17,13 @@
 // every next entry at every depth.
 //
 // Each folder is walked once per mask: symbolic links are reported as entries
-// but never followed, a folder reached a second time (a bind mount of one of
-// its parents) is not walked again, and the walk stays on the file system it
-// starts on, as a drive would: a mounted file system shows as the entry of
-// its mount point and is read as a drive of its own. A folder that cannot be
-// listed ends that folder's loop and nothing is reported.
+// but never followed, and a folder reached a second time (a bind mount of one
+// of its parents) is not walked again. File systems mounted below the start
+// folder are walked like any folder (a separate /home, a share), but for the
+// kernel's own (proc, sysfs, ...; see IsKernelFileSystem), whose mount points
+// are reported as entries only. Each folder is opened from its parent, so
+// neither depth nor path length is a limit. A folder that cannot be listed
+// ends that folder's loop and nothing is reported.
 //
 // Names are bytes on Linux: a name that is not valid UTF-8 is shown as
 // Windows-1252, the program's rule for any text that is not UTF-8.

@@ -1,5 +1,6 @@
 #include "core/readers/mounted_drives.h"
 
+#include "core/document/one_line_text.h"
 #include "core/readers/folder_walk.h"
 
 #include <QDir>
@@ -9,13 +10,16 @@
 #include <QSet>
 #include <QStorageInfo>
 
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <map>
 
 namespace {
 
-// The kernel's and the system's own file systems.
-const QSet<QString>& pseudoFileSystems()
+// The kernel's interfaces dressed as file systems, and helpers' views of
+// other file systems: nothing in them is a file of the user's.
+const QSet<QString>& kernelFileSystems()
 {
     static const QSet<QString> types = {
         QStringLiteral("autofs"),        QStringLiteral("binfmt_misc"),
@@ -27,14 +31,20 @@ const QSet<QString>& pseudoFileSystems()
         QStringLiteral("fuse.lxcfs"),    QStringLiteral("fuse.portal"),
         QStringLiteral("fuse.snapfuse"), QStringLiteral("hugetlbfs"),
         QStringLiteral("mqueue"),        QStringLiteral("nfsd"),
-        QStringLiteral("nsfs"),          QStringLiteral("overlay"),
-        QStringLiteral("proc"),          QStringLiteral("pstore"),
-        QStringLiteral("ramfs"),         QStringLiteral("rpc_pipefs"),
+        QStringLiteral("nsfs"),          QStringLiteral("proc"),
+        QStringLiteral("pstore"),        QStringLiteral("rpc_pipefs"),
         QStringLiteral("securityfs"),    QStringLiteral("selinuxfs"),
-        QStringLiteral("sysfs"),         QStringLiteral("tmpfs"),
-        QStringLiteral("tracefs"),
+        QStringLiteral("sysfs"),         QStringLiteral("tracefs"),
     };
     return types;
+}
+
+// File systems in memory and a container's layered root: they hold ordinary
+// files, but they are the system's working space, not drives.
+bool isSystemWorkingSpace(const QString& type)
+{
+    return type == QLatin1String("tmpfs") || type == QLatin1String("ramfs") ||
+           type == QLatin1String("overlay");
 }
 
 // File systems whose device is a remote name worth showing.
@@ -104,9 +114,10 @@ QString labelFor(const MountEntry& entry, const QHash<QString, QString>& labelsB
 
 QString Drive::displayText() const
 {
+    // The text goes into table cells, which hold one line each.
     if (label.isEmpty())
-        return mountPoint;
-    return QStringLiteral("%1 [%2]").arg(mountPoint, label);
+        return OneLineText(mountPoint);
+    return OneLineText(QStringLiteral("%1 [%2]").arg(mountPoint, label));
 }
 
 QList<MountEntry> ParseMountTable(QByteArrayView text)
@@ -121,9 +132,48 @@ QList<MountEntry> ParseMountTable(QByteArrayView text)
     return entries;
 }
 
+QList<MountedDevice> ParseMountInfo(QByteArrayView text)
+{
+    // "36 35 98:0 /root /mount/point options [optional fields] - type source options"
+    QList<MountedDevice> mounts;
+    for (const QByteArrayView line : QByteArray(text.data(), text.size()).split('\n')) {
+        const QList<QByteArray> fields = line.toByteArray().simplified().split(' ');
+        const qsizetype dash = fields.indexOf("-", 6);
+        if (dash < 0 || dash + 1 >= fields.size())
+            continue;
+        const QList<QByteArray> numbers = fields[2].split(':');
+        bool majorOk = false;
+        bool minorOk = false;
+        const uint major = numbers.value(0).toUInt(&majorOk);
+        const uint minor = numbers.value(1).toUInt(&minorOk);
+        if (numbers.size() != 2 || !majorOk || !minorOk)
+            continue;
+        mounts.append(
+            {quint64(makedev(major, minor)), unescaped(fields[4]), unescaped(fields[dash + 1])});
+    }
+    return mounts;
+}
+
+bool IsKernelFileSystem(const QString& type)
+{
+    return kernelFileSystems().contains(type);
+}
+
+QSet<quint64> KernelFileSystemDevices()
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    QSet<quint64> devices;
+    for (const MountedDevice& mount : ParseMountInfo(table.readAll()))
+        if (IsKernelFileSystem(mount.type))
+            devices.insert(mount.device);
+    return devices;
+}
+
 bool IsCataloguedFileSystem(const MountEntry& entry)
 {
-    if (pseudoFileSystems().contains(entry.type))
+    if (IsKernelFileSystem(entry.type) || isSystemWorkingSpace(entry.type))
         return false;
     const QString& point = entry.mountPoint;
     if (isBelow(point, QStringLiteral("/run")))

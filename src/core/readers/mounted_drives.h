@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // The drives of the Read Disk dialog on a system without drive letters: the
@@ -32,8 +33,27 @@ struct Drive
 // The entries of a mount table's text, in order; malformed lines are skipped.
 QList<MountEntry> ParseMountTable(QByteArrayView text);
 
-// False for the file systems nobody catalogues: the kernel's and the
-// system's own (proc, sysfs, tmpfs, cgroup, devpts, overlay, ...), and
+// One line of the kernel's fuller mount table (/proc/self/mountinfo): the
+// device number as a folder's stat gives it, the mount point and the type.
+struct MountedDevice
+{
+    quint64 device = 0;
+    QString mountPoint;
+    QString type;
+};
+QList<MountedDevice> ParseMountInfo(QByteArrayView text);
+
+// True for the kernel's interfaces dressed as file systems (proc, sysfs,
+// cgroup, devpts, devtmpfs, ...) and helpers' views of other file systems
+// (gvfs, the document portal): they hold no files of the user's, so they are
+// neither drives nor walked into.
+bool IsKernelFileSystem(const QString& type);
+// The device numbers of those mounted now.
+QSet<quint64> KernelFileSystemDevices();
+
+// False for the file systems nobody catalogues as a drive: the kernel's (see
+// above), the system's working space in memory (tmpfs, ramfs) and a
+// container's layered root (overlay), and
 // anything mounted below /proc, /sys, /dev, /run (but for removable media
 // under /run/media) and /snap.
 bool IsCataloguedFileSystem(const MountEntry& entry);

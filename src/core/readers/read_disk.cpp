@@ -1,5 +1,6 @@
 #include "core/readers/read_disk.h"
 
+#include "core/document/one_line_text.h"
 #include "core/document/project.h"
 #include "core/readers/file_masks.h"
 #include "core/readers/folder_walk.h"
@@ -103,6 +104,8 @@ struct ReadDisk::Worker
                         } else if (wantName) {
                             entry.text = name.toByteArray();
                         }
+                        // Names may hold TAB, CR or LF; a cell holds one line.
+                        BlankControlBytes(entry.text);
                         std::unique_lock lock(shared->mutex);
                         shared->roomFreed.wait(lock, [&] {
                             return shared->pending.size() < kMaxPending || shared->stop;

@@ -23,6 +23,8 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/main_window_translation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modal_windows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modal_windows.h
+  ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt_translations.h
   ${CMAKE_CURRENT_LIST_DIR}/quellary_application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quellary_application.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp

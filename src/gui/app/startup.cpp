@@ -4,6 +4,7 @@
 #include "gui/app/command_table.h"
 #include "gui/app/icon_set.h"
 #include "gui/app/main_window.h"
+#include "gui/app/qt_translations.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"
@@ -65,6 +66,10 @@ void ShowDocumentWindowFirstTime(TForm1& form1, TForm2& form2)
 TForm1* CreateWindows()
 {
     auto* form1 = new TForm1;
+    // Qt's own texts follow the interface language, before any window that
+    // shows them exists.
+    InstallQtTranslations(form1->texts().TranslationActive ? form1->Language() : QString(),
+                          *QCoreApplication::instance());
     form1->ShowWithStoredState();
 
     Project& project = form1->project();

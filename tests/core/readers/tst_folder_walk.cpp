@@ -5,6 +5,12 @@
 #include <QDirIterator>
 #include <QtTest>
 
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Every entry a walk reports, as its full path.
@@ -44,6 +50,83 @@ QStringList relativeTo(const QString& root, QStringList paths)
     return paths;
 }
 
+// A file system mounted on a folder for as long as it lives. The test first
+// takes a mount table of its own where the system allows, so nothing it
+// mounts is seen outside, nor left behind should the test die.
+class ScopedMount
+{
+public:
+    ScopedMount(const QByteArray& folder, const char* type) : m_folder(folder)
+    {
+        static const bool ownTable =
+            ::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        Q_UNUSED(ownTable);
+        m_mounted = ::mount(type, folder.constData(), type, 0, nullptr) == 0;
+        if (!m_mounted)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~ScopedMount()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    ScopedMount(const ScopedMount&) = delete;
+    ScopedMount& operator=(const ScopedMount&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
+
+// A chain of `depth` folders named `name` below `parent` with "end.txt" at
+// the bottom, deeper than any path the system's path calls take: built and
+// removed one folder at a time, each opened from the one above.
+class DeepTree
+{
+public:
+    DeepTree(const QByteArray& parent, const QByteArray& name, int depth) : m_name(name)
+    {
+        int at = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < depth && at >= 0; ++i) {
+            m_folders.push_back(at);
+            ::mkdirat(at, name.constData(), 0755);
+            at = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (at >= 0) {
+            m_folders.push_back(at);
+            const int file = ::openat(at, "end.txt", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            m_built = file >= 0;
+            ::close(file);
+        }
+    }
+    ~DeepTree()
+    {
+        if (m_folders.empty())
+            return;
+        ::unlinkat(m_folders.back(), "end.txt", 0);
+        ::close(m_folders.back());
+        m_folders.pop_back();
+        for (; !m_folders.empty(); m_folders.pop_back()) {
+            ::unlinkat(m_folders.back(), m_name.constData(), AT_REMOVEDIR);
+            ::close(m_folders.back());
+        }
+    }
+    DeepTree(const DeepTree&) = delete;
+    DeepTree& operator=(const DeepTree&) = delete;
+
+    bool built() const { return m_built; }
+
+private:
+    QByteArray m_name;
+    std::vector<int> m_folders; // open, from the parent down to the bottom
+    bool m_built = false;
+};
+
 } // namespace
 
 class TestFolderWalk : public QObject
@@ -66,6 +149,8 @@ private slots:
     void unreadableFolderIsPassedOver();
     void linksAreEntriesButNotFollowed();
     void aLinkedStartFolderIsRead();
+    void mountedFileSystemsAreWalked();
+    void pathsLongerThanTheSystemLimit();
 };
 
 void TestFolderWalk::nameMatching_data()
@@ -107,6 +192,14 @@ void TestFolderWalk::nameMatching_data()
                            << "index.html" << false;
     QTest::newRow("empty pattern") << ""
                                    << "a" << false;
+    QTest::newRow("* against a * in the name") << "*.txt"
+                                               << "*notes.txt" << true;
+    QTest::newRow("* against stars in the name") << "a*z"
+                                                 << "a**b*z" << true;
+    QTest::newRow("? against a ? in the name") << "?x.txt"
+                                               << "?x.txt" << true;
+    QTest::newRow("a name's * is no wildcard") << "a.txt"
+                                               << "*" << false;
 }
 
 void TestFolderWalk::nameMatching()
@@ -255,6 +348,42 @@ void TestFolderWalk::aLinkedStartFolderIsRead()
     FileTree tree({"real/", "real/1.txt"});
     tree.link("chosen", "real");
     QCOMPARE(walk(tree.path() + "/chosen/*.*", true), QStringList{tree.path() + "/chosen/1.txt"});
+}
+
+void TestFolderWalk::mountedFileSystemsAreWalked()
+{
+    FileTree tree({"a.txt", "disk/", "kernel/"});
+    const ScopedMount disk(tree.bytes("disk"), "tmpfs");
+    if (!disk.mounted())
+        QSKIP(qPrintable("mounting is not permitted here: " + disk.error()));
+    const ScopedMount kernel(tree.bytes("kernel"), "proc");
+    if (!kernel.mounted())
+        QSKIP(qPrintable("mounting proc is not permitted here: " + kernel.error()));
+    tree.add({"disk/on-disk.txt", "disk/sub/", "disk/sub/deeper.txt"});
+
+    QStringList found = relativeTo(tree.path(), walk(tree.path() + "/*.*", true));
+    found.sort();
+    // The kernel's file system shows as its mount point only.
+    QCOMPARE(found, (QStringList{"a.txt", "disk", "disk/on-disk.txt", "disk/sub",
+                                 "disk/sub/deeper.txt", "kernel"}));
+}
+
+void TestFolderWalk::pathsLongerThanTheSystemLimit()
+{
+    FileTree tree;
+    const QByteArray name(200, 'd');
+    const int depth = 30; // about 6000 bytes below the tree
+    const DeepTree deep(tree.bytes(), name, depth);
+    QVERIFY(deep.built());
+    QStringList bottom{tree.path()};
+    for (int i = 0; i < depth; ++i)
+        bottom << QString::fromLatin1(name);
+    const QString deepest = bottom.join('/');
+    QVERIFY(deepest.size() > 6000);
+
+    QCOMPARE(walk(tree.path() + "/*.txt", true), QStringList{deepest + "/end.txt"});
+    // Also when the chosen folder itself lies that deep.
+    QCOMPARE(walk(deepest + "/*.*", false), QStringList{deepest + "/end.txt"});
 }
 
 QTEST_APPLESS_MAIN(TestFolderWalk)

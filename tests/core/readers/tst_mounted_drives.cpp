@@ -3,6 +3,10 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 // A desktop's mount table: the system's own file systems around a root disk,
@@ -37,6 +41,7 @@ private slots:
     void drivesAreTheFileSystemsAUserCatalogues();
     void rootIsFirstEvenWhenItIsNotCatalogued();
     void displayText();
+    void kernelFileSystemsByDevice();
     void volumeLabelsFromLinks();
     void driveOfAFolder_data();
     void driveOfAFolder();
@@ -80,6 +85,34 @@ void TestMountedDrives::displayText()
     QCOMPARE((Drive{"/media/anna/HOLIDAY", "HOLIDAY"}).displayText(),
              QStringLiteral("/media/anna/HOLIDAY [HOLIDAY]"));
     QCOMPARE((Drive{"/", ""}).displayText(), QStringLiteral("/"));
+    // It goes into a cell: one line.
+    QCOMPARE((Drive{"/mnt/a\tb", "x\ny"}).displayText(), QStringLiteral("/mnt/a b [x y]"));
+}
+
+void TestMountedDrives::kernelFileSystemsByDevice()
+{
+    const QByteArray mountInfo = "22 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw\n"
+                                 "23 22 0:21 / /proc rw,nosuid shared:12 - proc proc rw\n"
+                                 "24 22 0:5 / /dev rw,nosuid shared:2 master:1 - devtmpfs udev rw\n"
+                                 "25 22 0:44 / /media/a\\040b rw - tmpfs tmpfs rw\n"
+                                 "26 22 0:52 / /mnt/nas rw - cifs //nas/share rw\n"
+                                 "27 22 bad / /x rw - ext4 /dev/x rw\n"
+                                 "no fields at all\n";
+    const QList<MountedDevice> mounts = ParseMountInfo(mountInfo);
+    QCOMPARE(mounts.size(), 5);
+    QCOMPARE(mounts[0].device, quint64(makedev(259, 2)));
+    QCOMPARE(mounts[2].type, QStringLiteral("devtmpfs"));
+    QCOMPARE(mounts[3].mountPoint, QStringLiteral("/media/a b"));
+    QStringList kernel;
+    for (const MountedDevice& mount : mounts)
+        if (IsKernelFileSystem(mount.type))
+            kernel << mount.mountPoint;
+    QCOMPARE(kernel, (QStringList{"/proc", "/dev"}));
+
+    // This system's /proc is one of them.
+    struct stat proc;
+    if (::stat("/proc", &proc) == 0 && ::access("/proc/self/mountinfo", R_OK) == 0)
+        QVERIFY(KernelFileSystemDevices().contains(quint64(proc.st_dev)));
 }
 
 void TestMountedDrives::volumeLabelsFromLinks()

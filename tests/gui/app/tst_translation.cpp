@@ -11,6 +11,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
+#include "gui/readers/read_music_cd_window.h"
 #include "gui/settings/about_box.h"
 #include "gui/settings/options_dialog.h"
 #include "gui/settings/tip_of_day.h"
@@ -23,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -101,6 +104,7 @@ private slots:
     void cleanup();
 
     void germanInterface();
+    void qtOwnTextsFollowTheLanguage();
     void everyTextIsTranslated();
     void sectionWithOnlyFile();
     void sectionNames_data();
@@ -234,10 +238,41 @@ void TestTranslation::germanInterface()
     QCOMPARE(form.Form2->RxPopupMenu2->findChild<QAction*>("InsertRow2")->text(),
              QString("Zeile einfügen"));
 
+    // Read Music CD adds the colons to its two labels itself.
+    QCOMPARE(form.ReadMusicCD->findChild<QLabel*>("Label5")->text(), QString("Status:"));
+    QCOMPARE(form.ReadMusicCD->findChild<QLabel*>("Label1")->text(), QString("Benutzername:"));
+
     QString aboutCaption;
     user.then([&](QDialog& about) { aboutCaption = about.windowTitle(); });
     form.findChild<QAction*>("About1")->trigger();
     QCOMPARE(aboutCaption, QString("Über Quellary"));
+}
+
+// The texts Qt itself gives: the standard buttons of message boxes and the
+// document window's system menu.
+void TestTranslation::qtOwnTextsFollowTheLanguage()
+{
+    useShippedLanguageFile();
+    ModalScript user;
+    auto yesButton = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text().remove('&');
+    };
+    auto systemMenu = [&] {
+        QStringList items;
+        for (const QAction* action : m_form->findChild<QMdiSubWindow*>()->systemMenu()->actions())
+            items << action->text().remove('&');
+        return items;
+    };
+
+    start("Deutsch");
+    QCOMPARE(yesButton(), QString("Ja"));
+    QVERIFY2(systemMenu().contains("Schließen"), qPrintable(systemMenu().join('|')));
+    m_form.reset();
+    start("English");
+    QCOMPARE(yesButton(), QString("Yes"));
+    QVERIFY2(systemMenu().contains("Close"), qPrintable(systemMenu().join('|')));
 }
 
 // With the shipped file, no text that English shows is empty in German.
