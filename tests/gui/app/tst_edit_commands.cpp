@@ -134,7 +134,7 @@ void TestEditCommands::run(const QString& source, const QString& name)
 
 void TestEditCommands::fill(const QStringList& rows, int columns)
 {
-    Table& t = table();
+    Table t = table();
     t.setColumnCount(columns + 1);
     t.setRowCount(int(rows.size()) + 1);
     for (int r = 1; r <= rows.size(); ++r) {
@@ -143,7 +143,7 @@ void TestEditCommands::fill(const QStringList& rows, int columns)
         for (int c = 1; c <= columns; ++c)
             t.setCell(c, r, c - 1 < cells.size() ? cells[c - 1] : QString());
     }
-    m_form->project().changed(TableChange::everything());
+    m_form->project().ReplaceTable(std::move(t));
 }
 
 void TestEditCommands::selectBlock(int left, int top, int right, int bottom)
@@ -511,6 +511,14 @@ void TestEditCommands::findDialogMissKeepsItOpen()
     TForm4* dialog = form4();
     dialog->Edit1->setText(QStringLiteral("abcd"));
     dialog->CheckBox1->setChecked(true);
+    // The message box takes the focus while it is up, as a real one does.
+    QWidget messageBox;
+    m_questions.whileMessageShown = [&messageBox] {
+        messageBox.show();
+        messageBox.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &messageBox);
+        messageBox.close();
+    };
     dialog->RxSpeedButton1->click();
     QCOMPARE(m_questions.asked, QStringList{"Text Not Found!"});
     QVERIFY(dialog->isVisible());
@@ -518,7 +526,10 @@ void TestEditCommands::findDialogMissKeepsItOpen()
     QCOMPARE(dialog->Edit1->text(), QStringLiteral("abcd"));
     QVERIFY(dialog->CheckBox1->isChecked());
     QVERIFY(!m_form->project().isModified());
-    dialog->reject(); // Esc
+    // The dialog has the focus again, so Esc reaches it.
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QCOMPARE(QApplication::focusWidget(), dialog->Edit1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QVERIFY(m_form->isEnabled());
 }
