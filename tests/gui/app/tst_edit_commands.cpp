@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -515,10 +516,10 @@ void TestEditCommands::findDialogMissKeepsItOpen()
     QWidget messageBox;
     m_questions.whileMessageShown = [&messageBox] {
         messageBox.show();
-        messageBox.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &messageBox);
+        QApplication::setActiveWindow(&messageBox);
         messageBox.close();
     };
+    const auto forget = qScopeGuard([this] { m_questions.whileMessageShown = nullptr; });
     dialog->RxSpeedButton1->click();
     QCOMPARE(m_questions.asked, QStringList{"Text Not Found!"});
     QVERIFY(dialog->isVisible());
