@@ -8,6 +8,7 @@
 // 200,000-row table is refused with a message; the workbook figures are
 // taken at the largest table a worksheet holds and scaled to 200,000 rows.
 
+#include "catalogue_table.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/html_export.h"
@@ -24,48 +25,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <random>
 
 namespace {
 
 constexpr int kDataRows = 200'000;
 constexpr int kRepetitions = 3;
-
-// Catalogue-like texts: titles of 10 to 40 characters, short numbers and
-// times, some accented letters, links and a few empty cells.
-Table catalogueTable(int dataRows)
-{
-    std::mt19937 random(1997);
-    const QStringList words{"Symphony", "Live",   "at",       "the",     "Café", "Blues",
-                            "Night",    "Björk",  "Greatest", "Hits",    "Vol.", "Disk",
-                            "Backup",   "Photos", "Games",    "Drivers", "Tape", "Mix & Match"};
-    auto title = [&](int wordCount) {
-        QStringList parts;
-        for (int i = 0; i < wordCount; ++i)
-            parts << words[int(random() % words.size())];
-        return parts.join(' ');
-    };
-
-    Table table;
-    table.setColumnCount(6);
-    table.setRowCount(dataRows + 1);
-    const QStringList names{"", "Artist", "Album", "Track", "Length", "Notes"};
-    for (int c = 0; c < 6; ++c)
-        table.setCell(c, 0, names[c]);
-    table.renumber();
-    for (int r = 1; r <= dataRows; ++r) {
-        table.setCell(1, r, title(2));
-        table.setCell(2, r, title(2 + int(random() % 4)));
-        table.setCell(3, r, QString::number(random() % 20 + 1));
-        table.setCell(
-            4, r, QStringLiteral("%1:%2").arg(random() % 9).arg(random() % 60, 2, 10, QChar('0')));
-        if (random() % 10 == 0)
-            table.setCell(5, r, QStringLiteral("http://example.org/disk/%1").arg(r));
-        else if (random() % 4 != 0)
-            table.setCell(5, r, title(1 + int(random() % 3)));
-    }
-    return table;
-}
 
 double bestMilliseconds(const std::function<void()>& run)
 {
@@ -132,7 +96,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString baseline = dir.filePath("baseline");
-    const Table table = catalogueTable(kDataRows);
+    const Table table = CatalogueTable(kDataRows, true);
     std::printf("project: %d rows x 6 columns\n", kDataRows);
 
     compareWithRawWrite(
@@ -154,7 +118,7 @@ int main(int argc, char** argv)
     }
 
     const int sheetRows = WorkbookWriter::kMaxRows - 1;
-    const Table largest = catalogueTable(sheetRows);
+    const Table largest = CatalogueTable(sheetRows, true);
     const double scale = double(kDataRows) / sheetRows;
     const QString workbook = dir.filePath("export.xls");
     compareWithRawWrite(

@@ -3,6 +3,7 @@
 // the change sent) against the bare load of the same file into a table,
 // measured in the same run. A 1,000,000-row file shows how both grow.
 
+#include "catalogue_table.h"
 #include "core/app/questions.h"
 #include "core/document/project.h"
 #include "core/files/project_file.h"
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <random>
 
 namespace {
 
@@ -44,31 +44,7 @@ public:
 
 void writeCatalogue(const QString& fileName, int dataRows)
 {
-    std::mt19937 random(1997);
-    const QStringList words{"Symphony", "Live",  "at",       "the",  "Café", "Blues",
-                            "Night",    "Björk", "Greatest", "Hits", "Disk", "Backup"};
-    auto title = [&](int wordCount) {
-        QStringList parts;
-        for (int i = 0; i < wordCount; ++i)
-            parts << words[int(random() % words.size())];
-        return parts.join(' ');
-    };
-    Table table;
-    table.setColumnCount(6);
-    table.setRowCount(dataRows + 1);
-    const QStringList names{"", "Artist", "Album", "Track", "Length", "Notes"};
-    for (int c = 0; c < 6; ++c)
-        table.setCell(c, 0, names[c]);
-    table.renumber();
-    for (int r = 1; r <= dataRows; ++r) {
-        table.setCell(1, r, title(2));
-        table.setCell(2, r, title(2 + int(random() % 4)));
-        table.setCell(3, r, QString::number(random() % 20 + 1));
-        table.setCell(4, r, QStringLiteral("%1:%2").arg(random() % 9).arg(random() % 60));
-        if (random() % 3 != 0)
-            table.setCell(5, r, title(1 + int(random() % 3)));
-    }
-    SaveToProjectFile(table, fileName);
+    SaveToProjectFile(CatalogueTable(dataRows), fileName);
 }
 
 double bestMilliseconds(const std::function<void()>& run)

@@ -2,6 +2,7 @@
 // cannot avoid: writing the same bytes with one write, and reading them and
 // splitting them into lines.
 
+#include "catalogue_table.h"
 #include "core/document/table.h"
 #include "core/files/project_file.h"
 
@@ -13,46 +14,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <random>
 
 namespace {
 
 constexpr int kDataRows = 200'000;
 constexpr int kRepetitions = 5;
-
-// Catalogue-like texts: titles of 10 to 40 characters, short numbers and
-// times, some accented letters and a few empty cells.
-Table catalogueTable()
-{
-    std::mt19937 random(1997);
-    const QStringList words{"Symphony", "Live",   "at",       "the",     "Café", "Blues",
-                            "Night",    "Björk",  "Greatest", "Hits",    "Vol.", "Disk",
-                            "Backup",   "Photos", "Games",    "Drivers", "Tape", "Mix"};
-    auto title = [&](int wordCount) {
-        QStringList parts;
-        for (int i = 0; i < wordCount; ++i)
-            parts << words[int(random() % words.size())];
-        return parts.join(' ');
-    };
-
-    Table table;
-    table.setColumnCount(6);
-    table.setRowCount(kDataRows + 1);
-    const QStringList names{"", "Artist", "Album", "Track", "Length", "Notes"};
-    for (int c = 0; c < 6; ++c)
-        table.setCell(c, 0, names[c]);
-    table.renumber();
-    for (int r = 1; r <= kDataRows; ++r) {
-        table.setCell(1, r, title(2));
-        table.setCell(2, r, title(2 + int(random() % 4)));
-        table.setCell(3, r, QString::number(random() % 20 + 1));
-        table.setCell(
-            4, r, QStringLiteral("%1:%2").arg(random() % 9).arg(random() % 60, 2, 10, QChar('0')));
-        if (random() % 4 != 0)
-            table.setCell(5, r, title(1 + int(random() % 3)));
-    }
-    return table;
-}
 
 double bestMilliseconds(const std::function<void()>& run)
 {
@@ -115,7 +81,7 @@ int main()
     const QString projectName = dir.filePath("bench.qlx");
     const QString baselineName = dir.filePath("baseline.qlx");
 
-    const Table table = catalogueTable();
+    const Table table = CatalogueTable(kDataRows);
     SaveToProjectFile(table, projectName);
     const QByteArray bytes = readAll(projectName);
 

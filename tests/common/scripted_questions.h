@@ -5,6 +5,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 // Answers the program's questions from a script and records what was asked.
 class ScriptedQuestions : public Questions
 {
@@ -19,6 +21,8 @@ public:
     QStringList warningCaptions;                     // the captions of confirmWarning
     QStringList fileFilters;                         // the filter of each file dialog
     QStringList fileStarts; // the folder or name each file dialog started at
+    // Runs while a message box would be up, e.g. to take the focus as it does.
+    std::function<void()> whileMessageShown;
 
     Answer confirm(const QString& text) override
     {
@@ -30,8 +34,14 @@ public:
         warningCaptions << caption;
         return confirm(text);
     }
-    void information(const QString& text) override { asked << text; }
-    void error(const QString& text) override { asked << text; }
+    void information(const QString& text) override { showMessage(text); }
+    void error(const QString& text) override { showMessage(text); }
+    void showMessage(const QString& text)
+    {
+        asked << text;
+        if (whileMessageShown)
+            whileMessageShown();
+    }
     QString inputText(const QString&, const QString& prompt, const QString& proposed) override
     {
         asked << prompt;

@@ -32,10 +32,7 @@ gone() { [ -z "$(e2e_window "$1")" ]; }
 # captions in that language.
 tour() {
   local lang=$1 tipName=$2 wizardName=$3 optionsName=$4 aboutName=$5 wizardAtStart=$6 helpX=$7
-  QT_QPA_PLATFORM=xcb "$PROGRAM" >"$OUTPUT/e2e_guide_windows_$lang.log" 2>&1 &
-  APP=$!
-  E2E_PIDS+=("$APP")
-  MAIN=$(e2e_wait_window 20 '^Quellary') || e2e_fail "$lang: no main window"
+  e2e_start_program "$PROGRAM" "$OUTPUT/e2e_guide_windows_$lang.log"
 
   TIP=$(e2e_wait_window 10 "^$tipName\$") || e2e_fail "$lang: no $tipName at start-up"
   sleep 0.5
@@ -119,7 +116,8 @@ tour en "Tip of the Day" "Wizard" "Options" "About Quellary" no 205
 grep -qx "Language=English" "$CONF" || e2e_fail "English was not stored"
 
 # The next start in German, with the Wizard at start-up.
-sed -i 's/^Language=.*/Language=Deutsch/; s/^ShowWizard=.*/ShowWizard=yes/' "$CONF"
+sed -i 's/^Language=.*/Language=Deutsch/; /^ShowWizard=/d' "$CONF"
+sed -i 's/^\[Properties\]$/[Properties]\nShowWizard=yes/' "$CONF"
 tour de "Tipp des Tages" "Assistent" "Optionen" "Über Quellary" yes 284
 grep -qx "Language=Deutsch" "$CONF" || e2e_fail "German was not kept"
 grep -qx "Label3_Caption=3" "$CONF" || e2e_fail "the tips did not rotate across runs"

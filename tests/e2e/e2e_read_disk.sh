@@ -36,12 +36,7 @@ cp "$HERE/../../lang/quellary.lng" "$HERE/../../lang/language.ini" "$TREE/"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 cd "$TREE"
-QT_QPA_PLATFORM=xcb "$PROGRAM" >"$OUTPUT/e2e_read_disk.log" 2>&1 &
-APP=$!
-E2E_PIDS+=("$APP")
-
-main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
-e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
+e2e_start_program "$PROGRAM" "$OUTPUT/e2e_read_disk.log"
 e2e_close_start_tip
 e2e_wait 20 "$PYTHON" "$TREE_TOOL" centre "push button" "Read Disk" ||
   e2e_fail "the program's controls are not on the accessibility bus"

@@ -52,13 +52,7 @@ CONF
 
 e2e_copy_language_files
 cd "$E2E_WORK"
-QT_QPA_PLATFORM=xcb "$PROGRAM" >"$OUTPUT/e2e_read_music_cd.log" 2>&1 &
-APP=$!
-E2E_PIDS+=("$APP")
-
-main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
-e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
-MAIN=$(e2e_window '^Quellary')
+e2e_start_program "$PROGRAM" "$OUTPUT/e2e_read_music_cd.log"
 e2e_close_start_tip
 sleep 0.5
 

@@ -16,13 +16,7 @@ e2e_start_x
 e2e_copy_language_files
 
 cd "$E2E_WORK"
-QT_QPA_PLATFORM=xcb "$PROGRAM" >"$OUTPUT/e2e_type_and_quit.log" 2>&1 &
-APP=$!
-E2E_PIDS+=("$APP")
-
-main_window_shown() { [ -n "$(e2e_window '^Quellary')" ]; }
-e2e_wait 20 main_window_shown || e2e_fail "the main window did not appear"
-MAIN=$(e2e_window '^Quellary')
+e2e_start_program "$PROGRAM" "$OUTPUT/e2e_type_and_quit.log"
 e2e_close_start_tip
 sleep 0.5
 
@@ -92,9 +86,10 @@ STATUS=$?
 CONF="$XDG_CONFIG_HOME/Marrowby/Quellary.conf"
 [ -f "$CONF" ] || e2e_fail "no settings file $CONF"
 cp "$CONF" "$OUTPUT/e2e_type_and_quit.conf"
-# A first run that never showed the Wizard keeps its box ticked: "yes".
 for value in "StringGrid1_FontName=Arial" "CheckBox2_Checked=True" "Language=English" \
-             "ShowWizard=yes" "ShowCmd=1"; do
+             "ShowCmd=1"; do
   grep -qx "$value" "$CONF" || e2e_fail "settings file lacks $value"
 done
+# Nobody chose whether the Wizard opens at start-up: nothing is stored.
+! grep -q "^ShowWizard=" "$CONF" || e2e_fail "ShowWizard was stored without a choice"
 echo "PASS"

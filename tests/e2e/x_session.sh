@@ -74,6 +74,17 @@ e2e_copy_language_files() {
      "$(dirname "${BASH_SOURCE[0]}")/../../lang/language.ini" "$E2E_WORK/"
 }
 
+# Starts the program in the current folder with its output in the log file
+# and waits for its main window. Sets APP (the process) and MAIN (the main
+# window's id); the clean-up ends the process.
+e2e_start_program() {
+  local program=$1 log=$2
+  QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
+  APP=$!
+  E2E_PIDS+=("$APP")
+  MAIN=$(e2e_wait_window 20 '^Quellary') || e2e_fail "the main window did not appear"
+}
+
 # Waits for a window whose name matches the pattern and prints its id.
 e2e_wait_window() {
   local seconds=$1 pattern=$2

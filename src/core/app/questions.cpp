@@ -23,7 +23,12 @@ void Questions::install(Questions* questions)
     installedQuestions = questions;
 }
 
+void ReportError(Questions& questions, const QString& text)
+{
+    questions.error(text + QLatin1Char('.'));
+}
+
 void ReportError(const QString& text)
 {
-    Questions::current().error(text + QLatin1Char('.'));
+    ReportError(Questions::current(), text);
 }

@@ -57,4 +57,7 @@ public:
 };
 
 // The general error report: an error box with the text and a full stop.
+void ReportError(Questions& questions, const QString& text);
+// The same through the installed answerer, for the places that hold no
+// Questions of their own (the application's last-resort error handler).
 void ReportError(const QString& text);

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class Questions;
 class TextLookup;
@@ -180,8 +181,13 @@ public:
     // The Font command: the table font applies at once and is a change.
     void ChangeFont(const FontSettings& font);
 
-    // Sends a change the table went through outside an operation.
-    TableChange changed(const TableChange& change);
+    // Puts `table` in place of the project's table (a fixture or a table
+    // built elsewhere); the view follows, the change flag stays as it is.
+    void ReplaceTable(Table table)
+    {
+        m_table = std::move(table);
+        changed(TableChange::everything());
+    }
     void setStatusText(const QString& text);
     // The status text the project showed last.
     QString statusText() const { return m_statusText; }
@@ -203,6 +209,14 @@ signals:
     void currentCellRequested(int column, int row);
 
 private:
+    // The readers append to the table row by row as a run goes on, which no
+    // single operation of the project describes; they report each change
+    // through changed() so that the view follows.
+    friend class ReadDisk;
+    friend class MusicCdRead;
+
+    // Sends a change the table went through outside an operation.
+    TableChange changed(const TableChange& change);
     void setTitle(const QString& title);
     void readProjectFile(const QString& fileName);
     void usedFolderOf(const QString& fileName);

@@ -292,7 +292,16 @@ void ReadDisk::finish()
     }
     m_reading = false;
     emit statusChanged(m_request.texts.finishedStatus(m_found));
+    sizeColumnsIfAsked();
     emit finished(m_found, m_problem);
+}
+
+void ReadDisk::sizeColumnsIfAsked()
+{
+    if (!m_project.settings().autoSizeAfterReadDisk || !m_columnTextWidth)
+        return;
+    SizeFactColumns(m_table, m_request.facts, m_columnTextWidth());
+    emit tableChanged(TableChange::everything());
 }
 
 // A stopped walk may still be inside a slow directory call: it is left to end

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -65,7 +66,8 @@ struct ReadDiskRequest
 // "Reading: N files." with N counted before that entry, at most every 50 ms.
 // When the walk ends, or after a stop request, one more empty row is
 // appended, the status becomes "Finished reading: N files." and finished()
-// is raised: always, once per run.
+// is raised: always, once per run. Before that the facts' columns are sized
+// when the option asks for it.
 class ReadDisk : public QObject
 {
     Q_OBJECT
@@ -89,6 +91,12 @@ public:
     // as a few milliseconds allow.
     void setRowsPerTurn(int rows) { m_rowsPerTurn = std::max(1, rows); }
 
+    // The table font's text measure at the end of a run, for the sizing of
+    // the facts' columns when the option "Auto Size Cells After Reading
+    // Disks" is on. Without one no column is sized.
+    using TextWidthSource = std::function<Table::TextWidth()>;
+    void setColumnTextWidth(TextWidthSource source) { m_columnTextWidth = std::move(source); }
+
 signals:
     // Rows were appended to the table.
     void tableChanged(const TableChange& change);
@@ -109,6 +117,7 @@ private:
     void writeFacts(int row, const Found& entry);
     void showRunningStatus();
     void finish();
+    void sizeColumnsIfAsked();
     void retireWorker();
 
     Project& m_project;
@@ -120,6 +129,7 @@ private:
     int m_found = 0;
     int m_numberedRows = 1; // rows before this one are numbered
     int m_rowsPerTurn = std::numeric_limits<int>::max();
+    TextWidthSource m_columnTextWidth;
     QString m_problem;
     QTimer m_turnTimer;
     QElapsedTimer m_sinceStatus;

@@ -22,6 +22,10 @@ ProgramSettings ReadProgramSettings()
 void WriteProgramSettings(ProgramSettings settings)
 {
     SettingsStore store;
-    WriteProperties(store, kPropertiesSection, ProgramSettingsProperties(settings));
+    PropertyList properties = ProgramSettingsProperties(settings);
+    // A value nobody set stays unset rather than becoming a choice.
+    if (settings.ShowWizard.isEmpty())
+        properties.pop_back();
+    WriteProperties(store, kPropertiesSection, properties);
     store.sync();
 }

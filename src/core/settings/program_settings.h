@@ -9,7 +9,7 @@
 struct ProgramSettings
 {
     QString Language = QStringLiteral("English");
-    QString ShowWizard; // "yes" or "no"
+    QString ShowWizard; // "yes" or "no"; empty while unset
 
     bool showWizardAtStartup() const { return ShowWizard == QLatin1String("yes"); }
     void setShowWizardAtStartup(bool on)
@@ -24,5 +24,6 @@ PropertyList ProgramSettingsProperties(ProgramSettings& settings);
 
 // Reads both values; an empty or missing language is English.
 ProgramSettings ReadProgramSettings();
-// Writes both values. Throws UserError when the settings cannot be written.
+// Writes both values (ShowWizard only when it has one). Throws UserError when the settings cannot
+// be written.
 void WriteProgramSettings(ProgramSettings settings);

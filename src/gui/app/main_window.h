@@ -59,12 +59,11 @@ public:
     TReadMusicCD* ReadMusicCD = nullptr;
     TForm6* Form6 = nullptr;
 
-    // "Language" and "ShowWizard" as read at creation and written at closing.
+    // "Language" and "ShowWizard", read at creation and written at closing;
+    // the Wizard and Options show and edit this one copy.
     ProgramSettings Settings;
     // The current interface language.
     QString Language() const { return Settings.Language; }
-    // Read from "ShowWizard" at creation; never written afterwards.
-    bool ShowWizardAtStartup = false;
     // The toolbar's help mode.
     bool WhatIsMode = false;
     // Ends the message loop; tests replace it.

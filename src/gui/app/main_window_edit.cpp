@@ -148,13 +148,12 @@ void TForm1::SpeedItem13Click()
 }
 
 // Each Find starts from a fresh dialog, so nothing of an earlier search
-// stays in it. It is modeless; the main window is off while it is up.
+// stays in it. It is modeless; it locks the main window while it is up.
 void TForm1::Find1Click()
 {
     projectForCommand();
     delete Form4;
     Form4 = new TForm4(m_project, m_texts, this);
-    setEnabled(false);
     Form4->show();
 }
 

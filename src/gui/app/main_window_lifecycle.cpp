@@ -21,7 +21,6 @@ void TForm1::FormCreate()
     m_texts.SetLanguageFilePath(TextLookup::StartupLanguageFilePath());
 
     Settings = ReadProgramSettings();
-    ShowWizardAtStartup = Settings.showWizardAtStartup();
     if (!Settings.isEnglish()) {
         Translate1Click();
         return;
@@ -146,9 +145,6 @@ void TForm1::FormClose()
 {
     m_closed = true;
     StopTimerList();
-    // The Wizard's box decides, not the value read at start-up.
-    Settings.setShowWizardAtStartup(Form7 ? Form7->ShowWizardCheckBox->isChecked()
-                                          : ShowWizardAtStartup);
     try {
         WriteProgramSettings(Settings);
     } catch (const UserError& error) {

@@ -58,7 +58,7 @@ void ShowDocumentWindowFirstTime(TForm1& form1, TForm2& form2)
     // The tip shows at start-up as the option left it, without setting the
     // window's check box first.
     form2.showTipOfDay = [&form1] { form1.TipOfDay->Open(); };
-    form2.showWizardAtStartup = form1.ShowWizardAtStartup;
+    form2.showWizardAtStartup = form1.Settings.showWizardAtStartup();
     form2.runWizard = [&form1] { form1.SpeedItem18Click(); };
     form2.FormShow();
 }
@@ -74,8 +74,8 @@ TForm1* CreateWindows()
 
     Project& project = form1->project();
     form1->TipOfDay = new TTipOfDay(form1->texts(), project.settings(), form1);
-    form1->Form7 = new TForm7(form1->texts(), project, form1->ShowWizardAtStartup,
-                              newProjectKindCaptions(*form1), form1);
+    form1->Form7 =
+        new TForm7(form1->texts(), project, form1->Settings, newProjectKindCaptions(*form1), form1);
 
     form1->Form2 = new TForm2(form1->project());
     form1->AttachDocumentWindow(form1->Form2);
@@ -88,8 +88,8 @@ TForm1* CreateWindows()
     form1->ReadMusicCD = new TReadMusicCD(
         form1->project(), [grid = form1->Form2->StringGrid1] { return grid->textWidthFunction(); },
         form1);
-    form1->Form6 = new TForm6(form1->texts(), project, form1->Settings,
-                              *form1->Form7->ShowWizardCheckBox, ReadHomePageAddress(), form1);
+    form1->Form6 =
+        new TForm6(form1->texts(), project, form1->Settings, ReadHomePageAddress(), form1);
     QObject::connect(form1->Form6, &TForm6::settingsApplied, form1->Form2->StringGrid1,
                      &StringGrid::applySettings);
     return form1;

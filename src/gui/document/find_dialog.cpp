@@ -3,6 +3,7 @@
 #include "core/app/questions.h"
 #include "core/document/project.h"
 #include "core/settings/text_lookup.h"
+#include "gui/settings/dialog_kit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,12 +31,7 @@ bool isEnter(const QEvent* event)
 TForm4::TForm4(Project& project, TextLookup& texts, QWidget* parent)
     : QDialog(parent), m_project(project), m_texts(texts)
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Find"));
-    // Fixed border, a caption without buttons, always on top.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowStaysOnTopHint);
-    setModal(false);
+    SetUpToolDialog(*this, "Form4", QStringLiteral("Find"));
     buildControls();
     if (m_texts.TranslationActive)
         translate();
@@ -44,30 +40,22 @@ TForm4::TForm4(Project& project, TextLookup& texts, QWidget* parent)
 
 void TForm4::buildControls()
 {
-    auto* findWhat = new QLabel(QStringLiteral("Find what:"), this);
-    findWhat->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    QLabel* findWhat = NamedLabel("Label1", QStringLiteral("Find what:"), this);
+    Edit1 = NamedEdit("Edit1", QString(), this);
     Edit1->installEventFilter(this);
     findWhat->setBuddy(Edit1);
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
     options->setObjectName(QStringLiteral("GroupBox1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Text Case Sensitive"), options);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(QStringLiteral("Whole Words Only"), options);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("Text Case Sensitive"), false, options);
+    CheckBox2 = NamedCheckBox("CheckBox2", QStringLiteral("Whole Words Only"), false, options);
     auto* optionLines = new QVBoxLayout(options);
     optionLines->addWidget(CheckBox1);
     optionLines->addWidget(CheckBox2);
 
-    RxSpeedButton1 = new QPushButton(QStringLiteral("Find"), this);
-    RxSpeedButton1->setObjectName(QStringLiteral("RxSpeedButton1"));
-    RxSpeedButton2 = new QPushButton(QStringLiteral("Cancel"), this);
-    RxSpeedButton2->setObjectName(QStringLiteral("RxSpeedButton2"));
     // Enter belongs to the search box alone.
-    for (QPushButton* button : {RxSpeedButton1, RxSpeedButton2})
-        button->setAutoDefault(false);
+    RxSpeedButton1 = NamedButton("RxSpeedButton1", QStringLiteral("Find"), this, false);
+    RxSpeedButton2 = NamedButton("RxSpeedButton2", QStringLiteral("Cancel"), this, false);
     connect(RxSpeedButton1, &QPushButton::clicked, this, &TForm4::RxSpeedButton1Click);
     connect(RxSpeedButton2, &QPushButton::clicked, this, &TForm4::RxSpeedButton2Click);
 
@@ -102,7 +90,7 @@ void TForm4::showEvent(QShowEvent* event)
     if (const QScreen* screen = this->screen())
         move(screen->geometry().center() - rect().center());
     // The main window is off while the dialog is up; the dialog itself not.
-    setEnabled(true);
+    SetOwnerLocked(*this, true);
     Edit1->setFocus();
 }
 
@@ -115,6 +103,9 @@ void TForm4::RxSpeedButton1Click()
     }
     // The text is looked up when it is shown, the dialog's own way.
     m_project.questions().information(m_texts.LookupText(QStringLiteral("Text Not Found!")));
+    // The message box took the focus; the main window is still locked, so
+    // without it the user could not even press Esc.
+    TakeFocus(*this);
 }
 
 void TForm4::RxSpeedButton2Click()
@@ -124,8 +115,7 @@ void TForm4::RxSpeedButton2Click()
 
 void TForm4::releaseMainWindow()
 {
-    if (QWidget* owner = parentWidget())
-        owner->setEnabled(true);
+    SetOwnerLocked(*this, false);
     hide();
 }
 

@@ -5,6 +5,7 @@
 #include "core/readers/read_disk_columns.h"
 #include "core/settings/text_lookup.h"
 #include "gui/readers/column_up_down.h"
+#include "gui/settings/dialog_kit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,40 +31,13 @@ namespace {
 constexpr int kColumnBoxWidth = 40;
 constexpr QSize kFolderListSize(220, 200);
 
-QCheckBox* checkBox(const QString& name, const QString& caption, bool checked, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setChecked(checked);
-    return box;
-}
-
-QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(name);
-    return pushButton;
-}
-
 } // namespace
 
 TForm3::TForm3(Project& project, TextLookup& texts, TextWidthSource textWidth, QWidget* parent)
     : QDialog(parent), m_project(project), m_texts(texts), m_textWidth(std::move(textWidth)),
       m_reader(project), m_statusTexts(ReadDiskTexts::from(texts))
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Read Disk"));
-    // A fixed dialog border without title-bar buttons, above the other windows.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowStaysOnTopHint);
-    setModal(false);
+    SetUpToolDialog(*this, "Form3", QStringLiteral("Read Disk"));
     buildControls();
     if (m_texts.TranslationActive)
         translate();
@@ -73,6 +46,7 @@ TForm3::TForm3(Project& project, TextLookup& texts, TextWidthSource textWidth, Q
     connect(Button1, &QPushButton::clicked, this, &TForm3::RxSpeedButton1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::RxSpeedButton2Click);
     connect(&m_reader, &ReadDisk::finished, this, &TForm3::FileSearch1Finish);
+    m_reader.setColumnTextWidth(m_textWidth);
     connect(DriveComboBox1, &QComboBox::activated, this, &TForm3::DriveComboBox1Change);
 
     SetFolder(QDir::currentPath());
@@ -121,17 +95,15 @@ QWidget* TForm3::buildOptionsArea()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* grid = new QGridLayout(GroupBox1);
 
-    CheckBox1 =
-        checkBox(QStringLiteral("CheckBox1"), QStringLiteral("Subfolders"), false, GroupBox1);
+    CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("Subfolders"), false, GroupBox1);
     grid->addWidget(CheckBox1, 0, 0, 1, 4);
 
-    CheckBox2 =
-        checkBox(QStringLiteral("CheckBox2"), QStringLiteral("Drive Name"), false, GroupBox1);
-    CheckBox3 = checkBox(QStringLiteral("CheckBox3"), QStringLiteral("File Name"), true, GroupBox1);
-    CheckBox4 = checkBox(QStringLiteral("CheckBox4"), QStringLiteral("File Path"), true, GroupBox1);
-    Edit2 = lineEdit(QStringLiteral("Edit2"), QStringLiteral("1"), GroupBox1);
-    Edit3 = lineEdit(QStringLiteral("Edit3"), QStringLiteral("2"), GroupBox1);
-    Edit4 = lineEdit(QStringLiteral("Edit4"), QStringLiteral("4"), GroupBox1);
+    CheckBox2 = NamedCheckBox("CheckBox2", QStringLiteral("Drive Name"), false, GroupBox1);
+    CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("File Name"), true, GroupBox1);
+    CheckBox4 = NamedCheckBox("CheckBox4", QStringLiteral("File Path"), true, GroupBox1);
+    Edit2 = NamedEdit("Edit2", QStringLiteral("1"), GroupBox1);
+    Edit3 = NamedEdit("Edit3", QStringLiteral("2"), GroupBox1);
+    Edit4 = NamedEdit("Edit4", QStringLiteral("4"), GroupBox1);
     UpDown1 = new ColumnUpDown(Edit2, GroupBox1);
     UpDown2 = new ColumnUpDown(Edit3, GroupBox1);
     UpDown3 = new ColumnUpDown(Edit4, GroupBox1);
@@ -157,9 +129,8 @@ QWidget* TForm3::buildOptionsArea()
         ++row;
     }
 
-    Label1 = new QLabel(QStringLiteral("Mask:"), GroupBox1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = lineEdit(QStringLiteral("Edit1"), QStringLiteral("*.*"), GroupBox1);
+    Label1 = NamedLabel("Label1", QStringLiteral("Mask:"), GroupBox1);
+    Edit1 = NamedEdit("Edit1", QStringLiteral("*.*"), GroupBox1);
     Label1->setBuddy(Edit1);
     grid->addWidget(Label1, row, 0);
     grid->addWidget(Edit1, row + 1, 0, 1, 4);
@@ -170,9 +141,9 @@ QWidget* TForm3::buildOptionsArea()
 QWidget* TForm3::buildButtons()
 {
     auto* area = new QWidget(this);
-    Button1 = button(QStringLiteral("Button1"), m_readCaption, area);
-    Button2 = button(QStringLiteral("Button2"), QStringLiteral("Close"), area);
-    Button3 = button(QStringLiteral("Button3"), QStringLiteral("Help"), area);
+    Button1 = NamedButton("Button1", m_readCaption, area);
+    Button2 = NamedButton("Button2", QStringLiteral("Close"), area);
+    Button3 = NamedButton("Button3", QStringLiteral("Help"), area);
     // Enter presses Close wherever the focus is but on another button.
     Button2->setDefault(true);
     // The program has no help viewer yet.
@@ -207,15 +178,13 @@ void TForm3::translate()
 
 void TForm3::ShowDialog()
 {
-    enableOwner(false);
+    SetOwnerLocked(*this, true);
     const int lastDataColumn = m_project.table().columnCount() - 1;
     for (ColumnUpDown* upDown : {UpDown1, UpDown2, UpDown3})
         upDown->setMaximum(lastDataColumn);
     show();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    raise();
-    activateWindow();
     if (!m_shownOnce) {
         m_shownOnce = true;
         Button1->setFocus();
@@ -298,19 +267,15 @@ void TForm3::RxSpeedButton1Click()
 void TForm3::RxSpeedButton2Click()
 {
     m_reader.stop();
-    enableOwner(true);
+    SetOwnerLocked(*this, false);
     hide();
 }
 
 void TForm3::FileSearch1Finish(int /*count*/, const QString& problem)
 {
     setReading(false);
-    if (m_project.settings().autoSizeAfterReadDisk && m_textWidth) {
-        SizeFactColumns(m_project.table(), factsFromBoxes(), m_textWidth());
-        m_project.changed(TableChange::everything());
-    }
     if (!problem.isEmpty())
-        ReportError(problem);
+        ReportError(m_project.questions(), problem);
 }
 
 void TForm3::setReading(bool reading)
@@ -323,18 +288,6 @@ void TForm3::setReading(bool reading)
     DirectoryListBox1->setEnabled(!reading);
 }
 
-// The window the dialog belongs to takes no input while the dialog is up.
-void TForm3::enableOwner(bool enable)
-{
-    QWidget* owner = parentWidget();
-    if (!owner)
-        return;
-    owner->setEnabled(enable);
-    // Disabling a window disables the windows it owns too; this one stays
-    // usable (its own disabled controls stay so).
-    setEnabled(true);
-}
-
 void TForm3::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -342,17 +295,7 @@ void TForm3::closeEvent(QCloseEvent* event)
         RxSpeedButton2Click();
 }
 
-// Esc belongs to Help, which the program does not have yet: it does nothing.
-void TForm3::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (Button3->isEnabled())
-            Button3->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
+// Close, Esc and the window system's close all end here: a run stops first.
 void TForm3::reject()
 {
     RxSpeedButton2Click();

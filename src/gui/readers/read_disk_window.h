@@ -71,7 +71,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
@@ -84,7 +83,6 @@ private:
     ReadDiskFacts factsFromBoxes() const;
     ReadDiskRequest request() const;
     void setReading(bool reading);
-    void enableOwner(bool enable);
 
     Project& m_project;
     TextLookup& m_texts;

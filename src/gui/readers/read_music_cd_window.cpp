@@ -10,6 +10,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/main_window_stores.h"
+#include "gui/settings/dialog_kit.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -20,25 +21,9 @@
 
 namespace {
 
-QLabel* namedLabel(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QPushButton* namedButton(const char* name, const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLineEdit* hiddenEdit(const char* name, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    QLineEdit* edit = NamedEdit(name, QString(), parent);
     edit->hide();
     return edit;
 }
@@ -47,13 +32,14 @@ QLineEdit* hiddenEdit(const char* name, QWidget* parent)
 
 TReadMusicCD::TReadMusicCD(Project& project, std::function<Table::TextWidth()> columnTextWidth,
                            QWidget* parent)
-    : QDialog(parent), m_project(project), m_columnTextWidth(std::move(columnTextWidth)),
+    : QDialog(parent), m_project(project), m_read(project, std::move(columnTextWidth)),
       m_storedUserName(kDefaultCddbUserName),
       FormStorage1(kPropertiesSection, false, ReadMusicCdProperties(m_storedUserName))
 {
     setObjectName(QStringLiteral("ReadMusicCD"));
     setWindowTitle(QStringLiteral("Read Music CD"));
     setModal(true);
+    TakeFocusOnShow(*this);
     buildControls();
     if (m_project.texts().TranslationActive)
         translateTexts();
@@ -68,33 +54,31 @@ TReadMusicCD::~TReadMusicCD()
 
 void TReadMusicCD::buildControls()
 {
-    Edit1 = new QLineEdit(kDefaultCddbUserName, this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit3 = new QLineEdit(this);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit1 = NamedEdit("Edit1", kDefaultCddbUserName, this);
+    Edit3 = NamedEdit("Edit3", QString(), this);
     Edit3->setReadOnly(true);
     Edit3->setFocusPolicy(Qt::NoFocus);
-    Button3 = namedButton("Button3", QStringLiteral("Help"), this);
-    Button4 = namedButton("Button4", QStringLiteral("Read"), this);
-    Button2 = namedButton("Button2", QStringLiteral("Close"), this);
+    Button3 = NamedButton("Button3", QStringLiteral("Help"), this, false);
+    Button4 = NamedButton("Button4", QStringLiteral("Read"), this, false);
+    Button2 = NamedButton("Button2", QStringLiteral("Close"), this, false);
     Button2->setDefault(true);
     Edit2 = hiddenEdit("Edit2", this);
     Edit4 = hiddenEdit("Edit4", this);
     Edit5 = hiddenEdit("Edit5", this);
-    Label4 = namedLabel("Label4", QStringLiteral("Label4"), this);
+    Label4 = NamedLabel("Label4", QStringLiteral("Label4"), this);
     Label4->hide();
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(namedLabel("Label1", QStringLiteral("Username:"), this), 0, 0);
+    grid->addWidget(NamedLabel("Label1", QStringLiteral("Username:"), this), 0, 0);
     grid->addWidget(Edit1, 0, 1);
     grid->addWidget(
-        namedLabel("Label2",
+        NamedLabel("Label2",
                    QStringLiteral("You must enter a username before using the CDDB Database!"),
                    this),
         1, 0, 1, 2);
-    grid->addWidget(namedLabel("Label5", QStringLiteral("Status:"), this), 2, 0);
+    grid->addWidget(NamedLabel("Label5", QStringLiteral("Status:"), this), 2, 0);
     grid->addWidget(Edit3, 2, 1);
-    grid->addWidget(namedLabel("Label3", QStringLiteral("Thanks to CDDB for the Service."), this),
+    grid->addWidget(NamedLabel("Label3", QStringLiteral("Thanks to CDDB for the Service."), this),
                     3, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button3);
@@ -165,7 +149,7 @@ void TReadMusicCD::Button4Click()
     stopEverything();
     m_device = std::make_unique<LibcdioAudioDevice>(CddbSettings::read(SettingsStore()).cdDevice);
     if (!CheckAudioDisc(*m_device)) {
-        Questions::current().error(m_device->errorText());
+        m_project.questions().error(m_device->errorText());
         return;
     }
     setControlsEnabled(false);
@@ -182,23 +166,20 @@ void TReadMusicCD::readDisc()
     const TextLookup& texts = m_project.texts();
     if (!m_device->open()) {
         setControlsEnabled(true);
-        Questions::current().error(m_device->errorText());
+        m_project.questions().error(m_device->errorText());
         return;
     }
     const QString problem = CddbUserNameProblem(Edit1->text(), &texts);
     if (!problem.isEmpty()) {
         setControlsEnabled(true);
-        Questions::current().information(problem);
+        m_project.questions().information(problem);
         return;
     }
-    m_project.markModified();
     setStatus(texts.LookupText(QStringLiteral("Reading CD")));
-    const DiscReading disc = ReadDisc(*m_device);
+    const DiscReading disc = m_read.readDisc(*m_device);
     Edit2->setText(disc.queryLine);
-    m_rows = {};
-    m_project.changed(AppendTrackRows(m_project.table(), disc, m_rows));
-    Edit4->setText(QString::number(m_rows.first));
-    Edit5->setText(QString::number(m_rows.end));
+    Edit4->setText(QString::number(m_read.rows().first));
+    Edit5->setText(QString::number(m_read.rows().end));
 
     CddbRequest request{Edit1->text(), disc.queryLine, disc.discId.text, &texts};
     WSocket1.start(CddbSettings::read(SettingsStore()), request);
@@ -217,30 +198,18 @@ void TReadMusicCD::WSocket1Event(const CddbEvent& event)
         setControlsEnabled(true);
         break;
     case Kind::Information:
-        Questions::current().information(event.text);
+        m_project.questions().information(event.text);
         break;
     case Kind::Error:
-        Questions::current().error(event.text);
+        m_project.questions().error(event.text);
         break;
     case Kind::Match:
     case Kind::Titles:
-        writeRows(event);
+        m_read.apply(event);
         break;
     default:
         break;
     }
-}
-
-void TReadMusicCD::writeRows(const CddbEvent& event)
-{
-    Table& table = m_project.table();
-    m_project.changed(ApplyCddbEvent(table, m_rows, event));
-    if (event.kind != CddbEvent::Kind::Titles || !m_project.settings().autoSizeAfterReadMusicCD)
-        return;
-    const Table::TextWidth textWidth = m_columnTextWidth();
-    for (int column = MusicCdColumn::kTrack; column <= MusicCdColumn::kAlbum; ++column)
-        table.sizeColumn(column, textWidth);
-    m_project.changed(TableChange::everything());
 }
 
 void TReadMusicCD::Button3Click()

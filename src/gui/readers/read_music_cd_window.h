@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/document/table.h"
-#include "core/readers/track_rows.h"
+#include "core/readers/music_cd_read.h"
 #include "core/settings/window_store.h"
 #include "gui/readers/cddb_client.h"
 
@@ -19,8 +19,8 @@ class QPushButton;
 // The Read Music CD window: reads the audio CD's table of contents into
 // track rows of the project and asks a CDDB server for artist, album and
 // song titles. Created once at start-up, shown modally by the Read Music CD
-// command. The conversation and the rows' rules live in the core; this
-// window runs the device, hands the events on and shows the boxes.
+// command. The conversation and the run's rows live in the core (MusicCdRead);
+// this window runs the device, hands the events on and shows the boxes.
 class TReadMusicCD : public QDialog
 {
     Q_OBJECT
@@ -45,7 +45,7 @@ public:
 
     // A read is under way: the disc is being read or the server is talked to.
     bool isReading() const;
-    const TrackRows& trackRows() const { return m_rows; }
+    const TrackRows& trackRows() const { return m_read.rows(); }
     const CddbClient& client() const { return WSocket1; }
 
     QLineEdit* Edit1; // user name
@@ -70,15 +70,13 @@ private:
     void setStatus(const QString& text);
     void setControlsEnabled(bool enabled);
     void WSocket1Event(const CddbEvent& event);
-    void writeRows(const CddbEvent& event);
     void stopEverything();
     void saveStore();
 
     Project& m_project;
-    std::function<Table::TextWidth()> m_columnTextWidth;
+    MusicCdRead m_read;
     CddbClient WSocket1;
     std::unique_ptr<CdAudioDevice> m_device;
-    TrackRows m_rows;
     QString m_storedUserName;
     WindowStore FormStorage1;
     bool m_stopping = false;

@@ -1,5 +1,7 @@
 #include "gui/settings/dialog_look.h"
 
+#include "gui/settings/dialog_kit.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -13,6 +15,7 @@ void MakeFixedDialog(QDialog& dialog, QSize clientSize)
     dialog.setFont(DialogFont());
     dialog.setSizeGripEnabled(false);
     CentreOnScreen(dialog);
+    TakeFocusOnShow(dialog);
 }
 
 void CentreOnScreen(QWidget& window)

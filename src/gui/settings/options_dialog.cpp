@@ -5,6 +5,7 @@
 #include "core/settings/language_list.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/text_lookup.h"
+#include "gui/settings/dialog_kit.h"
 #include "gui/settings/dialog_look.h"
 
 #include <QCheckBox>
@@ -63,9 +64,9 @@ QLabel* centredText(const QString& text, QWidget* parent)
 } // namespace
 
 TForm6::TForm6(TextLookup& texts, Project& project, ProgramSettings& settings,
-               QCheckBox& showWizardBox, const QString& homePage, QWidget* parent)
+               const QString& homePage, QWidget* parent)
     : QDialog(parent), m_texts(texts), m_project(project), m_settings(settings),
-      m_showWizardBox(showWizardBox), m_homePage(homePage)
+      m_homePage(homePage)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Options"));
@@ -196,7 +197,7 @@ void TForm6::FormCreate()
     const std::optional<QStringList> languages = TryReadLanguageList(path);
     if (!languages) {
         // The rest of the creation is skipped: English texts, no languages.
-        ReportError(QStringLiteral("Cannot open file %1").arg(path));
+        ReportError(m_project.questions(), QStringLiteral("Cannot open file %1").arg(path));
         return;
     }
     ComboBox1->addItems(*languages);
@@ -250,7 +251,7 @@ void TForm6::setChecks(const OptionChecks& checks)
 
 void TForm6::loadChecks()
 {
-    setChecks(ChecksFromSettings(m_project.settings(), m_showWizardBox.isChecked()));
+    setChecks(ChecksFromSettings(m_project.settings(), m_settings.showWizardAtStartup()));
 }
 
 void TForm6::SetOptions()
@@ -270,7 +271,6 @@ void TForm6::showOverMainWindow()
 {
     setMainWindowEnabled(false);
     show();
-    activateWindow();
 }
 
 void TForm6::closeOverMainWindow()
@@ -281,18 +281,16 @@ void TForm6::closeOverMainWindow()
 
 void TForm6::setMainWindowEnabled(bool enabled)
 {
-    if (QWidget* mainWindow = parentWidget())
-        mainWindow->setEnabled(enabled);
-    // Disabling the main window reaches its child windows too; this one
-    // stays usable.
-    setEnabled(true);
+    SetOwnerLocked(*this, !enabled);
 }
 
 void TForm6::RxSpeedButton3Click()
 {
-    bool showWizard = m_showWizardBox.isChecked();
+    bool showWizard = m_settings.showWizardAtStartup();
     ApplyChecks(checks(), m_project.settings(), showWizard);
-    m_showWizardBox.setChecked(showWizard);
+    // Stored only when the user changed it: an unset value stays unset.
+    if (showWizard != m_settings.showWizardAtStartup())
+        m_settings.setShowWizardAtStartup(showWizard);
     m_settings.Language = ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : QString();
     emit settingsApplied();
     closeOverMainWindow();

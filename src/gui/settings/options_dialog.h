@@ -28,10 +28,10 @@ public:
     static constexpr int kClientHeight = 300;
     static constexpr int kHelpContext = 100;
 
-    // `showWizardBox` is the Wizard's "Show Wizard At Startup" box, which
-    // program item 3 edits; `parent` is the main window.
-    TForm6(TextLookup& texts, Project& project, ProgramSettings& settings, QCheckBox& showWizardBox,
-           const QString& homePage, QWidget* parent);
+    // `settings` are the main window's, whose "ShowWizard" program item 3
+    // edits; `parent` is the main window.
+    TForm6(TextLookup& texts, Project& project, ProgramSettings& settings, const QString& homePage,
+           QWidget* parent);
 
     // Tools > Set Options: loads the lists and shows the tab selected last.
     void SetOptions();
@@ -84,7 +84,6 @@ private:
     TextLookup& m_texts;
     Project& m_project;
     ProgramSettings& m_settings;
-    QCheckBox& m_showWizardBox;
     QString m_homePage;
     QLabel* m_programLabel = nullptr;
     QLabel* m_printerLabel = nullptr;

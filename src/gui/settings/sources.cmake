@@ -2,6 +2,8 @@
 set(SOURCES_GUI_SETTINGS
   ${CMAKE_CURRENT_LIST_DIR}/about_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/about_box.h
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_kit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_kit.h
   ${CMAKE_CURRENT_LIST_DIR}/dialog_look.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_look.h
   ${CMAKE_CURRENT_LIST_DIR}/font_settings_qt.cpp

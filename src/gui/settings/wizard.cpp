@@ -3,6 +3,7 @@
 #include "core/app/questions.h"
 #include "core/app/user_error.h"
 #include "core/document/project.h"
+#include "core/settings/program_settings.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/icon_set.h"
 #include "gui/app/modal_windows.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -50,10 +52,9 @@ ProjectKind kindAt(int index)
 
 } // namespace
 
-TForm7::TForm7(const TextLookup& texts, Project& project, bool showWizardAtStartup,
+TForm7::TForm7(const TextLookup& texts, Project& project, ProgramSettings& settings,
                const QStringList& kindCaptions, QWidget* parent)
-    : QDialog(parent), m_texts(texts), m_project(project),
-      m_showWizardAtStartup(showWizardAtStartup)
+    : QDialog(parent), m_texts(texts), m_project(project), m_settings(settings)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Wizard"));
@@ -134,7 +135,10 @@ QWidget* TForm7::buildWelcomePage()
     m_welcome->setObjectName(QStringLiteral("Label2"));
     ShowWizardCheckBox = new QCheckBox(QStringLiteral("Show Wizard At Startup"), page);
     ShowWizardCheckBox->setObjectName(QStringLiteral("ShowWizardCheckBox"));
-    ShowWizardCheckBox->setChecked(true);
+    ShowWizardCheckBox->setChecked(m_settings.showWizardAtStartup());
+    // Only the user's own change reaches the setting.
+    connect(ShowWizardCheckBox, &QCheckBox::toggled, this,
+            [this](bool on) { m_settings.setShowWizardAtStartup(on); });
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_welcome);
@@ -251,7 +255,8 @@ void TForm7::hideEvent(QHideEvent* event)
 
 void TForm7::FormShow()
 {
-    ShowWizardCheckBox->setChecked(m_showWizardAtStartup);
+    const QSignalBlocker quiet(ShowWizardCheckBox);
+    ShowWizardCheckBox->setChecked(m_settings.showWizardAtStartup());
 }
 
 void TForm7::FormHide()
@@ -302,7 +307,7 @@ void TForm7::nameColumns()
         count = ParseColumnCount(ComboBox2->currentText(), m_texts);
     } catch (const UserError& error) {
         // The page stays, and nothing changes.
-        ReportError(error.text());
+        ReportError(m_project.questions(), error.text());
         return;
     }
     m_project.BuildCustomColumns(count, m_naming);

@@ -13,12 +13,13 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class TextLookup;
+struct ProgramSettings;
 
 // The project Wizard: offers the seven project kinds, runs a fixed kind's
 // template or builds a custom table whose columns the user names one by
 // one. Created once at start-up and hidden; each opening shows it modally
-// on the Welcome page. Its "Show Wizard At Startup" box is what the main
-// window stores as "ShowWizard" when it closes.
+// on the Welcome page. Its "Show Wizard At Startup" box shows and edits the
+// main window's "ShowWizard", which the main window stores when it closes.
 class TForm7 : public QDialog
 {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
 
     // `kindCaptions`: the captions of the New Project drop-down's seven
     // items, as the main window shows them (translated or not).
-    TForm7(const TextLookup& texts, Project& project, bool showWizardAtStartup,
+    TForm7(const TextLookup& texts, Project& project, ProgramSettings& settings,
            const QStringList& kindCaptions, QWidget* parent = nullptr);
 
     // Selects the kind in the type list and shows the Wizard modally.
@@ -78,7 +79,7 @@ private:
 
     const TextLookup& m_texts;
     Project& m_project;
-    const bool m_showWizardAtStartup;
+    ProgramSettings& m_settings;
     WizardPages m_pages;
     ColumnNaming m_naming;
     bool m_finishing = false;

@@ -96,6 +96,7 @@ private slots:
     void statusTexts();
     void nothingFoundStillFinishes();
     void awkwardTreesEndNormally();
+    void sizingTheFactColumns_data();
     void sizingTheFactColumns();
 };
 
@@ -381,25 +382,44 @@ void TestReadDisk::awkwardTreesEndNormally()
     QCOMPARE(table.rowCount(), 2 + 5 + 1);
 }
 
+void TestReadDisk::sizingTheFactColumns_data()
+{
+    QTest::addColumn<bool>("optionOn");
+    QTest::newRow("Auto Size Cells After Reading Disks on") << true;
+    QTest::newRow("off") << false;
+}
+
+// At the end of a run the checked facts' columns fit their widest text when
+// the option says so; other columns keep their widths.
 void TestReadDisk::sizingTheFactColumns()
 {
+    QFETCH(bool, optionOn);
     FileTree tree({"short", "a-much-longer-name"});
     ProjectFixture f;
+    f.project.settings().autoSizeAfterReadDisk = optionOn;
     Table& table = f.project.table();
     table = softwareCdTable();
+    table.setColumnWidth(3, 33);
+    const Table before = table;
     Run run(f.project);
+    run.reader.setColumnTextWidth([] { return Table::TextWidth(sevenPerCharacter); });
     ReadDiskRequest request = requestFor(tree.path());
     request.facts.driveName = true;
     request.facts.driveColumn = 2; // drive and name share a column
     QVERIFY(run.start(request));
     run.waitForFinish();
-    table.setColumnWidth(3, 33);
-    SizeFactColumns(table, request.facts, sevenPerCharacter);
     QCOMPARE(table.columnWidth(1), 100); // unchecked columns keep theirs
     QCOMPARE(table.columnWidth(3), 33);
+    if (!optionOn) {
+        for (int c = 0; c < table.columnCount(); ++c)
+            QCOMPARE(table.columnWidth(c), before.columnWidth(c));
+        return;
+    }
     QCOMPARE(table.columnWidth(2), 7 * 18 + 14); // the longest name
     const int longestPath = (tree.path() + "/a-much-longer-name").size();
     QCOMPARE(table.columnWidth(4), 7 * longestPath + 14);
+    // The view hears of the new widths.
+    QCOMPARE(run.changes.last().at(0).value<TableChange>(), TableChange::everything());
 }
 
 QTEST_GUILESS_MAIN(TestReadDisk)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -134,7 +135,7 @@ void TestEditCommands::run(const QString& source, const QString& name)
 
 void TestEditCommands::fill(const QStringList& rows, int columns)
 {
-    Table& t = table();
+    Table t = table();
     t.setColumnCount(columns + 1);
     t.setRowCount(int(rows.size()) + 1);
     for (int r = 1; r <= rows.size(); ++r) {
@@ -143,7 +144,7 @@ void TestEditCommands::fill(const QStringList& rows, int columns)
         for (int c = 1; c <= columns; ++c)
             t.setCell(c, r, c - 1 < cells.size() ? cells[c - 1] : QString());
     }
-    m_form->project().changed(TableChange::everything());
+    m_form->project().ReplaceTable(std::move(t));
 }
 
 void TestEditCommands::selectBlock(int left, int top, int right, int bottom)
@@ -515,6 +516,14 @@ void TestEditCommands::findDialogMissKeepsItOpen()
     TForm4* dialog = form4();
     dialog->Edit1->setText(QStringLiteral("abcd"));
     dialog->CheckBox1->setChecked(true);
+    // The message box takes the focus while it is up, as a real one does.
+    QWidget messageBox;
+    m_questions.whileMessageShown = [&messageBox] {
+        messageBox.show();
+        QApplication::setActiveWindow(&messageBox);
+        messageBox.close();
+    };
+    const auto forget = qScopeGuard([this] { m_questions.whileMessageShown = nullptr; });
     dialog->RxSpeedButton1->click();
     QCOMPARE(m_questions.asked, QStringList{"Text Not Found!"});
     QVERIFY(dialog->isVisible());
@@ -522,7 +531,10 @@ void TestEditCommands::findDialogMissKeepsItOpen()
     QCOMPARE(dialog->Edit1->text(), QStringLiteral("abcd"));
     QVERIFY(dialog->CheckBox1->isChecked());
     QVERIFY(!m_form->project().isModified());
-    dialog->reject(); // Esc
+    // The dialog has the focus again, so Esc reaches it.
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QCOMPARE(QApplication::focusWidget(), dialog->Edit1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
     QVERIFY(m_form->isEnabled());
 }

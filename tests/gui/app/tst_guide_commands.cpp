@@ -158,13 +158,15 @@ void TestGuideCommands::setOptionsAndPrintOptions()
     button("SpeedItem15")->click();
     QCOMPARE(options.PageControl1->currentIndex(), 1);
     QVERIFY(options.isVisible());
-    // Item 3 is the Wizard's box, ticked by design until the Wizard shows.
-    QCOMPARE(options.checks().program[kShowWizardOption],
-             m_form->Form7->ShowWizardCheckBox->isChecked());
-    options.RxCheckListBox1->item(kShowWizardOption)->setCheckState(Qt::Unchecked);
+    // Item 3 is the program's "ShowWizard", unset at first; the Wizard's
+    // box shows what Options made of it.
+    QVERIFY(!options.checks().program[kShowWizardOption]);
+    options.RxCheckListBox1->item(kShowWizardOption)->setCheckState(Qt::Checked);
     options.RxSpeedButton3->click();
-    QVERIFY(!m_form->Form7->ShowWizardCheckBox->isChecked());
+    QCOMPARE(m_form->Settings.ShowWizard, QStringLiteral("yes"));
     QVERIFY(m_form->isEnabled());
+    m_form->Form7->FormShow();
+    QVERIFY(m_form->Form7->ShowWizardCheckBox->isChecked());
 }
 
 void TestGuideCommands::optionsOkRedrawsTheTable()

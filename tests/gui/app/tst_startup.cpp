@@ -2,6 +2,7 @@
 // XDG_CONFIG_HOME, and the questions answered by a script.
 #include "common/modal_script.h"
 #include "common/scripted_questions.h"
+#include "core/settings/option_checks.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/dialog_questions.h"
@@ -9,9 +10,11 @@
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
 #include "gui/document/string_grid.h"
+#include "gui/settings/options_dialog.h"
 #include "gui/settings/tip_of_day.h"
 #include "gui/settings/wizard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,7 +204,7 @@ void TestStartup::firstStartGivesASoftwareCdProject()
     QCOMPARE(form.Language(), QStringLiteral("English"));
     QVERIFY(!form.texts().TranslationActive);
     QCOMPARE(form.texts().MessageTexts.MsgQuitUnsaved, kQuitQuestion);
-    QVERIFY(!form.ShowWizardAtStartup);
+    QVERIFY(!form.Settings.showWizardAtStartup());
     QVERIFY(!form.isMaximized() && !form.isMinimized());
 
     const Table& table = form.project().table();
@@ -283,12 +286,20 @@ void TestStartup::showWizardValue()
     if (!value.isEmpty())
         store(kPropertiesSection, QStringLiteral("ShowWizard"), value);
     TForm1& form = start();
-    QCOMPARE(form.ShowWizardAtStartup, showWizard);
-    // The Wizard's box keeps its design tick until the Wizard is first shown.
-    QVERIFY(form.Form7->ShowWizardCheckBox->isChecked());
+    QCOMPARE(form.Settings.showWizardAtStartup(), showWizard);
     // Either way start-up ends on a fresh Software CD project.
     QCOMPARE(form.project().table().cell(1, 0), QStringLiteral("CD"));
     QVERIFY(!form.project().isModified());
+
+    // The Wizard's box and Options show the value as read, and a run in
+    // which the user changes nothing stores it unchanged.
+    QCOMPARE(form.Form7->ShowWizardCheckBox->isChecked(), showWizard);
+    form.findChild<QAction*>(QStringLiteral("SetOptions1"))->trigger();
+    QCOMPARE(form.Form6->checks().program[kShowWizardOption], showWizard);
+    form.Form6->RxSpeedButton3->click(); // Ok
+    QVERIFY(form.close());
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")),
+             value.isEmpty() ? QStringLiteral("<missing>") : value);
 }
 
 void TestStartup::languageOtherThanEnglishTranslates_data()
@@ -425,7 +436,8 @@ void TestStartup::closeUnsavedAnsweredYesWritesEverything()
     QCOMPARE(m_questions->asked, QStringList{kQuitQuestion});
     QVERIFY(!form.TimerListActive());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("English"));
-    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
+    // Nobody set it: it stays unset.
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("<missing>"));
     QCOMPARE(stored(kFormStateSection, QStringLiteral("ShowCmd")), QStringLiteral("3"));
     QCOMPARE(stored(kRecentFilesSection, QStringLiteral("Item_0")),
              QStringLiteral("/data/music.qlx"));
@@ -443,18 +455,32 @@ void TestStartup::closeWithNothingUnsavedAsksNothing()
 
 void TestStartup::wizardBoxDecidesShowWizard()
 {
-    // The box's state at closing counts, not the value read at start-up: a
-    // first run that never opens the Wizard keeps its design tick and writes
-    // "yes", so the next start opens the Wizard; unticking it writes "no".
+    // The user's tick in the Wizard is stored at closing and opens the
+    // Wizard at the next start; unticking it there stores "no".
+    // The Tip of the Day may come first; only the Wizard is acted on.
+    const ModalScript::Step tickInWizard = [](QDialog& window) {
+        if (auto* wizard = qobject_cast<TForm7*>(&window))
+            wizard->ShowWizardCheckBox->click();
+    };
+    ModalScript user({tickInWizard, tickInWizard});
     TForm1& form = start();
-    QVERIFY(!form.ShowWizardAtStartup);
+    form.findChild<QAction*>(QStringLiteral("Wizard1"))->trigger();
+    QVERIFY(user.shown.contains("Form7"));
     QVERIFY(form.close());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
 
     m_form.reset();
+    bool tickedAtStart = false;
+    const ModalScript::Step untickInWizard = [&](QDialog& window) {
+        if (auto* wizard = qobject_cast<TForm7*>(&window)) {
+            tickedAtStart = wizard->ShowWizardCheckBox->isChecked();
+            wizard->ShowWizardCheckBox->click();
+        }
+    };
+    ModalScript nextUser({untickInWizard, untickInWizard});
     TForm1& next = start();
-    QVERIFY(next.ShowWizardAtStartup);
-    next.Form7->ShowWizardCheckBox->setChecked(false);
+    QVERIFY(nextUser.shown.contains("Form7"));
+    QVERIFY(tickedAtStart);
     QVERIFY(next.close());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("no"));
 }
@@ -496,7 +522,7 @@ void TestStartup::quitAsksOnceAndRunsTheCloseSteps()
     QCOMPARE(m_endProgramCalls, 1);
     QVERIFY(!form.isVisible());
     QCOMPARE(stored(kPropertiesSection, QStringLiteral("Language")), QStringLiteral("English"));
-    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("yes"));
+    QCOMPARE(stored(kPropertiesSection, QStringLiteral("ShowWizard")), QStringLiteral("<missing>"));
     QCOMPARE(stored(kFormStateSection, QStringLiteral("ShowCmd")), QStringLiteral("1"));
 }
 

@@ -379,10 +379,9 @@ void TestTranslation::keysAskedForAreInTheLanguageFile()
     form.Translate1Click();
     DocumentSettings settings;
     TTipOfDay tip(texts, settings, &form);
-    TForm7 wizard(texts, form.project(), false, {}, &form);
-    QCheckBox box;
     ProgramSettings program;
-    TForm6 options(texts, form.project(), program, box, {}, &form);
+    TForm7 wizard(texts, form.project(), program, {}, &form);
+    TForm6 options(texts, form.project(), program, {}, &form);
     TForm5 about(texts, {}, &form);
     // Texts of the commands: new projects, the Wizard's custom build, and
     // Tip of the Day, which looks up its tips.

@@ -34,12 +34,12 @@ struct Fixture : ProjectFixture
         area.resize(900, 600);
         area.show();
         form->FormShow();
-        Table& t = project.table();
+        Table t = project.table();
         t.setRowCount(dataRows + 1);
         for (int r = 1; r <= dataRows; ++r)
             t.setCell(1, r, QStringLiteral("item %1").arg(r));
         t.renumber();
-        project.changed(TableChange::everything());
+        project.ReplaceTable(std::move(t));
         project.markClean();
         status.clear();
         QApplication::setActiveWindow(&area);

@@ -34,6 +34,13 @@ void fillWithOldProject(Table& t)
     t.setColumnWidth(0, 55);
 }
 
+Table oldProject()
+{
+    Table t;
+    fillWithOldProject(t);
+    return t;
+}
+
 } // namespace
 
 class TestProjectTemplates : public QObject
@@ -181,8 +188,7 @@ void TestProjectTemplates::newProjectInWindow()
     area.addSubWindow(form);
     area.show();
     QSignalSpy status(&project, &Project::statusTextChanged);
-    fillWithOldProject(project.table());
-    project.changed(TableChange::everything());
+    project.ReplaceTable(oldProject());
     project.setFileName("/tmp/old.qlx");
     form->setWindowTitle("old.qlx");
     project.markModified();
@@ -247,8 +253,7 @@ void TestProjectTemplates::customProjectPreparation()
     auto* form = new TForm2(project);
     area.addSubWindow(form);
     area.show();
-    fillWithOldProject(project.table());
-    project.changed(TableChange::everything());
+    project.ReplaceTable(oldProject());
 
     project.markModified(); // No (the script's default) keeps everything
     QVERIFY(!project.PrepareCustomProject());

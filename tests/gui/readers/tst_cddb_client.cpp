@@ -2,9 +2,11 @@
 #include "common/cddb_event_text.h"
 #include "common/cddb_test_server.h"
 #include "common/scripted_questions.h"
+#include "core/document/project.h"
 #include "core/document/project_templates.h"
 #include "core/readers/disc_id.h"
 #include "core/readers/libcdio_audio_device.h"
+#include "core/readers/music_cd_read.h"
 #include "core/readers/track_rows.h"
 #include "core/settings/text_lookup.h"
 #include "gui/readers/cddb_client.h"
@@ -49,23 +51,26 @@ CddbTestServer::Entry tenTrackEntry()
              "PLAYORDER="}};
 }
 
-// Stands in for the Read Music CD window: writes what the conversation
-// brings into a Music CD project and records every event.
+// A Music CD project read through the real MusicCdRead, driven as the Read
+// Music CD window drives it; records every event of the conversation.
 struct Reader
 {
-    Table table;
-    TrackRows rows;
+    TextLookup texts;
+    Project project;
+    // A fake font: every character is 7 pixels wide.
+    MusicCdRead read{
+        project,
+        [] { return Table::TextWidth([](const QString& text) { return 7 * int(text.size()); }); }};
     QStringList events;
     QString queryLine;
     QString discId;
 
-    explicit Reader(CddbClient& client)
+    Reader(CddbClient& client, Questions& questions) : project(questions, texts)
     {
-        ApplyProjectTemplate(table, *TemplateFor(ProjectKind::MusicCD), TextLookup());
-        table.renumber();
+        project.NewProjectDiscarding(ProjectKind::MusicCD);
         QObject::connect(&client, &CddbClient::eventOccurred, &client, [this](const CddbEvent& e) {
             events << CddbEventText(e);
-            ApplyCddbEvent(table, rows, e);
+            read.apply(e);
         });
     }
 
@@ -75,13 +80,13 @@ struct Reader
         LibcdioAudioDevice device(cuePath);
         if (!CheckAudioDisc(device) || !device.open())
             return false;
-        const DiscReading disc = ReadDisc(device);
-        AppendTrackRows(table, disc, rows);
+        const DiscReading disc = read.readDisc(device);
         queryLine = disc.queryLine;
         discId = disc.discId.text;
         return true;
     }
 
+    const Table& table() const { return project.table(); }
     CddbRequest request() const { return {QStringLiteral("alice"), queryLine, discId}; }
 
     bool hasEnded() const { return !events.filter(QRegularExpression("^titles ")).isEmpty(); }
@@ -89,8 +94,8 @@ struct Reader
     QStringList column(int c) const
     {
         QStringList texts;
-        for (int r = 1; r < table.rowCount(); ++r)
-            texts << table.cell(c, r);
+        for (int r = 1; r < table().rowCount(); ++r)
+            texts << table().cell(c, r);
         return texts;
     }
 };
@@ -159,8 +164,9 @@ void TestCddbClient::wholeReadFillsTheProject()
     server.addEntry(tenTrackEntry());
     server.oneByteAtATime = oneByteAtATime;
     CddbClient client;
-    Reader reader(client);
+    Reader reader(client, questions);
     QVERIFY(reader.readDisc(WriteCueImage(m_folder.path(), kTenTracks)));
+    QVERIFY(reader.project.isModified());
     QCOMPARE(reader.queryLine, QStringLiteral("cddb query 6f09a10a 10 0150 14290 32300 48223 67723 "
                                               "85024 106035 122035 140812 161012 2462"));
 
@@ -181,7 +187,7 @@ void TestCddbClient::wholeReadFillsTheProject()
                           "Rock and Roll Ain't Noise Pollution (Café Mix)"}));
     QVERIFY(questions.asked.isEmpty());
 
-    const Table& t = reader.table;
+    const Table& t = reader.table();
     QCOMPARE(t.rowCount(), 13);
     QCOMPARE(reader.column(0).join(QLatin1Char(' ')), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12"));
     QCOMPARE(reader.column(1),
@@ -237,7 +243,7 @@ void TestCddbClient::failureReplies()
         server.replies[command] = reply;
     }
     CddbClient client;
-    Reader reader(client);
+    Reader reader(client, questions);
     QVERIFY(reader.readDisc(WriteCueImage(m_folder.path(), kTenTracks)));
     client.start(serverAt(QStringLiteral("127.0.0.1"), server.port(), 60), reader.request());
     QTRY_VERIFY_WITH_TIMEOUT(reader.hasEnded(), kWaitMs);
@@ -249,9 +255,9 @@ void TestCddbClient::failureReplies()
     QCOMPARE(server.received.last(), QStringLiteral("quit"));
     // The rows keep number and time, artist and album only after a match,
     // and never get titles.
-    QCOMPARE(reader.table.cell(1, 2), QStringLiteral("01"));
-    QCOMPARE(reader.table.cell(2, 2), QStringLiteral("3:08"));
-    QCOMPARE(reader.table.cell(3, 2), matched ? QStringLiteral("AC/DC") : QString());
+    QCOMPARE(reader.table().cell(1, 2), QStringLiteral("01"));
+    QCOMPARE(reader.table().cell(2, 2), QStringLiteral("3:08"));
+    QCOMPARE(reader.table().cell(3, 2), matched ? QStringLiteral("AC/DC") : QString());
     QCOMPARE(reader.column(4), QStringList(12));
 }
 
@@ -262,7 +268,7 @@ void TestCddbClient::refusedConnectionEndsInTheTimeoutQuestion()
     ScriptedQuestions questions;
     questions.confirmAnswers << Questions::Answer::No;
     CddbClient client;
-    Reader reader(client);
+    Reader reader(client, questions);
     client.start(serverAt(QStringLiteral("127.0.0.1"), portNobodyListensOn(), 1),
                  {QStringLiteral("alice"), QStringLiteral("cddb query x"), {}});
     QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), kWaitMs);
@@ -276,7 +282,7 @@ void TestCddbClient::unknownHost()
 {
     ScriptedQuestions questions;
     CddbClient client;
-    Reader reader(client);
+    Reader reader(client, questions);
     client.start(serverAt(QStringLiteral("cddb.invalid"), 8880, 2),
                  {QStringLiteral("alice"), QStringLiteral("cddb query x"), {}});
     QTRY_COMPARE_WITH_TIMEOUT(
@@ -302,7 +308,7 @@ void TestCddbClient::silentServerTimesOutAndYesReconnects()
         return Questions::Answer::Yes;
     };
     CddbClient client;
-    Reader reader(client);
+    Reader reader(client, questions);
     QVERIFY(reader.readDisc(WriteCueImage(m_folder.path(), kTenTracks)));
     client.start(serverAt(QStringLiteral("127.0.0.1"), server.port(), 1), reader.request());
     QTRY_VERIFY_WITH_TIMEOUT(reader.hasEnded(), kWaitMs);
@@ -315,7 +321,7 @@ void TestCddbClient::silentServerTimesOutAndYesReconnects()
     QCOMPARE(reader.events.mid(0, 5),
              (QStringList{"status Connecting to server...", "status Connected, sending data...",
                           "status timeout...", "enable", "status Connecting to server..."}));
-    QCOMPARE(reader.table.cell(4, 2), QStringLiteral("Hells Bells"));
+    QCOMPARE(reader.table().cell(4, 2), QStringLiteral("Hells Bells"));
 }
 
 // Close at any time: nothing more happens, no message follows.
@@ -325,7 +331,7 @@ void TestCddbClient::abortStopsEverything()
     CddbTestServer server;
     server.silent = true;
     CddbClient client;
-    Reader reader(client);
+    Reader reader(client, questions);
     client.start(serverAt(QStringLiteral("127.0.0.1"), server.port(), 1),
                  {QStringLiteral("alice"), QStringLiteral("cddb query x"), {}});
     QTRY_COMPARE_WITH_TIMEOUT(server.received.size(), 1, kWaitMs);

@@ -12,6 +12,7 @@
 #include "gui/readers/read_disk_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -52,9 +53,10 @@ private slots:
     void openingDisablesTheMainWindowAndSetsTheMaximum_data();
     void openingDisablesTheMainWindowAndSetsTheMaximum();
     void readThroughTheDialog();
-    void stopDuringARun();
-    void closeDuringARun();
-    void closeRequestsAndEscWhileIdle();
+    void endingARun_data();
+    void endingARun();
+    void leavingWhileIdle_data();
+    void leavingWhileIdle();
     void typedColumnsOutsideTheTableWriteNothing();
     void upDownsStepWithinTheRange();
     void textsTranslatedAtCreation();
@@ -85,6 +87,26 @@ private:
     void waitForFinish(QSignalSpy& finished)
     {
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    }
+    // Leaves or stops the way named, as the user would: keys go to the
+    // widget with the keyboard focus.
+    void act(const QString& way)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !dialog().isAncestorOf(focus))
+            focus = &dialog();
+        if (way == "Stop") {
+            dialog().Button1->click();
+        } else if (way == "Close") {
+            dialog().Button2->click();
+        } else if (way == "Esc") {
+            QTest::keyClick(focus, Qt::Key_Escape);
+        } else if (way == "close request") {
+            QVERIFY(!dialog().close());
+        } else if (way == "Enter") {
+            dialog().Edit1->setFocus();
+            QTest::keyClick(dialog().Edit1, Qt::Key_Return);
+        }
     }
     void verifyIdle()
     {
@@ -197,8 +219,22 @@ void TestReadDiskWindow::readThroughTheDialog()
     QCOMPARE(table().columnWidth(4), width(tree.path() + "/sub/c.txt") + width("xx"));
 }
 
-void TestReadDiskWindow::stopDuringARun()
+// The ways of leaving or stopping: Stop keeps the dialog up; Close, Esc and
+// a close request hide it at once, and stop a run first.
+void TestReadDiskWindow::endingARun_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("staysUp");
+    QTest::newRow("Stop") << "Stop" << true;
+    QTest::newRow("Close") << "Close" << false;
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("close request") << "close request" << false;
+}
+
+void TestReadDiskWindow::endingARun()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, staysUp);
     FileTree tree(manyFiles(2000));
     prepareRun(tree.path());
     dialog().reader().setRowsPerTurn(1);
@@ -206,7 +242,9 @@ void TestReadDiskWindow::stopDuringARun()
     dialog().Button1->click();
     runUntilFound(3);
 
-    dialog().Button1->click(); // captioned "Stop"
+    act(way);
+    QCOMPARE(dialog().isVisible(), staysUp);
+    QCOMPARE(m_form->isEnabled(), !staysUp);
     waitForFinish(finished);
     const int count = finished.at(0).at(0).toInt();
     QVERIFY(count >= 3 && count < 2000);
@@ -214,28 +252,7 @@ void TestReadDiskWindow::stopDuringARun()
     QCOMPARE(RowTexts(table(), table().rowCount() - 1, 1), QStringList(5, QString()));
     QCOMPARE(m_form->StatusText(), QStringLiteral("Finished reading: %1 files.").arg(count));
     verifyIdle();
-    QVERIFY(dialog().isVisible());
-}
-
-void TestReadDiskWindow::closeDuringARun()
-{
-    FileTree tree(manyFiles(2000));
-    prepareRun(tree.path());
-    dialog().reader().setRowsPerTurn(1);
-    QSignalSpy finished(&dialog().reader(), &ReadDisk::finished);
-    dialog().Button1->click();
-    runUntilFound(3);
-
-    dialog().Button2->click();
-    // At once: the dialog is gone and the main window usable.
-    QVERIFY(dialog().isHidden());
-    QVERIFY(m_form->isEnabled());
-    waitForFinish(finished);
-    const int count = finished.at(0).at(0).toInt();
-    QVERIFY(count < 2000);
-    QCOMPARE(table().rowCount(), 2 + count + 1);
-    QCOMPARE(m_form->StatusText(), QStringLiteral("Finished reading: %1 files.").arg(count));
-    verifyIdle();
+    QCOMPARE(dialog().isVisible(), staysUp);
 
     // The next opening shows the dialog as it was left. (The folder list is
     // not compared here: other tests create and remove folders beside the
@@ -244,23 +261,37 @@ void TestReadDiskWindow::closeDuringARun()
     QVERIFY(dialog().CheckBox1->isChecked());
 }
 
-void TestReadDiskWindow::closeRequestsAndEscWhileIdle()
+// Opened from the menu or the toolbar, the dialog has the keyboard focus,
+// so that Esc and Enter reach it; each way out frees the main window.
+void TestReadDiskWindow::leavingWhileIdle_data()
 {
-    openDialog();
-    // Esc belongs to Help, which is not there yet: nothing happens.
-    QTest::keyClick(&dialog(), Qt::Key_Escape);
-    QVERIFY(dialog().isVisible());
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("way");
+    QTest::newRow("menu, Esc") << "ReadDisk1"
+                               << "Esc";
+    QTest::newRow("toolbar, Esc") << "SpeedItem14"
+                                  << "Esc";
+    QTest::newRow("toolbar, close request") << "SpeedItem14"
+                                            << "close request";
+    // Enter presses the default button, Close, when no button has the focus.
+    QTest::newRow("toolbar, Enter in the mask box") << "SpeedItem14"
+                                                    << "Enter";
+}
+
+void TestReadDiskWindow::leavingWhileIdle()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, way);
+    m_form->activateWindow();
+    if (auto* button = m_form->findChild<QToolButton*>(opener))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        openDialog();
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog());
+    QVERIFY(dialog().isAncestorOf(QApplication::focusWidget()));
     QVERIFY(!m_form->isEnabled());
 
-    // A close request does what Close does.
-    QVERIFY(!dialog().close());
-    QVERIFY(dialog().isHidden());
-    QVERIFY(m_form->isEnabled());
-
-    // Enter presses the default button, Close, when no button has the focus.
-    openDialog();
-    dialog().Edit1->setFocus();
-    QTest::keyClick(dialog().Edit1, Qt::Key_Return);
+    act(way);
     QVERIFY(dialog().isHidden());
     QVERIFY(m_form->isEnabled());
 }

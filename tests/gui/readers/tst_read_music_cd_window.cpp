@@ -8,6 +8,7 @@
 #include "core/settings/text_lookup.h"
 #include "gui/readers/read_music_cd_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,7 @@ private slots:
     void refusedConnectionAndUnknownHost();
     void discProblemsLeaveTheTableAlone_data();
     void discProblemsLeaveTheTableAlone();
+    void closeDuringTheConversationStopsEverything_data();
     void closeDuringTheConversationStopsEverything();
     void userNameIsStoredAtClose();
     void textsFollowTheLanguage();
@@ -402,9 +404,18 @@ void TestReadMusicCdWindow::discProblemsLeaveTheTableAlone()
     QCOMPARE(server.connections, 0);
 }
 
-// Close while the server is being talked to: no message ever follows.
+// Close or Esc while the server is being talked to: the window closes and
+// no message ever follows.
+void TestReadMusicCdWindow::closeDuringTheConversationStopsEverything_data()
+{
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("Close") << false;
+    QTest::newRow("Esc") << true;
+}
+
 void TestReadMusicCdWindow::closeDuringTheConversationStopsEverything()
 {
+    QFETCH(bool, byEsc);
     CddbTestServer server;
     server.silent = true;
     useServer(QStringLiteral("127.0.0.1"), server.port(), 1);
@@ -412,7 +423,12 @@ void TestReadMusicCdWindow::closeDuringTheConversationStopsEverything()
     f.read();
     QTRY_COMPARE_WITH_TIMEOUT(server.received.size(), 1, kWaitMs);
     QVERIFY(f.window.Button2->isEnabled());
-    f.window.Button2->click();
+    if (byEsc) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && f.window.isAncestorOf(focus) ? focus : &f.window, Qt::Key_Escape);
+    } else {
+        f.window.Button2->click();
+    }
 
     QVERIFY(!f.window.isVisible());
     QVERIFY(!f.window.client().isActive());

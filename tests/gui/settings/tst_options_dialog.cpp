@@ -70,7 +70,6 @@ private:
     std::unique_ptr<ProjectFixture> m_fixture;
     ProgramSettings m_settings;
     std::unique_ptr<QMainWindow> m_main;
-    QCheckBox* m_wizardBox = nullptr;
     TForm6* m_dialog = nullptr;
 };
 
@@ -85,8 +84,7 @@ void TestOptionsDialog::init()
     m_settings = ProgramSettings();
     m_main = std::make_unique<QMainWindow>();
     m_main->show();
-    m_wizardBox = new QCheckBox(m_main.get());
-    m_wizardBox->setChecked(true);
+    m_settings.setShowWizardAtStartup(true);
 }
 
 void TestOptionsDialog::cleanup()
@@ -105,8 +103,8 @@ void TestOptionsDialog::writeLanguageList(const QByteArray& text)
 TForm6& TestOptionsDialog::open(const QByteArray& languages)
 {
     writeLanguageList(languages);
-    m_dialog = new TForm6(m_fixture->texts, m_fixture->project, m_settings, *m_wizardBox,
-                          "https://home.example/", m_main.get());
+    m_dialog = new TForm6(m_fixture->texts, m_fixture->project, m_settings, "https://home.example/",
+                          m_main.get());
     return *m_dialog;
 }
 
@@ -169,7 +167,7 @@ void TestOptionsDialog::okAppliesBothListsAndTheLanguage()
     DocumentSettings& settings = m_fixture->project.settings();
     dialog.SetOptions();
     click(dialog.RxCheckListBox1, 0); // lookup history off
-    click(dialog.RxCheckListBox1, 3); // the Wizard's box off
+    click(dialog.RxCheckListBox1, 3); // the Wizard at start-up off
     click(dialog.RxCheckListBox1, 4); // tip at start-up off
     click(dialog.RxCheckListBox2, 4); // print the time
     click(dialog.RxCheckListBox2, 6); // no page numbers
@@ -179,7 +177,7 @@ void TestOptionsDialog::okAppliesBothListsAndTheLanguage()
     QVERIFY(!dialog.isVisible());
     QVERIFY(!settings.lookupHistory);
     QVERIFY(settings.selectionRectangle);
-    QVERIFY(!m_wizardBox->isChecked());
+    QCOMPARE(m_settings.ShowWizard, QStringLiteral("no"));
     QVERIFY(!settings.showTipAtStartup);
     QVERIFY(settings.autoSizeAfterReadDisk);
     QCOMPARE(settings.printSettings.time, PrintPosition::BottomLeft);
@@ -344,8 +342,8 @@ void TestOptionsDialog::missingLanguageListIsReported()
 {
     GermanTranslation german(m_fixture->texts, "Options=Optionen\r\n");
     QFile::remove(QDir::current().filePath("language.ini"));
-    m_dialog = new TForm6(m_fixture->texts, m_fixture->project, m_settings, *m_wizardBox,
-                          "https://home.example/", m_main.get());
+    m_dialog = new TForm6(m_fixture->texts, m_fixture->project, m_settings, "https://home.example/",
+                          m_main.get());
     const QString path = QDir::toNativeSeparators(QDir::current().filePath("language.ini"));
     QCOMPARE(m_fixture->questions.asked, QStringList{"Cannot open file " + path + "."});
     // The rest of the creation is skipped: English texts, an empty list.

@@ -5,6 +5,7 @@
 #include "common/project_fixture.h"
 #include "common/table_text.h"
 #include "core/document/project_templates.h"
+#include "core/settings/program_settings.h"
 #include "gui/settings/wizard.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ private slots:
     void cancelAnsweredNoStillCloses();
     void windowSystemCloseLeavesASoftwareCdProject();
     void titleAfterTheFirstOpening();
-    void checkBoxFollowsTheStartupValue();
+    void checkBoxShowsAndEditsTheSetting();
     void helpAsksForItsTopic();
     void translatedTexts();
 
@@ -50,6 +51,7 @@ private:
     void back() { m_wizard->RxSpeedButton4->click(); }
 
     std::unique_ptr<ProjectFixture> m_f;
+    ProgramSettings m_program;
     std::unique_ptr<TForm7> m_wizard;
 };
 
@@ -67,8 +69,8 @@ void TestWizard::cleanup()
 
 TForm7& TestWizard::make(bool showWizardAtStartup)
 {
-    m_wizard = std::make_unique<TForm7>(m_f->texts, m_f->project, showWizardAtStartup,
-                                        ProjectKindCaptions());
+    m_program.setShowWizardAtStartup(showWizardAtStartup);
+    m_wizard = std::make_unique<TForm7>(m_f->texts, m_f->project, m_program, ProjectKindCaptions());
     return *m_wizard;
 }
 
@@ -321,7 +323,7 @@ void TestWizard::titleAfterTheFirstOpening()
     });
 }
 
-void TestWizard::checkBoxFollowsTheStartupValue()
+void TestWizard::checkBoxShowsAndEditsTheSetting()
 {
     for (const bool atStartup : {true, false}) {
         TForm7& wizard = make(atStartup);
@@ -329,10 +331,10 @@ void TestWizard::checkBoxFollowsTheStartupValue()
             QCOMPARE(wizard.ShowWizardCheckBox->isChecked(), atStartup);
             wizard.ShowWizardCheckBox->setChecked(!atStartup);
         });
-        // A change is kept until the next opening puts the start-up value back.
-        QCOMPARE(wizard.ShowWizardCheckBox->isChecked(), !atStartup);
+        // The change is the program's setting, which the next opening shows.
+        QCOMPARE(m_program.showWizardAtStartup(), !atStartup);
         open(ProjectKind::SoftwareCD,
-             [&] { QCOMPARE(wizard.ShowWizardCheckBox->isChecked(), atStartup); });
+             [&] { QCOMPARE(wizard.ShowWizardCheckBox->isChecked(), !atStartup); });
     }
 }
 

@@ -1,0 +1,36 @@
+#include "core/readers/music_cd_read.h"
+
+#include "core/document/project.h"
+#include "core/readers/cddb_conversation.h"
+#include "core/readers/disc_id.h"
+
+MusicCdRead::MusicCdRead(Project& project, TextWidthSource columnTextWidth)
+    : m_project(project), m_columnTextWidth(std::move(columnTextWidth))
+{}
+
+DiscReading MusicCdRead::readDisc(CdAudioDevice& device)
+{
+    m_project.markModified();
+    const DiscReading disc = ReadDisc(device);
+    m_rows = {};
+    m_project.changed(AppendTrackRows(m_project.table(), disc, m_rows));
+    return disc;
+}
+
+void MusicCdRead::apply(const CddbEvent& event)
+{
+    m_project.changed(ApplyCddbEvent(m_project.table(), m_rows, event));
+    if (event.kind == CddbEvent::Kind::Titles)
+        sizeColumnsIfAsked();
+}
+
+void MusicCdRead::sizeColumnsIfAsked()
+{
+    if (!m_project.settings().autoSizeAfterReadMusicCD || !m_columnTextWidth)
+        return;
+    const Table::TextWidth textWidth = m_columnTextWidth();
+    Table& table = m_project.table();
+    for (int column = MusicCdColumn::kTrack; column <= MusicCdColumn::kAlbum; ++column)
+        table.sizeColumn(column, textWidth);
+    m_project.changed(TableChange::everything());
+}
