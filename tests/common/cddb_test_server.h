@@ -9,12 +9,19 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cstdlib>
+
 // A CDDBP server on 127.0.0.1 for tests, answering from a small database of
 // xmcd entries: the greeting banner, "cddb hello", "cddb query" (200 or 202),
 // "cddb read" (a 210 entry ending in "." or 401) and "quit" (230, then it
-// closes). `replies` puts any other reply in place of the database's, so
-// that every failure code can be had. It can deliver its replies one byte at
-// a time, or stay silent; it records every line it receives.
+// closes). Like a real server it answers a greeting or a query with the
+// wrong number of words with "500 Command syntax error", and where an entry
+// holds its disc length ("# Disc length: N seconds") it matches a query
+// only when the query's last field is within kLengthTolerance seconds of it.
+// `replies` puts any other reply in place of the database's, so that every
+// failure code can be had. It can deliver its replies one byte at a time,
+// stay silent, leave commands unanswered or hang up on them; it records
+// every line it receives.
 class CddbTestServer
 {
 public:
@@ -25,6 +32,8 @@ public:
         QByteArray title;        // "Artist / Album"
         QList<QByteArray> lines; // the entry's lines, in the database's bytes
     };
+
+    static constexpr int kLengthTolerance = 4;
 
     CddbTestServer()
     {
@@ -40,6 +49,8 @@ public:
     QMap<QByteArray, QByteArray> replies;
     bool oneByteAtATime = false;
     bool silent = false;
+    QList<QByteArray> unanswered; // commands passed over in silence
+    QList<QByteArray> hangUpOn;   // commands answered by closing the connection
     QByteArray banner = "201 cddb.test CDDBP server v1.5.2PL0 ready at Sat Jan  1 00:00:00 2000";
 
     QStringList received; // every line received, without its line end
@@ -100,14 +111,22 @@ private:
     void answer(Connection& c, const QByteArray& line)
     {
         const QByteArray command = commandOf(line);
+        if (unanswered.contains(command))
+            return;
+        if (hangUpOn.contains(command)) {
+            c.socket->disconnectFromHost();
+            return;
+        }
         const QList<QByteArray> words = line.split(' ');
         QByteArray reply = replies.value(command);
         if (reply.isEmpty()) {
-            if (command == "hello")
+            if (!hasRightWordCount(command, words))
+                reply = "500 Command syntax error: incorrect number of arguments.\r\n";
+            else if (command == "hello")
                 reply = "200 Hello and welcome " + words.value(2) + "@" + words.value(3) +
                         " running " + words.value(4) + " " + words.value(5) + ".\r\n";
             else if (command == "query")
-                reply = queryReply(words.value(2));
+                reply = queryReply(words.value(2), words.last().toInt());
             else if (command == "read")
                 reply = readReply(words.value(2), words.value(3));
             else if (command == "quit")
@@ -119,10 +138,31 @@ private:
         say(c, reply);
     }
 
-    QByteArray queryReply(const QByteArray& discId) const
+    // "cddb hello user host client version"; "cddb query id n offset... seconds".
+    static bool hasRightWordCount(const QByteArray& command, const QList<QByteArray>& words)
+    {
+        if (command == "hello")
+            return words.size() == 6;
+        if (command == "query")
+            return words.size() >= 5 && words.size() == 5 + words[3].toInt();
+        return true;
+    }
+
+    static int storedLength(const Entry& e)
+    {
+        for (const QByteArray& line : e.lines) {
+            if (line.startsWith("# Disc length: "))
+                return line.mid(15).split(' ').value(0).toInt();
+        }
+        return -1;
+    }
+
+    QByteArray queryReply(const QByteArray& discId, int seconds) const
     {
         for (const Entry& e : m_entries) {
-            if (e.discId == discId)
+            const int length = storedLength(e);
+            if (e.discId == discId &&
+                (length < 0 || std::abs(seconds - length) <= kLengthTolerance))
                 return "200 " + e.category + " " + e.discId + " " + e.title + "\r\n";
         }
         return "202 No match for disc ID " + discId + ".\r\n";

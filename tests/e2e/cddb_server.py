@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A CDDBP server for the end-to-end tests, on 127.0.0.1.
 
-Holds one xmcd entry. Writes the port it listens on to PORT_FILE once it is
+Holds one xmcd entry. Like a real server it refuses a greeting or a query
+with the wrong number of words, and matches a query only when its last
+field is within LENGTH_TOLERANCE seconds of the disc length it holds. Writes the port it listens on to PORT_FILE once it is
 ready, and appends every line it receives (without its line end) to LOG_FILE.
 Usage: cddb_server.py PORT_FILE LOG_FILE
 """
@@ -12,8 +14,13 @@ import sys
 CATEGORY = "rock"
 DISC_ID = "6f09a10a"
 TITLE = "AC/DC / Back in Black"
+DISC_LENGTH = 2467
+LENGTH_TOLERANCE = 4
 ENTRY = [
     "# xmcd",
+    "#",
+    "# Disc length: %d seconds" % DISC_LENGTH,
+    "#",
     "DISCID=" + DISC_ID,
     "DTITLE=" + TITLE,
     "DYEAR=1980",
@@ -33,12 +40,22 @@ ENTRY = [
 ]
 
 
+def query_matches(words):
+    return (words[2] == DISC_ID and words[-1].isdigit()
+            and abs(int(words[-1]) - DISC_LENGTH) <= LENGTH_TOLERANCE)
+
+
 def reply_to(line):
     words = line.split(" ")
+    syntax_error = "500 Command syntax error.\r\n"
     if line.startswith("cddb hello "):
+        if len(words) != 6:
+            return syntax_error
         return "200 Hello and welcome.\r\n"
     if line.startswith("cddb query "):
-        if len(words) > 2 and words[2] == DISC_ID:
+        if len(words) < 5 or not words[3].isdigit() or len(words) != 5 + int(words[3]):
+            return syntax_error
+        if query_matches(words):
             return "200 %s %s %s\r\n" % (CATEGORY, DISC_ID, TITLE)
         return "202 No match.\r\n"
     if line.startswith("cddb read "):

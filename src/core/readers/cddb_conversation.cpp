@@ -1,6 +1,7 @@
 #include "core/readers/cddb_conversation.h"
 
 #include "core/app/user_error.h"
+#include "core/document/one_line_text.h"
 #include "core/files/text_encoding.h"
 #include "core/readers/cddb_line_splitter.h"
 #include "core/settings/text_lookup.h"
@@ -70,6 +71,58 @@ QString controlCharacterText()
     return QStringLiteral("The user name cannot contain line breaks or other control characters");
 }
 
+// The greeting is "cddb hello <user> <host> <client> <version>": the server
+// splits it at blanks, so a blank in the user's name becomes "_".
+QString greetingUserName(QString name)
+{
+    for (QChar& c : name)
+        if (c.isSpace())
+            c = QLatin1Char('_');
+    return name;
+}
+
+// An entry's texts escape a line break, a tab and a backslash as "\n",
+// "\t" and "\\". A cell has one line, so line breaks and tabs become blanks;
+// a backslash before any other character stays as it is.
+QString withEscapesDecoded(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\\')))
+        return text;
+    QString decoded;
+    decoded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (text[i] == QLatin1Char('\\') &&
+            (next == QLatin1Char('n') || next == QLatin1Char('t'))) {
+            decoded += QLatin1Char(' ');
+            ++i;
+        } else if (text[i] == QLatin1Char('\\') && next == QLatin1Char('\\')) {
+            decoded += QLatin1Char('\\');
+            ++i;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+// A text of the server's for the table: escapes decoded, one line.
+QString cellText(const QString& serverText)
+{
+    return OneLineText(withEscapesDecoded(serverText));
+}
+
+// A server's text inside one of our messages: one line, of a sensible
+// length, ending in a full stop.
+QString quotedReply(const QString& reply)
+{
+    constexpr qsizetype kMaxQuoted = 200;
+    QString text = OneLineText(reply.left(kMaxQuoted)).trimmed();
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
 } // namespace
 
 QString CddbUserNameProblem(const QString& userName, const TextLookup* texts)
@@ -92,6 +145,7 @@ void CddbConversation::resetAttempt()
     m_lastCommand = Command::None;
     m_inEntry = false;
     m_over = false;
+    m_titlesGiven = false;
     m_entryLines.clear();
     m_lines = 0;
     m_bytes = 0;
@@ -116,8 +170,8 @@ CddbEvents CddbConversation::connected(const QString& localAddress)
     CddbEvents events{
         event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connected, sending data..."))};
     const CddbEvents greeting =
-        send(QStringLiteral("cddb hello ") + m_request.userName + QLatin1Char(' ') + localAddress +
-                 QStringLiteral(" Quellary v0.8b"),
+        send(QStringLiteral("cddb hello ") + greetingUserName(m_request.userName) +
+                 QLatin1Char(' ') + localAddress + QStringLiteral(" Quellary v0.8b"),
              Command::Hello);
     events.insert(events.end(), greeting.begin(), greeting.end());
     return events;
@@ -144,6 +198,18 @@ CddbEvents CddbConversation::socketFailed()
             event(CddbEvent::Kind::EnableWindow)};
 }
 
+CddbEvents CddbConversation::connectionLost(const QString& reason)
+{
+    if (m_over)
+        return {};
+    if (m_lastCommand == Command::Quit)
+        return endOfConnection();
+    const QString text = m_lastCommand == Command::None
+                             ? QStringLiteral("Can not connect to the CDDB server: ")
+                             : QStringLiteral("The connection to the CDDB server was lost: ");
+    return endWithError(text + quotedReply(reason));
+}
+
 CddbEvents CddbConversation::timedOut()
 {
     m_over = true;
@@ -161,17 +227,29 @@ bool CddbConversation::countAgainstLimits(qsizetype lineBytes)
     return m_lines <= kMaxLines && m_bytes <= kMaxBytes;
 }
 
-CddbEvents CddbConversation::overLimit()
+CddbEvents CddbConversation::bytesCutOff(qint64 bytes)
+{
+    if (m_over)
+        return {};
+    m_bytes += bytes;
+    return m_bytes <= kMaxBytes ? CddbEvents{} : overLimit();
+}
+
+// The conversation ends here: the server failed, or it broke the protocol.
+CddbEvents CddbConversation::endWithError(const QString& text)
 {
     m_over = true;
     return {event(CddbEvent::Kind::StopTimer), event(CddbEvent::Kind::CloseSocket),
             event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connection closed.")),
-            event(CddbEvent::Kind::EnableWindow),
-            event(CddbEvent::Kind::Error,
-                  QStringLiteral("The CDDB server sent more than %1 lines or %2 bytes; "
-                                 "the read was stopped.")
-                      .arg(kMaxLines)
-                      .arg(kMaxBytes))};
+            event(CddbEvent::Kind::EnableWindow), event(CddbEvent::Kind::Error, text)};
+}
+
+CddbEvents CddbConversation::overLimit()
+{
+    return endWithError(QStringLiteral("The CDDB server sent more than %1 lines or %2 bytes; "
+                                       "the read was stopped.")
+                            .arg(kMaxLines)
+                            .arg(kMaxBytes));
 }
 
 CddbEvents CddbConversation::receiveLine(QByteArrayView bytes)
@@ -229,9 +307,11 @@ CddbEvents CddbConversation::entryLine(const QString& line)
         return {};
     }
     m_inEntry = false;
+    // The titles are written now: whether the server answers the quit
+    // does not change them.
     CddbEvents events{event(CddbEvent::Kind::StopTimer),
                       event(CddbEvent::Kind::Status, displayText(m_request.texts, "Finished!")),
-                      event(CddbEvent::Kind::EnableWindow)};
+                      event(CddbEvent::Kind::EnableWindow), titlesEvent()};
     const CddbEvents quit = send(QStringLiteral("quit"), Command::Quit);
     events.insert(events.end(), quit.begin(), quit.end());
     return events;
@@ -241,15 +321,35 @@ CddbEvents CddbConversation::replyToQuit(const QString& line)
 {
     if (!line.startsWith(QLatin1String("23")))
         return {};
-    m_over = true;
-    CddbEvent titles = event(CddbEvent::Kind::Titles);
-    titles.titles = songTitles();
-    return {event(CddbEvent::Kind::CloseSocket), titles};
+    return endOfConnection();
 }
 
-// Nothing when the line is no failure reply.
+// After the quit: the connection closes. A read that ended without an entry
+// gives its (empty) titles here, so that the end is the same for every read.
+CddbEvents CddbConversation::endOfConnection()
+{
+    m_over = true;
+    CddbEvents events{event(CddbEvent::Kind::CloseSocket)};
+    if (!m_titlesGiven)
+        events.push_back(titlesEvent());
+    return events;
+}
+
+CddbEvent CddbConversation::titlesEvent()
+{
+    m_titlesGiven = true;
+    CddbEvent titles = event(CddbEvent::Kind::Titles);
+    titles.titles = songTitles();
+    return titles;
+}
+
+// Nothing when the line is no failure reply. A reply with code 5xx (a
+// syntax error, the server closing) ends the read with the server's text.
 CddbEvents CddbConversation::failureReply(const QString& line)
 {
+    if (line.startsWith(QLatin1Char('5')))
+        return endWithError(QStringLiteral("The CDDB server reported an error: ") +
+                            quotedReply(line));
     for (const FailureReply& reply : kFailureReplies) {
         if (!line.startsWith(QLatin1String(reply.code)))
             continue;
@@ -274,13 +374,18 @@ CddbEvents CddbConversation::exactMatch(const QString& line)
     auto [discId, title] = firstWord(afterCategory);
     if (category.isEmpty())
         return failureReply(QStringLiteral("403"));
+    // Category and id go into the read command: a control character there
+    // would smuggle a command of the server's choosing to the server.
+    if (hasControlCharacter(category) || hasControlCharacter(discId))
+        return endWithError(QStringLiteral("The CDDB server sent a reply that cannot be used: ") +
+                            quotedReply(line));
     if (discId.isEmpty())
         discId = m_request.discId;
 
     CddbEvent match = event(CddbEvent::Kind::Match);
     const qsizetype separator = title.indexOf(QLatin1String(" / "));
-    match.artist = separator < 0 ? QString() : title.left(separator);
-    match.album = separator < 0 ? title : title.mid(separator + 3);
+    match.artist = cellText(separator < 0 ? QString() : title.left(separator));
+    match.album = cellText(separator < 0 ? title : title.mid(separator + 3));
 
     CddbEvents events{
         event(CddbEvent::Kind::Status, displayText(m_request.texts, "Getting data...")), match};
@@ -311,5 +416,8 @@ QStringList CddbConversation::songTitles() const
             titles.append(value);
         previousKey = key;
     }
+    // Decoded once joined: an escape may be cut between two lines.
+    for (QString& title : titles)
+        title = cellText(title);
     return titles;
 }

@@ -58,7 +58,10 @@ QString CddbUserNameProblem(const QString& userName, const TextLookup* texts = n
 //
 // What a server can make us hold is bounded: lines are cut at
 // CddbLineSplitter::kMaxLineBytes bytes, and a connection that sends more
-// than kMaxLines lines or kMaxBytes bytes is dropped with a message.
+// than kMaxLines lines or kMaxBytes bytes (the cut-off bytes included) is
+// dropped with a message. Nothing a server sends goes into our commands
+// unless it is free of control characters, and nothing of it reaches the
+// table with one.
 class CddbConversation
 {
 public:
@@ -84,10 +87,17 @@ public:
     // One line from the server, without its line end. Each line is read as
     // UTF-8 when it is valid UTF-8, otherwise as Windows-1252.
     CddbEvents receiveLine(QByteArrayView line);
+    // Bytes of an over-long line that were cut off and never reach
+    // receiveLine(); they count toward kMaxBytes all the same.
+    CddbEvents bytesCutOff(qint64 bytes);
     // The local host's address could not be found.
     CddbEvents localLookupFailed();
     // The server's name did not resolve, or no socket could be made.
     CddbEvents socketFailed();
+    // The connection could not be made, or it ended: refused, unreachable,
+    // reset or closed by the server; `reason` says why. After the quit this
+    // is the normal end.
+    CddbEvents connectionLost(const QString& reason);
     // The reply timer ran out.
     CddbEvents timedOut();
     // The user answered Yes to the timeout question. The entry lines of the
@@ -107,16 +117,20 @@ private:
     CddbEvents replyToRead(const QString& line);
     CddbEvents entryLine(const QString& line);
     CddbEvents replyToQuit(const QString& line);
+    CddbEvents endOfConnection();
     CddbEvents failureReply(const QString& line);
     CddbEvents exactMatch(const QString& line);
+    CddbEvents endWithError(const QString& text);
     CddbEvents overLimit();
     CddbEvents send(const QString& command, Command sent);
+    CddbEvent titlesEvent();
     QStringList songTitles() const;
 
     CddbRequest m_request;
     Command m_lastCommand = Command::None;
     bool m_inEntry = false;
     bool m_over = false;
+    bool m_titlesGiven = false;
     QStringList m_entryLines;
     int m_lines = 0;
     qint64 m_bytes = 0;

@@ -20,8 +20,9 @@ QList<QByteArray> CddbLineSplitter::feed(QByteArrayView bytes)
     while (!bytes.isEmpty()) {
         const qsizetype end = bytes.indexOf('\n');
         const QByteArrayView piece = end < 0 ? bytes : bytes.first(end);
-        const qsizetype room = kMaxLineBytes - m_line.size();
-        m_line.append(piece.first(std::min(piece.size(), room)));
+        const qsizetype kept = std::min(piece.size(), kMaxLineBytes - m_line.size());
+        m_line.append(piece.first(kept));
+        m_cutBytes += piece.size() - kept;
         if (end < 0)
             break;
         lines.append(withoutCarriageReturn(std::exchange(m_line, {})));
@@ -38,4 +39,5 @@ QByteArray CddbLineSplitter::takeUnfinished()
 void CddbLineSplitter::reset()
 {
     m_line.clear();
+    m_cutBytes = 0;
 }

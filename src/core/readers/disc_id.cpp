@@ -67,30 +67,26 @@ DiscId ComputeDiscId(CdAudioDevice& device, const TrackTable& table)
     // Each field is kept to its bits, so that a nonsensical table of
     // contents cannot spill into its neighbour.
     DiscId id;
+    id.leadOutSeconds = leadOutSeconds;
     id.value = (quint32(checksum % 255) << 24) | ((quint32(playingSeconds) & 0xFFFFu) << 8) |
                (quint32(n) & 0xFFu);
     id.text = QStringLiteral("%1").arg(id.value, 8, 16, QLatin1Char('0')).toLower();
     return id;
 }
 
-QString BuildQueryLine(const QString& discIdText, int trackCount, const TrackTable& table,
-                       const std::vector<Msf>& trackLengths)
+// The last field is the disc's length, which a server compares with the one
+// it holds. The sum of the track lengths cut to whole seconds falls short of
+// it by the first track's start and by up to a second a track, enough for a
+// long disc to be refused.
+QString BuildQueryLine(const DiscId& discId, int trackCount, const TrackTable& table)
 {
-    QString line =
-        QStringLiteral("cddb query ") + discIdText + QLatin1Char(' ') + QString::number(trackCount);
-    int minutesTotal = 0;
-    int secondsTotal = 0;
-    for (std::size_t k = 0; k < table.entries.size(); ++k) {
-        const int offset = table.entries[k].startOffset;
-        if (offset == 0)
-            continue;
-        line += QStringLiteral(" %1").arg(offset, 4, 10, QLatin1Char('0'));
-        if (k < trackLengths.size()) {
-            minutesTotal += trackLengths[k].minutes;
-            secondsTotal += trackLengths[k].seconds;
-        }
+    QString line = QStringLiteral("cddb query ") + discId.text + QLatin1Char(' ') +
+                   QString::number(trackCount);
+    for (const TrackEntry& entry : table.entries) {
+        if (entry.startOffset != 0)
+            line += QStringLiteral(" %1").arg(entry.startOffset, 4, 10, QLatin1Char('0'));
     }
-    return line + QLatin1Char(' ') + QString::number(minutesTotal * 60 + secondsTotal);
+    return line + QLatin1Char(' ') + QString::number(discId.leadOutSeconds);
 }
 
 DiscReading ReadDisc(CdAudioDevice& device)
@@ -101,7 +97,6 @@ DiscReading ReadDisc(CdAudioDevice& device)
     device.setTimeFormatMsf();
     for (int t = 1; t <= reading.tracks.trackCount; ++t)
         reading.trackLengths.push_back(device.trackLength(t));
-    reading.queryLine = BuildQueryLine(reading.discId.text, reading.tracks.trackCount,
-                                       reading.tracks, reading.trackLengths);
+    reading.queryLine = BuildQueryLine(reading.discId, reading.tracks.trackCount, reading.tracks);
     return reading;
 }

@@ -34,6 +34,10 @@ struct DiscId
 {
     quint32 value = 0;
     QString text; // 8 lower-case hexadecimal digits
+    // The disc's length: the lead-out in whole seconds from the start of the
+    // disc, the frame after the last track. A server checks the query's last
+    // field against it.
+    int leadOutSeconds = 0;
 };
 
 // The sum of the decimal digits of a non-negative number; 0 for 0.
@@ -49,10 +53,8 @@ void ReadTrackStarts(CdAudioDevice& device, TrackTable& table);
 DiscId ComputeDiscId(CdAudioDevice& device, const TrackTable& table);
 
 // "cddb query <id> <n> <offsets...> <seconds>": every offset with at least
-// four digits, and as the last field the sum of the track lengths, each cut
-// to whole seconds. trackLengths[k] is the length of track k + 1.
-QString BuildQueryLine(const QString& discIdText, int trackCount, const TrackTable& table,
-                       const std::vector<Msf>& trackLengths);
+// four digits, and as the last field the disc's length in whole seconds.
+QString BuildQueryLine(const DiscId& discId, int trackCount, const TrackTable& table);
 
 // Everything a read takes from the disc.
 struct DiscReading

@@ -3,6 +3,7 @@
 #include "core/app/questions.h"
 
 #include <QHostInfo>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 
 namespace {
@@ -10,18 +11,19 @@ namespace {
 // What a server may have us buffer before we read it.
 constexpr qint64 kSocketReadBuffer = 64 * 1024;
 
-// The failures of finding the server or of making the socket. A connection
-// that is refused, drops or goes unanswered is left to the reply timer.
-bool isHostOrSocketFailure(QAbstractSocket::SocketError error)
+// A connection that could not be made or that ended: refused, host or
+// network unreachable, reset, closed by the server. The other errors are
+// failures of finding the server or of making the socket.
+bool isConnectionFailure(QAbstractSocket::SocketError error)
 {
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
     case QAbstractSocket::RemoteHostClosedError:
     case QAbstractSocket::SocketTimeoutError:
     case QAbstractSocket::NetworkError:
-        return false;
-    default:
         return true;
+    default:
+        return false;
     }
 }
 
@@ -34,6 +36,15 @@ QString greetingAddress(const QHostInfo& info)
             return address.toString();
     }
     return info.addresses().isEmpty() ? QString() : info.addresses().front().toString();
+}
+
+// The connection's own end, in dotted decimal where it is IPv4 (also when
+// it is carried as an IPv6 address).
+QString greetingAddress(const QHostAddress& address)
+{
+    bool isIpv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
+    return isIpv4 ? QHostAddress(ipv4).toString() : address.toString();
 }
 
 } // namespace
@@ -91,14 +102,16 @@ void CddbClient::beginAttempt()
         QHostInfo::abortHostLookup(m_lookupId);
     closeSocket();
     m_localAddress.clear();
+    m_localLookupFailed = false;
     m_connected = false;
     m_greeted = false;
     const quint64 attempt = m_attempt;
-    m_lookupId = QHostInfo::lookupHost(QHostInfo::localHostName(), this,
-                                       [this, attempt](const QHostInfo& info) {
-                                           if (attempt == m_attempt)
-                                               localLookupDone(info);
-                                       });
+    const QString localHostName =
+        m_localHostName.isEmpty() ? QHostInfo::localHostName() : m_localHostName;
+    m_lookupId = QHostInfo::lookupHost(localHostName, this, [this, attempt](const QHostInfo& info) {
+        if (attempt == m_attempt)
+            localLookupDone(info);
+    });
     m_replyTimer.start(m_settings.cddbReplyTimeout * 1000);
     m_socket->connectToHost(m_settings.cddbHost, quint16(m_settings.cddbPort));
 }
@@ -135,10 +148,12 @@ void CddbClient::send(const QString& command)
         m_socket->write(command.toUtf8() + "\r\n");
 }
 
+// Our own closing is no news: it raises no socket event here.
 void CddbClient::closeSocket()
 {
     m_splitter.reset();
     m_connected = false;
+    const QSignalBlocker quiet(m_socket);
     m_socket->abort();
 }
 
@@ -153,14 +168,13 @@ void CddbClient::askReconnect(const QString& question)
         beginAttempt();
 }
 
+// Where the machine's own name does not resolve, the greeting carries the
+// connection's local address instead.
 void CddbClient::localLookupDone(const QHostInfo& info)
 {
     m_lookupId = -1;
     m_localAddress = info.error() == QHostInfo::NoError ? greetingAddress(info) : QString();
-    if (m_localAddress.isEmpty()) {
-        dispatch(m_conversation->localLookupFailed());
-        return;
-    }
+    m_localLookupFailed = m_localAddress.isEmpty();
     greetWhenReady();
 }
 
@@ -172,23 +186,52 @@ void CddbClient::socketConnected()
 
 void CddbClient::greetWhenReady()
 {
-    if (!m_connected || m_localAddress.isEmpty() || m_greeted || !m_conversation)
+    if (!m_connected || m_greeted || !m_conversation)
         return;
+    if (m_localLookupFailed)
+        m_localAddress = greetingAddress(m_socket->localAddress());
+    if (m_localAddress.isEmpty()) {
+        if (m_localLookupFailed)
+            dispatch(m_conversation->localLookupFailed());
+        return;
+    }
     m_greeted = true;
     dispatch(m_conversation->connected(m_localAddress));
 }
 
 void CddbClient::socketReadyRead()
 {
-    feed(m_splitter.feed(m_socket->readAll()));
+    readArrived();
 }
 
-// A last line the server did not end before closing still counts.
+void CddbClient::readArrived()
+{
+    feed(m_splitter.feed(m_socket->readAll()));
+    const qint64 cut = m_splitter.takeCutBytes();
+    if (cut > 0 && m_conversation && !m_conversation->isOver())
+        dispatch(m_conversation->bytesCutOff(cut));
+}
+
+// What the server sent before the connection ended still counts, a last
+// line without its line end too.
+void CddbClient::readToTheEnd()
+{
+    const quint64 attempt = m_attempt;
+    readArrived();
+    const QByteArray unfinished = m_splitter.takeUnfinished();
+    if (!unfinished.isEmpty() && attempt == m_attempt)
+        feed({unfinished});
+}
+
 void CddbClient::socketDisconnected()
 {
-    const QByteArray unfinished = m_splitter.takeUnfinished();
-    if (!unfinished.isEmpty())
-        feed({unfinished});
+    const quint64 attempt = m_attempt;
+    readToTheEnd();
+    const QString reason = m_socket->error() == QAbstractSocket::UnknownSocketError
+                               ? QStringLiteral("The server closed the connection")
+                               : m_socket->errorString();
+    if (attempt == m_attempt && m_conversation)
+        dispatch(m_conversation->connectionLost(reason));
 }
 
 void CddbClient::feed(const QList<QByteArray>& lines)
@@ -203,8 +246,16 @@ void CddbClient::feed(const QList<QByteArray>& lines)
 
 void CddbClient::socketError(QAbstractSocket::SocketError error)
 {
-    if (m_conversation && isHostOrSocketFailure(error))
+    if (!m_conversation)
+        return;
+    if (!isConnectionFailure(error)) {
         dispatch(m_conversation->socketFailed());
+        return;
+    }
+    const quint64 attempt = m_attempt;
+    readToTheEnd();
+    if (attempt == m_attempt && m_conversation)
+        dispatch(m_conversation->connectionLost(m_socket->errorString()));
 }
 
 void CddbClient::timerRanOut()

@@ -14,9 +14,11 @@ class QHostInfo;
 class QTcpSocket;
 
 // Carries a CddbConversation over a TCP connection: looks up the local
-// host's address for the greeting, connects to the server, cuts what
-// arrives into lines, runs the reply timer and asks the reconnect question
-// when it runs out. The events meant for the window (status, enable window,
+// host's address for the greeting (the connection's own local address when
+// the lookup fails), connects to the server, cuts what arrives into lines,
+// runs the reply timer and asks the reconnect question when it runs out. A
+// connection that is refused, unreachable, reset or closed by the server is
+// reported at once. The events meant for the window (status, enable window,
 // boxes, match, titles) come out of eventOccurred(), in order.
 class CddbClient : public QObject
 {
@@ -34,6 +36,9 @@ public:
     void abort();
     // A conversation is under way: the timer runs or the socket is open.
     bool isActive() const;
+    // The host name whose address the greeting carries: the machine's own
+    // unless set.
+    void setLocalHostName(const QString& name) { m_localHostName = name; }
 
     // The local address the greeting carries; empty until it is found.
     QString localAddress() const { return m_localAddress; }
@@ -55,6 +60,8 @@ private:
     void socketDisconnected();
     void socketError(QAbstractSocket::SocketError error);
     void timerRanOut();
+    void readArrived();
+    void readToTheEnd();
     void feed(const QList<QByteArray>& lines);
 
     CddbSettings m_settings;
@@ -62,7 +69,9 @@ private:
     QTcpSocket* m_socket;
     QTimer m_replyTimer;
     CddbLineSplitter m_splitter;
+    QString m_localHostName;
     QString m_localAddress;
+    bool m_localLookupFailed = false;
     bool m_connected = false;
     bool m_greeted = false;
     int m_lookupId = -1;

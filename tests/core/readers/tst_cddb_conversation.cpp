@@ -48,6 +48,17 @@ void advanceTo(CddbConversation& c, CddbConversation::Command command)
 
 const QList<QByteArray> kEntryEnd = {"EXTD=", "EXTT0=", "EXTT1=", "PLAYORDER=", "."};
 
+// The titles the entry's "." brings.
+QString titlesAtEntryEnd(CddbConversation& c)
+{
+    return feed(c, kEntryEnd).filter(QRegularExpression("^titles ")).value(0);
+}
+
+QStringList endedWithError(const QString& message)
+{
+    return {"stop timer", "close", "status Connection closed.", "enable", "error " + message};
+}
+
 } // namespace
 
 class TestCddbConversation : public QObject
@@ -60,6 +71,9 @@ private slots:
     void wholeConversation();
     void failureReplies_data();
     void failureReplies();
+    void serverErrorsEndTheReadAtOnce_data();
+    void serverErrorsEndTheReadAtOnce();
+    void connectionLost();
     void inexactMatchesEndTheRead();
     void bannerWithCode200IsNoMatch();
     void exactMatchTitle_data();
@@ -110,6 +124,9 @@ void TestCddbConversation::splitterCutsOverlongLines()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0], QByteArray(limit - 1, 'a') + 'b');
     QCOMPARE(lines[1], QByteArray("next"));
+    // The server sent them, so they count toward what it may send.
+    QCOMPARE(splitter.takeCutBytes(), (limit * 3 - 1) + 4); // "bbb\r" too
+    QCOMPARE(splitter.takeCutBytes(), 0);
 }
 
 void TestCddbConversation::wholeConversation()
@@ -133,10 +150,10 @@ void TestCddbConversation::wholeConversation()
                       "TTITLE0=Hells Bells", "TTITLE1=Shoot to ", "TTITLE1=Thrill",
                       "211 not a reply", "23 neither"}),
              QStringList());
-    QCOMPARE(feed(c, kEntryEnd),
-             (QStringList{"stop timer", "status Finished!", "enable", "send quit"}));
-    QCOMPARE(feed(c, {"230 cddb.example Closing connection.  Goodbye."}),
-             (QStringList{"close", "titles Hells Bells|Shoot to Thrill"}));
+    // The titles are written at the entry's end, whatever comes of the quit.
+    QCOMPARE(feed(c, kEntryEnd), (QStringList{"stop timer", "status Finished!", "enable",
+                                              "titles Hells Bells|Shoot to Thrill", "send quit"}));
+    QCOMPARE(feed(c, {"230 cddb.example Closing connection.  Goodbye."}), QStringList{"close"});
     QVERIFY(c.isOver());
     QCOMPARE(feed(c, {"230 again"}), QStringList());
 }
@@ -192,6 +209,71 @@ void TestCddbConversation::failureReplies()
     QCOMPARE(feed(c, {"230 Goodbye"}), (QStringList{"close", "titles "}));
 }
 
+void TestCddbConversation::serverErrorsEndTheReadAtOnce_data()
+{
+    using Command = CddbConversation::Command;
+    QTest::addColumn<Command>("after");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("message");
+
+    const QString error = QStringLiteral("The CDDB server reported an error: ");
+    const QString unusable = QStringLiteral("The CDDB server sent a reply that cannot be used: ");
+    QTest::newRow("500 to hello") << Command::Hello << QByteArray("500 Command syntax error.")
+                                  << error + "500 Command syntax error.";
+    QTest::newRow("530 to query") << Command::Query << QByteArray("530 Server error, closing")
+                                  << error + "530 Server error, closing.";
+    QTest::newRow("500 to read") << Command::Read << QByteArray("500 Unrecognized command\r")
+                                 << error + "500 Unrecognized command.";
+    // A CR in the category would end our read command early and make the
+    // rest of the reply our next command.
+    QTest::newRow("CR in category") << Command::Query << QByteArray("200 rock\rquit 12345678 A / B")
+                                    << unusable + "200 rock quit 12345678 A / B.";
+    QTest::newRow("LF in disc id") << Command::Query << QByteArray("200 rock 1234\nquit A / B")
+                                   << unusable + "200 rock 1234 quit A / B.";
+}
+
+void TestCddbConversation::serverErrorsEndTheReadAtOnce()
+{
+    QFETCH(CddbConversation::Command, after);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    CddbConversation c(kRequest);
+    advanceTo(c, after);
+    QCOMPARE(feed(c, {reply}), endedWithError(message));
+    QVERIFY(c.isOver());
+    QCOMPARE(feed(c, {"230 bye"}), QStringList());
+}
+
+// Refused, reset or closed: said at once. After the quit it is the normal
+// end, and the titles of the entry are written already.
+void TestCddbConversation::connectionLost()
+{
+    CddbConversation refused(kRequest);
+    refused.start();
+    QCOMPARE(render(refused.connectionLost(QStringLiteral("Connection refused"))),
+             endedWithError("Can not connect to the CDDB server: Connection refused."));
+    QCOMPARE(render(refused.connectionLost(QStringLiteral("again"))), QStringList());
+
+    CddbConversation closed(kRequest);
+    advanceTo(closed, CddbConversation::Command::Read);
+    QCOMPARE(render(closed.connectionLost(QStringLiteral("The remote host closed the connection"))),
+             endedWithError("The connection to the CDDB server was lost: The remote host closed "
+                            "the connection."));
+
+    CddbConversation noQuitReply(kRequest);
+    advanceTo(noQuitReply, CddbConversation::Command::Read);
+    feed(noQuitReply, {"210 rock 0c01ac02 CD database entry follows", "TTITLE0=Hells Bells"});
+    QCOMPARE(titlesAtEntryEnd(noQuitReply), QStringLiteral("titles Hells Bells"));
+    QCOMPARE(render(noQuitReply.connectionLost(QStringLiteral("closed"))), QStringList{"close"});
+    QVERIFY(noQuitReply.isOver());
+
+    CddbConversation noMatch(kRequest);
+    advanceTo(noMatch, CddbConversation::Command::Query);
+    feed(noMatch, {"202 No match"});
+    QCOMPARE(render(noMatch.connectionLost(QStringLiteral("closed"))),
+             (QStringList{"close", "titles "}));
+}
+
 // The list of inexact matches and its "." are passed over: one quit, one box.
 void TestCddbConversation::inexactMatchesEndTheRead()
 {
@@ -234,6 +316,10 @@ void TestCddbConversation::exactMatchTitle_data()
                                           << match("|Artist/Album", "cddb read misc 12345678");
     QTest::newRow("no title, no disc id: ours")
         << QByteArray("200 jazz") << match("|", "cddb read jazz 0c01ac02");
+    QTest::newRow("escapes and control characters")
+        << QByteArray("200 misc 12345678 A\\tB\\\\C / D\x01"
+                      "E\rF\\nG")
+        << match("A B\\C|D E F G", "cddb read misc 12345678");
 }
 
 void TestCddbConversation::exactMatchTitle()
@@ -266,6 +352,14 @@ void TestCddbConversation::songTitles_data()
                              "TTITLE1", "PLAYORDER=1,0", "TTITLE1=Two"}
         << "titles low=er|Two";
     QTest::newRow("empty title") << QList<QByteArray>{"TTITLE0=", "TTITLE1=Two"} << "titles |Two";
+    QTest::newRow("escapes") << QList<QByteArray>{"TTITLE0=a\\nb\\tc\\\\d\\xe\\"}
+                             << "titles a b c\\d\\xe\\";
+    QTest::newRow("escape cut between lines")
+        << QList<QByteArray>{"TTITLE0=a\\", "TTITLE0=nb\\", "TTITLE0=\\c"} << "titles a b\\c";
+    QTest::newRow("control characters") << QList<QByteArray>{"TTITLE0=a\rb\x01"
+                                                             "c\x7F",
+                                                             "TTITLE1=\td"}
+                                        << "titles a b c | d";
 }
 
 void TestCddbConversation::songTitles()
@@ -276,8 +370,7 @@ void TestCddbConversation::songTitles()
     advanceTo(c, CddbConversation::Command::Read);
     feed(c, {"210 rock 0c01ac02 CD database entry follows"});
     feed(c, entry);
-    feed(c, kEntryEnd);
-    QCOMPARE(feed(c, {"230 bye"}), (QStringList{"close", titles}));
+    QCOMPARE(titlesAtEntryEnd(c), titles);
 }
 
 void TestCddbConversation::encodings_data()
@@ -335,13 +428,18 @@ void TestCddbConversation::serverCannotMakeUsHoldUnboundedData()
     // The few short lines before the entry fit in what 4097-byte lines leave over.
     QCOMPARE(accepted, int(CddbConversation::kMaxBytes / (longLine.size() + 1)));
 
+    // Bytes cut off an endless line count as well.
+    CddbConversation endlessLine(kRequest);
+    inEntry(endlessLine);
+    QVERIFY(endlessLine.bytesCutOff(CddbConversation::kMaxBytes / 2).empty());
+    QCOMPARE(render(endlessLine.bytesCutOff(CddbConversation::kMaxBytes / 2)), stopped);
+
     // A line beyond the line limit is cut there.
     CddbConversation longTitle(kRequest);
     inEntry(longTitle);
     feed(longTitle, {"TTITLE0=" + QByteArray(10000, 'y')});
-    feed(longTitle, kEntryEnd);
-    const QString titles = feed(longTitle, {"230 bye"}).value(1);
-    QCOMPARE(titles, "titles " + QString(CddbLineSplitter::kMaxLineBytes - 8, QLatin1Char('y')));
+    QCOMPARE(titlesAtEntryEnd(longTitle),
+             "titles " + QString(CddbLineSplitter::kMaxLineBytes - 8, QLatin1Char('y')));
 }
 
 // A timeout asks to reconnect; the new attempt greets again and reads the
@@ -361,8 +459,7 @@ void TestCddbConversation::timeoutAndReconnect()
              QStringLiteral("send cddb hello alice 192.0.2.7 Quellary v0.8b"));
     feed(c, {"201 ready", "200 hello", "200 rock 0c01ac02 AC/DC / Back in Black",
              "210 rock 0c01ac02 CD database entry follows", "TTITLE0=New"});
-    feed(c, kEntryEnd);
-    QCOMPARE(feed(c, {"230 bye"}), (QStringList{"close", "titles New"}));
+    QCOMPARE(titlesAtEntryEnd(c), QStringLiteral("titles New"));
 }
 
 void TestCddbConversation::socketAndLookupFailures()
@@ -386,8 +483,8 @@ void TestCddbConversation::userName_data()
                              << "You must enter a username!";
     QTest::newRow("other case") << "user"
                                 << "";
-    QTest::newRow("with blank") << "Alice Smith"
-                                << "";
+    QTest::newRow("with blanks") << " Alice  Smith"
+                                 << "";
     QTest::newRow("CR LF") << "alice\r\nquit" << control;
     QTest::newRow("LF") << "alice\nquit" << control;
     QTest::newRow("tab") << "alice\tx" << control;
@@ -398,6 +495,14 @@ void TestCddbConversation::userName()
     QFETCH(QString, name);
     QFETCH(QString, problem);
     QCOMPARE(CddbUserNameProblem(name), problem);
+    if (problem.isEmpty()) {
+        // The greeting's words are split at blanks.
+        CddbConversation c({name, kRequest.queryLine, kRequest.discId});
+        c.start();
+        QCOMPARE(render(c.connected(QStringLiteral("192.0.2.7"))).value(1),
+                 "send cddb hello " + QString(name).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                     " 192.0.2.7 Quellary v0.8b");
+    }
     if (problem.startsWith(QLatin1String("The user name"))) {
         QVERIFY_THROWS_EXCEPTION(UserError, CddbConversation({name, kRequest.queryLine, {}}));
     }

@@ -77,21 +77,22 @@ void TestDiscId::identifierAndQueryLine_data()
 
     // Tracks at 0:02:00 and 3:10:40, lengths 3:08:40 and 4:00:10.
     QTest::newRow("two tracks, id with a leading zero") << QList<int>{14140, 18010} << "0c01ac02"
-                                                        << "cddb query 0c01ac02 2 0150 14290 428"
+                                                        << "cddb query 0c01ac02 2 0150 14290 430"
                                                         << "";
     QTest::newRow("one track") << QList<int>{24750} << "02014a01"
-                               << "cddb query 02014a01 1 0150 330"
+                               << "cddb query 02014a01 1 0150 332"
                                << "";
-    // Two tracks of 0:10:74: their whole seconds add up to 20, while the
-    // lead-out lies 21 seconds after the first start. The second track starts
-    // at frame 974, written with a leading zero.
-    QTest::newRow("offset below 1000, playing times differ") << QList<int>{824, 824} << "05001502"
-                                                             << "cddb query 05001502 2 0150 0974 20"
-                                                             << "";
+    // Two tracks of 0:10:74: the lead-out is frame 1799, 23 whole seconds
+    // from the start of the disc and 21 after the first start; the track
+    // lengths cut to whole seconds would add up to only 20. The second track
+    // starts at frame 974, written with a leading zero.
+    QTest::newRow("offset below 1000, disc length") << QList<int>{824, 824} << "05001502"
+                                                    << "cddb query 05001502 2 0150 0974 23"
+                                                    << "";
     // The checksum of 1064 is kept mod 255.
     QTest::newRow("99 tracks") << ninetyNineShortTracks() << "2c020f63"
                                << "cddb query 2c020f63 99 0150 0450 0787 1161 "
-                               << " 38470 38922 39411 482";
+                               << " 38470 38922 39411 529";
 }
 
 void TestDiscId::identifierAndQueryLine()

@@ -23,7 +23,7 @@ namespace {
 const QList<int> kTenTracks = {14140, 18010, 15923, 19500, 17301,
                                21011, 16000, 18777, 20200, 24050};
 const QString kQueryLine = QStringLiteral("cddb query 6f09a10a 10 0150 14290 32300 48223 67723 "
-                                          "85024 106035 122035 140812 161012 2462");
+                                          "85024 106035 122035 140812 161012 2467");
 const QStringList kTitles = {"Hells Bells",
                              "Shoot to Thrill",
                              "What Do You Do for Money Honey",
@@ -330,19 +330,24 @@ void TestReadMusicCdWindow::refusedConnectionAndUnknownHost_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("refused") << "127.0.0.1" << QStringList{kTimeoutQuestion};
+    QTest::addColumn<QString>("status");
+    QTest::newRow("refused")
+        << "127.0.0.1" << QStringList{"Can not connect to the CDDB server: Connection refused."}
+        << "Connection closed.";
     QTest::newRow("unknown host")
         << "cddb.invalid"
         << QStringList{"Can not get host, make sure you are connected to Internet.",
-                       kTimeoutQuestion};
+                       kTimeoutQuestion}
+        << "timeout...";
 }
 
-// A refused connection says nothing until the reply timer asks; a host that
+// A refused connection is reported at once and ends the read; a host that
 // does not resolve is reported at once, and the timer still asks later.
 void TestReadMusicCdWindow::refusedConnectionAndUnknownHost()
 {
     QFETCH(QString, host);
     QFETCH(QStringList, messages);
+    QFETCH(QString, status);
     useServer(host, portNobodyListensOn(), 2);
     Fixture f;
     f.read();
@@ -351,7 +356,7 @@ void TestReadMusicCdWindow::refusedConnectionAndUnknownHost()
         QVERIFY(!f.window.isReading()); // usable again at once
     }
     QTRY_COMPARE_WITH_TIMEOUT(f.questions.asked, messages, kWaitMs);
-    QCOMPARE(f.window.Edit3->text(), QStringLiteral("timeout..."));
+    QCOMPARE(f.window.Edit3->text(), status);
     QVERIFY(!f.window.isReading());
     QVERIFY(!f.window.client().isActive());
     verifyTrackRowsWithoutTitles(f, false);
