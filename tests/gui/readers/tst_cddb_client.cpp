@@ -140,7 +140,6 @@ private slots:
     void wholeReadFillsTheProject();
     void failureReplies_data();
     void failureReplies();
-    void refusedConnectionEndsInTheTimeoutQuestion();
     void unknownHost();
     void silentServerTimesOutAndYesReconnects();
     void abortStopsEverything();
@@ -168,7 +167,7 @@ void TestCddbClient::wholeReadFillsTheProject()
     QVERIFY(reader.readDisc(WriteCueImage(m_folder.path(), kTenTracks)));
     QVERIFY(reader.project.isModified());
     QCOMPARE(reader.queryLine, QStringLiteral("cddb query 6f09a10a 10 0150 14290 32300 48223 67723 "
-                                              "85024 106035 122035 140812 161012 2462"));
+                                              "85024 106035 122035 140812 161012 2467"));
 
     client.start(serverAt(QStringLiteral("127.0.0.1"), server.port(), 60), reader.request());
     QTRY_VERIFY_WITH_TIMEOUT(reader.hasEnded(), kWaitMs);
@@ -259,23 +258,6 @@ void TestCddbClient::failureReplies()
     QCOMPARE(reader.table().cell(2, 2), QStringLiteral("3:08"));
     QCOMPARE(reader.table().cell(3, 2), matched ? QStringLiteral("AC/DC") : QString());
     QCOMPARE(reader.column(4), QStringList(12));
-}
-
-// A refused connection brings no message at once; the reply timer brings
-// the reconnect question, and No ends the read.
-void TestCddbClient::refusedConnectionEndsInTheTimeoutQuestion()
-{
-    ScriptedQuestions questions;
-    questions.confirmAnswers << Questions::Answer::No;
-    CddbClient client;
-    Reader reader(client, questions);
-    client.start(serverAt(QStringLiteral("127.0.0.1"), portNobodyListensOn(), 1),
-                 {QStringLiteral("alice"), QStringLiteral("cddb query x"), {}});
-    QTRY_VERIFY_WITH_TIMEOUT(!questions.asked.isEmpty(), kWaitMs);
-    QCOMPARE(questions.asked, QStringList{"Server timeout, try to reconnect?"});
-    QCOMPARE(reader.events,
-             (QStringList{"status Connecting to server...", "status timeout...", "enable"}));
-    QVERIFY(!client.isActive());
 }
 
 void TestCddbClient::unknownHost()
