@@ -201,6 +201,9 @@ void TestProjectFile::reading_data()
     QTest::newRow("Windows-1252 bytes")
         << QByteArray("3,3\r\n1,1,Caf\xE9\r\n2,1,\x80 5\r\n")
         << QStringList{"o|o|o", "o|Café|€ 5", "o|o|o"} << unchangedWidths;
+    QTest::newRow("encoding decided line by line")
+        << QByteArray("3,3\r\n1,1,Caf\xC3\xA9\r\n2,1,\x80 5\r\n1,2,S\xC3\xBC\xC3\x9F\r\n")
+        << QStringList{"o|o|o", "o|Café|€ 5", "o|Süß|o"} << unchangedWidths;
     QTest::newRow("valid UTF-8 is kept")
         << QByteArray("3,3\r\n1,1,Caf\xC3\xA9\r\n2,1,\xE2\x82\xAC 5\r\n")
         << QStringList{"o|o|o", "o|Café|€ 5", "o|o|o"} << unchangedWidths;
