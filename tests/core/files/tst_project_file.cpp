@@ -268,6 +268,13 @@ void TestProjectFile::roundTrip()
                     QStringLiteral("a\x1A"
                                    "b"));
     written.setCell(3, 3, "after");
+    // The table holds one line a cell; should a TAB or lone CR slip in, it
+    // comes back as a blank, not as the end of the text. LF survives, and
+    // a CR LF pair is stored as the file's line break.
+    written.setCell(1, 3, "a\tb");
+    written.setCell(2, 3, "a\rb");
+    written.setCell(3, 2, "a\nb");
+    written.setCell(0, 3, "a\r\nb");
 
     const QString fileName = path("round.qlx");
     SaveToProjectFile(written, fileName);
@@ -276,7 +283,12 @@ void TestProjectFile::roundTrip()
 
     QCOMPARE(widthsOf(read), widthsOf(written));
     QCOMPARE(read.cell(2, 2), QStringLiteral("ab"));
-    read.setCell(2, 2, written.cell(2, 2));
+    QCOMPARE(read.cell(1, 3), QStringLiteral("a b"));
+    QCOMPARE(read.cell(2, 3), QStringLiteral("a b"));
+    QCOMPARE(read.cell(3, 2), QStringLiteral("a\nb"));
+    QCOMPARE(read.cell(0, 3), QStringLiteral("a"));
+    for (const auto& [c, r] : {std::pair{2, 2}, {1, 3}, {2, 3}, {0, 3}})
+        read.setCell(c, r, written.cell(c, r));
     QCOMPARE(RowsOf(read), RowsOf(written));
 }
 
