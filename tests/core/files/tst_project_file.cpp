@@ -98,6 +98,10 @@ private slots:
     void readsWorkedExample();
     void reading_data();
     void reading();
+    void notAProject_data();
+    void notAProject();
+    void cutShort_data();
+    void cutShort();
     void readingKeepsWhatTheFileDoesNotHold();
     void roundTrip();
     void roundTripOfALargeTable();
@@ -148,8 +152,6 @@ void TestProjectFile::reading_data()
     const QStringList unchanged{"o|o|o", "o|o|o", "o|o|o"};
 
     QTest::newRow("empty file changes nothing") << QByteArray() << unchanged << unchangedWidths;
-    QTest::newRow("empty first line keeps the counts")
-        << QByteArray("\r\n1,1,x\r\n") << QStringList{"o|o|o", "o|x|o", "o|o|o"} << unchangedWidths;
     QTest::newRow("counts and widths; unlisted cells keep their text")
         << QByteArray("4,2\r\ncw 3,70\r\ncw 0,30\r\n3,1,new\r\n")
         << QStringList{"o|o|o|", "o|o|o|new"} << QList<int>{30, 150, 150, 70};
@@ -161,8 +163,6 @@ void TestProjectFile::reading_data()
     QTest::newRow("one comma: row 0 and the rest as text")
         << QByteArray("3,3\r\n2,xyz\r\n") << QStringList{"o|o|xyz", "o|o|o", "o|o|o"}
         << unchangedWidths;
-    QTest::newRow("dimension line without comma: rows only")
-        << QByteArray("5\r\n") << QStringList{"o", "o", "o", "", ""} << QList<int>{150};
     QTest::newRow("LF alone is no line end: only the dimension line")
         << QByteArray("4,2\ncw 0,40\n1,1,x\n") << QStringList{"o|o|o|", "o|o|o|"}
         << QList<int>{150, 150, 150, 150};
@@ -222,6 +222,64 @@ void TestProjectFile::reading()
     LoadFromProjectFile(table, fileName);
     QTEST(RowsOf(table), "rows");
     QTEST(widthsOf(table), "widths");
+}
+
+void TestProjectFile::notAProject_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR");
+    QTest::newRow("text") << QByteArray("Artist,Title\r\n1,2,3\r\n");
+    QTest::newRow("no comma") << QByteArray("5\r\n1,1,x\r\n");
+    QTest::newRow("no digits after the comma") << QByteArray("3,x\r\n");
+    QTest::newRow("letter before the digits") << QByteArray("x3,3\r\n");
+    QTest::newRow("empty first line") << QByteArray("\r\n1,1,x\r\n");
+}
+
+// A file that does not start with a dimension line is refused whole, so
+// that Save cannot write an empty table over it.
+void TestProjectFile::notAProject()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = path("other.qlx");
+    writeFile(fileName, file);
+    Table table = previousTable();
+    QCOMPARE(errorOf([&] { LoadFromProjectFile(table, fileName); }),
+             "This file is not a Quellary project");
+    QCOMPARE(RowsOf(table), RowsOf(previousTable()));
+    QCOMPARE(widthsOf(table), widthsOf(previousTable()));
+}
+
+void TestProjectFile::cutShort_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("whole file") << kWorkedExample << false << "First Album";
+    QTest::newRow("cut in a cell line")
+        << kWorkedExample.left(kWorkedExample.indexOf("Album")) << true << "First ";
+    QTest::newRow("cut between CR and LF")
+        << kWorkedExample.left(kWorkedExample.size() - 1) << true << "First Album";
+    QTest::newRow("cut after the dimension line") << QByteArray("3,3") << true << "o";
+    QTest::newRow("1A inside a line") << QByteArray("3,3\r\n2,1,First\x1A"
+                                                    " Album\r\n")
+                                      << true << "First";
+    QTest::newRow("1A after the last line")
+        << QByteArray("3,3\r\n2,1,First Album\r\n\x1A") << false << "First Album";
+    QTest::newRow("LF line ends: one line, read as the dimension line")
+        << QByteArray("3,3\n2,1,First Album\n") << true << "o";
+    QTest::newRow("empty file") << QByteArray() << false << "o";
+}
+
+// Reading stays lenient, but a file that ends in the middle of a line says
+// so: its writer ends every line with CR LF.
+void TestProjectFile::cutShort()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = path("cut.qlx");
+    writeFile(fileName, file);
+    Table table = previousTable();
+    QTEST(LoadFromProjectFile(table, fileName).cutShort, "cutShort");
+    QTEST(table.cell(2, 1), "cell");
 }
 
 void TestProjectFile::readingKeepsWhatTheFileDoesNotHold()
