@@ -165,13 +165,21 @@ bool Project::ImportFromWorkbook(const Table::TextWidth& textWidth)
 void Project::readProjectFile(const QString& fileName)
 {
     Table loaded = emptyTableShapedLike(m_table);
-    LoadFromProjectFile(loaded, fileName);
+    ProjectFileReading reading;
+    try {
+        reading = LoadFromProjectFile(loaded, fileName);
+    } catch (const NotAProjectFile&) {
+        throw UserError(m_texts.LookupText(QStringLiteral("This file is not a Quellary project")));
+    }
     loaded.renumber();
     m_table = std::move(loaded);
     m_fileName = fileName;
     setTitle(DocumentTitle(fileName));
     markClean();
     changed(TableChange::everything());
+    if (reading.cutShort)
+        m_questions.information(m_texts.LookupText(QStringLiteral(
+            "This project file ends in the middle of a line: part of it may be missing.")));
 }
 
 void Project::whilePleaseWait(const std::function<void()>& write)

@@ -54,6 +54,9 @@ constexpr quint16 kWorkbookGlobals = 0x0005;
 constexpr quint16 kWorksheet = 0x0010;
 // The most data one record may hold; longer data goes on in CONTINUE records.
 constexpr qsizetype kMaxRecordData = 8224;
+// The rows and columns of a worksheet; a cell beyond them does not exist.
+constexpr int kSheetRows = 65536;
+constexpr int kSheetColumns = 256;
 
 // A workbook that breaks the format; the reader turns it into the user's
 // error message with the file name.

@@ -8,8 +8,10 @@ namespace CellValueText {
 
 namespace {
 
-// The last day a worksheet date can show, 9999-12-31, in the 1900 epoch.
-constexpr double kLastSerial = 2958466.0;
+// The last day a worksheet date can show, 9999-12-31, as a day count of
+// each date system; the 1904 system counts 1462 days fewer.
+constexpr qint64 kLastDay1900 = 2958465;
+constexpr qint64 kLastDay1904 = kLastDay1900 - 1462;
 constexpr qint64 kSecondsPerDay = 86400;
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian calendar).
@@ -75,6 +77,23 @@ qsizetype skipLiteral(QStringView code, qsizetype at)
     return at;
 }
 
+// A bracketed section of a format code, without its brackets, is an
+// elapsed time when it repeats one of the letters h, m or s: [h], [mm],
+// [SS]. Colours ([Red], [Magenta], [Color9]), locale and currency marks
+// ([$-409], [$€-407]) and conditions ([>100]) show no date or time.
+bool isElapsedTime(QStringView section)
+{
+    if (section.isEmpty())
+        return false;
+    const QChar letter = section[0].toLower();
+    if (letter != u'h' && letter != u'm' && letter != u's')
+        return false;
+    for (const QChar ch : section)
+        if (ch.toLower() != letter)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString number(double value)
@@ -116,10 +135,10 @@ FormatKind formatKind(QStringView code)
         if (ch == u';')
             break;
         if (ch == u'[') {
-            // [h], [mm], [ss] are elapsed times; [Red], [$-409] are not.
             const qsizetype close = code.indexOf(u']', at);
-            const QStringView inside = code.mid(at + 1, close < 0 ? code.size() : close - at - 1);
-            if (!inside.isEmpty() && QStringLiteral("hms").contains(inside[0].toLower()))
+            const QStringView inside =
+                code.mid(at + 1, close < 0 ? code.size() - at - 1 : close - at - 1);
+            if (isElapsedTime(inside))
                 time = true;
             at = close < 0 ? code.size() : close + 1;
             continue;
@@ -149,11 +168,16 @@ FormatKind formatKind(QStringView code)
 
 QString dateTime(double serial, bool epoch1904, FormatKind kind)
 {
-    if (!(serial >= 0 && serial < kLastSerial))
+    // Beyond the last day (after rounding to whole seconds, which can carry
+    // a value into the next day) the number shows as it is.
+    const qint64 lastDay = epoch1904 ? kLastDay1904 : kLastDay1900;
+    if (!(serial >= 0 && serial < double(lastDay + 1)))
         return number(serial);
     const qint64 total = std::llround(serial * double(kSecondsPerDay));
     const qint64 days = total / kSecondsPerDay;
     const qint64 seconds = total % kSecondsPerDay;
+    if (days > lastDay)
+        return number(serial);
     if (days == 0 && (kind == FormatKind::Time || !epoch1904))
         return timeText(seconds);
     QString text = dayText(days, epoch1904);

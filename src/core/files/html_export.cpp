@@ -6,6 +6,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -31,9 +35,73 @@ char* put(char* out, QByteArrayView bytes)
     return out + bytes.size();
 }
 
+// Schemes a reader of the page may follow without running anything.
+constexpr std::array<QByteArrayView, 5> kSafeSchemes{"http", "https", "ftp", "file", "mailto"};
+
+bool isSafeScheme(QByteArrayView scheme)
+{
+    return std::any_of(kSafeSchemes.begin(), kSafeSchemes.end(), [scheme](QByteArrayView safe) {
+        return scheme.compare(safe, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool isSchemeCharacter(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+           ch == '+' || ch == '-' || ch == '.';
+}
+
+// The scheme a browser reads from the text as a link target: it skips
+// leading blanks and control characters and drops TAB, CR and LF anywhere,
+// so "java<TAB>script:" is "javascript". Empty when the target has none
+// (a relative address).
+QByteArray targetScheme(QByteArrayView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && uchar(text[at]) <= 0x20)
+        ++at;
+    QByteArray scheme;
+    for (; at < text.size(); ++at) {
+        const char ch = text[at];
+        if (ch == ':')
+            return scheme.isEmpty() || !std::isalpha(uchar(scheme[0])) ? QByteArray() : scheme;
+        if (ch == '\t' || ch == '\r' || ch == '\n')
+            continue;
+        if (!isSchemeCharacter(ch))
+            return {};
+        scheme += ch;
+    }
+    return {};
+}
+
+// Whether the text names an address of a safe scheme: "mailto:" or a safe
+// scheme's name right before "://" ("see ftp://files/list").
+bool namesSafeAddress(QByteArrayView text)
+{
+    for (qsizetype colon = text.indexOf(':'); colon >= 0; colon = text.indexOf(':', colon + 1)) {
+        if (colon >= 6 && text.sliced(colon - 6, 6).compare("mailto", Qt::CaseInsensitive) == 0)
+            return true;
+        if (!text.sliced(colon + 1).startsWith("//"))
+            continue;
+        qsizetype start = colon;
+        while (start > 0 && isSchemeCharacter(text[start - 1]))
+            --start;
+        if (isSafeScheme(text.sliced(start, colon - start)))
+            return true;
+    }
+    return false;
+}
+
+// A cell becomes a link when it names an address of a safe scheme and the
+// link target, the whole text, starts with no other scheme: neither
+// "javascript://..." nor "javascript:...//http://x" may become something
+// a click runs.
 bool isLink(QByteArrayView text)
 {
-    return text.contains(':') && (text.contains("://") || text.contains("mailto:"));
+    if (!namesSafeAddress(text))
+        return false;
+    const QByteArray scheme = targetScheme(text);
+    return scheme.isEmpty() || isSafeScheme(scheme);
 }
 
 // The code point of the UTF-8 sequence at `at`, advancing past it; a broken

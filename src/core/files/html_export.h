@@ -13,8 +13,10 @@ class Table;
 //   (the numbering column's with the BGCOLOR attribute too), </tr>
 //   </table><p>
 // A cell's content is its text with &, <, > and " as character references
-// and each CR as "<br>"; a text holding "://" or "mailto:" becomes a link
-// to itself, "<A HREF="text">text</A>"; an empty content is "<br>".
+// and each CR as "<br>"; a text naming an address of a scheme safe to
+// follow (http, https, ftp, file before "://", or "mailto:", in any case)
+// becomes a link to itself, "<A HREF="text">text</A>", unless the text
+// itself starts with another scheme; an empty content is "<br>".
 // `background` is the colour of the name row and numbering column as
 // "#RRGGBB". The previous file survives a failure; throws UserError
 // "Cannot create file <name>".

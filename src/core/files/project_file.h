@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/user_error.h"
+
 #include <QString>
 
 class Table;
@@ -13,9 +15,29 @@ class Table;
 // throws UserError when the file cannot be written.
 void SaveToProjectFile(const Table& table, const QString& fileName);
 
+// What a read found out about the file beyond its contents.
+struct ProjectFileReading
+{
+    // The file ends in the middle of a line. Every line the writer writes
+    // ends in CR LF, so the file was cut short or damaged and whatever
+    // followed is missing. (Empty cells have no lines, so a file cut
+    // exactly at the end of a line looks like a smaller project: only the
+    // missing line end tells.)
+    bool cutShort = false;
+};
+
+// A file whose first line is no dimension line: not a project at all.
+class NotAProjectFile : public UserError
+{
+public:
+    NotAProjectFile() : UserError(QStringLiteral("This file is not a Quellary project")) {}
+};
+
 // Reads the file into the table: counts, column widths and the texts of the
-// cells it lists; everything else of the table stays as it was. Throws
-// UserError "File <name> not found" when the file cannot be opened, and a
-// UserError when it asks for a table too large to hold; the table is then
-// unchanged.
-void LoadFromProjectFile(Table& table, const QString& fileName);
+// cells it lists; everything else of the table stays as it was. Malformed
+// lines are read leniently. Throws UserError "File <name> not found" when
+// the file cannot be opened, NotAProjectFile when it is not empty and its
+// first line does not start with two numbers and a comma between them, and
+// a UserError when it asks for a table too large to hold; the table is
+// then unchanged.
+ProjectFileReading LoadFromProjectFile(Table& table, const QString& fileName);

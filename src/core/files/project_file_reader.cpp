@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <optional>
 
 using namespace ProjectFileBytes;
 
@@ -84,6 +83,27 @@ std::pair<Span, Span> splitAtComma(Span text)
     if (!comma)
         return {Span{text.begin, text.begin}, text};
     return {Span{text.begin, comma}, Span{comma + 1, text.end}};
+}
+
+// Whether a field starts with a number as lenientNumber reads it: blanks,
+// an optional sign and at least one digit.
+bool startsWithNumber(Span field)
+{
+    const char* p = field.begin;
+    while (p != field.end && *p == ' ')
+        ++p;
+    if (p != field.end && (*p == '+' || *p == '-'))
+        ++p;
+    return p != field.end && *p >= '0' && *p <= '9';
+}
+
+// "C,R": a number, a comma, a number; whatever follows the digits of each
+// is read leniently.
+bool isDimensionLine(Span line)
+{
+    const char* comma = line.find(',');
+    return comma && startsWithNumber({line.begin, comma}) &&
+           startsWithNumber({comma + 1, line.end});
 }
 
 struct Dimensions
@@ -180,23 +200,23 @@ void setCounts(Table& table, const Dimensions& size)
 // Reads into a copy of the table so that a failure leaves the original as
 // it was; the copy keeps everything the file does not set (fixed counts,
 // row heights, selection, unlisted texts).
-void readProjectFile(Table& target, const QByteArray& fileBytes, const QString& fileName)
+ProjectFileReading readProjectFile(Table& target, const QByteArray& fileBytes,
+                                   const QString& fileName)
 {
     const QByteArray content = contentAsUtf8(fileBytes);
     LineReader lines(content);
     Span line;
     if (!lines.next(line))
-        return;
+        return {};
+    // Anything else, a picture or a letter, would open as an empty table
+    // that the next Save writes over the file.
+    if (!isDimensionLine(line))
+        throw NotAProjectFile();
 
-    // An empty first line leaves the counts as they are.
-    std::optional<Dimensions> size;
-    if (!line.isEmpty()) {
-        size = readDimensions(line);
-        checkDimensions(*size, fileName);
-    }
+    const Dimensions size = readDimensions(line);
+    checkDimensions(size, fileName);
     Table table = target;
-    if (size)
-        setCounts(table, *size);
+    setCounts(table, size);
     while (lines.next(line)) {
         if (isWidthLine(line))
             applyWidthLine(table, line);
@@ -204,11 +224,12 @@ void readProjectFile(Table& target, const QByteArray& fileBytes, const QString& 
             applyCellLine(table, line);
     }
     target = std::move(table);
+    return {.cutShort = !content.endsWith("\r\n")};
 }
 
 } // namespace
 
-void LoadFromProjectFile(Table& table, const QString& fileName)
+ProjectFileReading LoadFromProjectFile(Table& table, const QString& fileName)
 {
     // A device or pipe is no project file: reading it could run forever.
     QFile file(fileName);
@@ -220,7 +241,7 @@ void LoadFromProjectFile(Table& table, const QString& fileName)
             throw UserError(
                 QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString()));
         file.close();
-        readProjectFile(table, bytes, fileName);
+        return readProjectFile(table, bytes, fileName);
     } catch (const std::bad_alloc&) {
         throw outOfMemory(fileName);
     }

@@ -53,17 +53,22 @@ bool hasControlBytes(QByteArrayView text)
 }
 
 // Copies a cell's text with its line breaks replaced by the stored bytes.
-// A byte 1A would end the file for the reader and lose every line after it,
-// so it is left out.
+// The table holds no TAB or lone CR, but should one slip in, it is written
+// as a blank: the reader would take a TAB for a line break, and a lone CR
+// would cut the text there either way. A byte 1A would end the file for
+// the reader and lose every line after it, so it is left out.
 char* putCellText(char* out, QByteArrayView text)
 {
     if (!hasControlBytes(text))
         return putBytes(out, text);
-    for (const char ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         if (ch == '\r')
-            *out++ = kStoredCr;
+            *out++ = i + 1 < text.size() && text[i + 1] == '\n' ? kStoredCr : ' ';
         else if (ch == '\n')
             *out++ = kStoredLf;
+        else if (ch == '\t')
+            *out++ = ' ';
         else if (ch != kEndOfFile)
             *out++ = ch;
     }

@@ -32,6 +32,12 @@ void appendUtf8(QByteArray& out, char16_t cp)
     }
 }
 
+void appendWindows1252AsUtf8(QByteArray& out, QByteArrayView bytes)
+{
+    for (char c : bytes)
+        appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(c)));
+}
+
 } // namespace
 
 bool isValidUtf8(QByteArrayView bytes)
@@ -78,14 +84,42 @@ QByteArray windows1252ToUtf8(QByteArrayView bytes)
 {
     QByteArray out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes)
-        appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(c)));
+    appendWindows1252AsUtf8(out, bytes);
     return out;
 }
 
+namespace {
+
+// Each line on its own: a file that was edited with tools of both kinds
+// holds lines of either encoding, and one Windows-1252 line must not turn
+// the UTF-8 lines around it into mojibake. CR and LF are the same byte in
+// both encodings and never part of a longer UTF-8 sequence.
+QByteArray linesToUtf8(QByteArrayView bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (isValidUtf8(line))
+            out.append(line);
+        else
+            appendWindows1252AsUtf8(out, line);
+        if (end < bytes.size())
+            out.append(bytes[end++]);
+        start = end;
+    }
+    return out;
+}
+
+} // namespace
+
 QByteArray toUtf8(const QByteArray& fileBytes)
 {
-    QByteArray utf8 = isValidUtf8(fileBytes) ? fileBytes : windows1252ToUtf8(fileBytes);
+    QByteArray utf8 = isValidUtf8(fileBytes) ? fileBytes : linesToUtf8(fileBytes);
     // Editors on Windows like to start UTF-8 files with a byte-order mark.
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8.remove(0, 3);

@@ -4,6 +4,7 @@
 #include "core/files/export_file.h"
 #include "core/files/project_file_bytes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -11,7 +12,7 @@
 
 namespace {
 
-struct FirstLine
+struct TextPart
 {
     qsizetype bytes = 0;
     qsizetype characters = 0;
@@ -32,11 +33,20 @@ qsizetype continuationBytes(std::uint64_t word)
     return qsizetype((((word >> 7) & ~(word >> 6) & kOnes) * kOnes) >> 56);
 }
 
-// The part of a text up to its first CR LF pair (an LF or CR alone stays
-// in it), in bytes and in characters (code points of the UTF-8 text). This
-// runs twice for every cell, so it looks at eight bytes at a time while
-// there is no CR; the last few bytes are the tail of the last eight.
-FirstLine firstLine(QByteArrayView text)
+// Where a cell's text ends for the export: its first line, which sizes
+// the column, ends at the first CR; the text written ends at the first
+// CR LF pair (an LF or CR alone stays in it).
+enum class LineEnd
+{
+    Cr,
+    CrLf
+};
+
+// The part of a text up to its end, in bytes and in characters (code
+// points of the UTF-8 text). This runs twice for every cell, so it looks
+// at eight bytes at a time while there is no CR; the last few bytes are
+// the tail of the last eight.
+TextPart textUpTo(QByteArrayView text, LineEnd end)
 {
     const char* p = text.data();
     const qsizetype size = text.size();
@@ -58,7 +68,7 @@ FirstLine firstLine(QByteArrayView text)
             return {size, size - continuation - continuationBytes(word)};
     }
     for (; at < size; ++at) {
-        if (p[at] == '\r' && at + 1 < size && p[at + 1] == '\n')
+        if (p[at] == '\r' && (end == LineEnd::Cr || (at + 1 < size && p[at + 1] == '\n')))
             return {at, at - continuation};
         continuation += (uchar(p[at]) & 0xC0) == 0x80;
     }
@@ -71,7 +81,7 @@ std::vector<qsizetype> columnWidths(const Table& table)
     for (int r = 0; r < table.rowCount(); ++r)
         for (int c = 0; c < table.columnCount(); ++c) {
             qsizetype& width = widths[std::size_t(c)];
-            width = std::max(width, firstLine(table.cellUtf8(c, r)).characters);
+            width = std::max(width, textUpTo(table.cellUtf8(c, r), LineEnd::Cr).characters);
         }
     return widths;
 }
@@ -81,8 +91,9 @@ void writeRows(const Table& table, const std::vector<qsizetype>& widths, ExportF
     for (int r = 0; r < table.rowCount(); ++r) {
         for (int c = 0; c < table.columnCount(); ++c) {
             const QByteArrayView text = table.cellUtf8(c, r);
-            const FirstLine line = firstLine(text);
-            const qsizetype blanks = widths[std::size_t(c)] - line.characters + 1;
+            const TextPart line = textUpTo(text, LineEnd::CrLf);
+            const qsizetype blanks =
+                std::max<qsizetype>(widths[std::size_t(c)] - line.characters + 1, 0);
             char* at = out.reserve(line.bytes + blanks);
             std::memcpy(at, text.data(), std::size_t(line.bytes));
             std::memset(at + line.bytes, ' ', std::size_t(blanks));

@@ -6,7 +6,8 @@ class Table;
 
 // Writes the table as fixed-width text: one line per row, name row first,
 // each ending in CR LF, in UTF-8. Each cell is written up to its first
-// CR LF and padded with blanks to the width of its column's longest such
-// text (in characters) + 1; trailing blanks are kept. The previous file
+// CR LF and padded with blanks to the width of its column + 1: the length
+// (in characters) of the longest first line, up to the first CR, of its
+// cells; a longer text gets no blanks. Trailing blanks are kept. The previous file
 // survives a failure; throws UserError "Cannot create file <name>".
 void ExportTextFile(const Table& table, const QString& fileName);

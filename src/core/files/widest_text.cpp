@@ -30,6 +30,8 @@ int widestCharacter(const std::vector<QStringView>& texts, const Table::TextWidt
 
 int widestText(const std::vector<QStringView>& texts, const Table::TextWidth& textWidth)
 {
+    if (texts.empty())
+        return 0;
     const qint64 characterWidth = widestCharacter(texts, textWidth);
     std::vector<std::size_t> order(texts.size());
     std::iota(order.begin(), order.end(), std::size_t(0));

@@ -172,7 +172,16 @@ public:
 private:
     void add(int row, int column, QString text)
     {
+        checkPlace(row, column);
         m_values.push_back({row, column, std::move(text)});
+    }
+
+    // A record can name any column up to 65535, but a worksheet ends at
+    // column IV: anything beyond is damage, not a huge sheet to build.
+    static void checkPlace(int row, int column)
+    {
+        if (row < 0 || row >= kSheetRows || column < 0 || column >= kSheetColumns)
+            throw fault("a cell lies outside the rows and columns of a worksheet");
     }
 
     QString numberText(double value, int xf) const
@@ -294,6 +303,7 @@ private:
         }
         switch (quint8(result[0])) {
         case 0:
+            checkPlace(row, column);
             m_pendingFormula = Worksheet::Value{row, column, {}};
             break;
         case 1:

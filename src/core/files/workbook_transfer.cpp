@@ -1,6 +1,7 @@
 #include "core/files/workbook_transfer.h"
 
 #include "core/app/user_error.h"
+#include "core/document/one_line_text.h"
 #include "core/files/project_file_bytes.h"
 #include "core/files/sheet_address.h"
 #include "core/files/widest_text.h"
@@ -13,16 +14,20 @@ namespace {
 
 constexpr int kNumberingColumnWidth = 40;
 
-// A cell's first line: its text before the first CR.
-QStringView firstLine(const QString& text)
+// Sizes a data column to its widest text + "xx" + 1 pixel.
+void sizeColumn(Table& table, int column, const std::vector<QString>& texts, int xx,
+                const Table::TextWidth& textWidth)
 {
-    const qsizetype cr = text.indexOf(u'\r');
-    return cr < 0 ? QStringView(text) : QStringView(text).left(cr);
+    const std::vector<QStringView> views(texts.begin(), texts.end());
+    table.setColumnWidth(column, widestText(views, textWidth) + xx + 1);
 }
 
 // The table the sheet gives: a copy of the old one keeps what the sheet does
 // not set (row heights, selection), emptied and sized to the sheet plus
-// the name row and numbering column.
+// the name row and numbering column. Only the cells that hold values are
+// visited, so a sparse sheet costs no more than its table. Each text
+// becomes one line: control characters (line breaks, TAB) turn into
+// blanks, as the table holds one line a cell and its file cannot carry them.
 Table importedTable(const Table& old, const Worksheet& sheet, int columns, int rows,
                     const Table::TextWidth& textWidth)
 {
@@ -36,20 +41,20 @@ Table importedTable(const Table& old, const Worksheet& sheet, int columns, int r
     table.setFixedRows(1);
 
     const int xx = textWidth(QStringLiteral("xx"));
+    auto value = sheet.values().begin();
+    const auto end = sheet.values().end();
     for (int i = 0; i < columns; ++i) {
+        while (value != end && value->column < i)
+            ++value;
         std::vector<QString> texts;
-        for (int j = 0; j < rows; ++j) {
-            QString text = sheet.cellText(j + 1, i + 1);
-            if (text.isEmpty())
+        for (; value != end && value->column == i; ++value) {
+            if (value->row >= rows || value->text.isEmpty())
                 continue;
-            table.setCell(i + 1, j + 1, text);
+            QString text = OneLineText(value->text);
+            table.setCell(i + 1, value->row + 1, text);
             texts.push_back(std::move(text));
         }
-        std::vector<QStringView> lines;
-        lines.reserve(texts.size());
-        for (const QString& text : texts)
-            lines.push_back(firstLine(text));
-        table.setColumnWidth(i + 1, widestText(lines, textWidth) + xx + 1);
+        sizeColumn(table, i + 1, texts, xx, textWidth);
     }
     table.renumber();
     table.setColumnWidth(0, kNumberingColumnWidth);

@@ -20,7 +20,8 @@ void ExportWorkbook(const Table& table, const QString& fileName);
 // from A1 to the used range's bottom right corner, so that every value
 // keeps its place. Row 0 and column 0 are added as the fixed name row and
 // numbering column: row 0 is empty, column 0 numbers the rows 1, 2, ...
-// Data columns are sized to their widest first line + "xx" + 1 pixel, the
+// Control characters in the texts become blanks, so each cell holds one
+// line. Data columns are sized to their widest text + "xx" + 1 pixel, the
 // numbering column to 40. Throws UserError when the workbook cannot be
 // read or is too large for the table; the table is then unchanged.
 TableChange ImportWorkbook(Table& table, const QString& fileName,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/biff_records.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -16,8 +18,8 @@ class WorkbookWriter
 {
 public:
     // The size of a BIFF8 worksheet and the longest text of one cell.
-    static constexpr int kMaxRows = 65536;
-    static constexpr int kMaxColumns = 256;
+    static constexpr int kMaxRows = Biff::kSheetRows;
+    static constexpr int kMaxColumns = Biff::kSheetColumns;
     static constexpr int kMaxTextLength = 32767;
 
     // The texts of a range as UTF-8, indexed from its top left cell [0, 0].

@@ -28,6 +28,8 @@ public:
     // The text of a cell; empty when the cell holds no value.
     QString cellText(int row, int column) const;
     qsizetype valueCount() const { return qsizetype(m_values.size()); }
+    // Every value, column by column and within a column row by row.
+    const std::vector<Value>& values() const { return m_values; }
 
 private:
     std::vector<Value> m_values; // by column, then row

@@ -80,8 +80,10 @@ private slots:
     void openReadsTheFileInPlaceOfTheTable();
     void openAsksWhileUnsaved_data();
     void openAsksWhileUnsaved();
+    void failedOpenKeepsTheProject_data();
     void failedOpenKeepsTheProject();
     void oneRowFileLeavesTheNextTableItsNameRow();
+    void openSaysWhenTheFileIsCutShort();
     void openRecentSaysLoadedAndKeepsFolders();
     void openRecentAsksInEnglishWithItsCaption();
 
@@ -276,10 +278,21 @@ void TestProjectFiles::openAsksWhileUnsaved()
     QCOMPARE(f.project.OpenRecent(fileName), opened);
 }
 
-// A file that cannot be read leaves table, title, file name and flag as
-// they were; the error names the file.
+void TestProjectFiles::failedOpenKeepsTheProject_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // none: no file at all
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file") << QByteArray() << "File %1 not found";
+    QTest::newRow("picture renamed to .qlx")
+        << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR") << "This file is not a Quellary project";
+}
+
+// A file that cannot be read leaves table, title, file name, flag and the
+// recent list as they were; the error names the file or what it is not.
 void TestProjectFiles::failedOpenKeepsTheProject()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
     ProjectFixture f;
     typeRow(f.project, QStringLiteral("CD 01"));
     const QString kept = path(QStringLiteral("kept.qlx"));
@@ -288,12 +301,17 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     const QStringList rows = RowsOf(f.project.table());
     QSignalSpy changes(&f.project, &Project::tableChanged);
     QSignalSpy used(&f.project, &Project::projectFileUsed);
-    const QString gone = path(QStringLiteral("gone.qlx"));
+    const QString other = path(QStringLiteral("other.qlx"));
+    if (!bytes.isEmpty()) {
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
 
     f.questions.confirmAnswers << Questions::Answer::Yes << Questions::Answer::Yes;
-    f.questions.textAnswers << gone;
-    QCOMPARE(errorOf([&] { f.project.OpenProject(); }), "File " + gone + " not found");
-    QCOMPARE(errorOf([&] { f.project.OpenRecent(gone); }), "File " + gone + " not found");
+    f.questions.textAnswers << other;
+    QCOMPARE(errorOf([&] { f.project.OpenProject(); }), error.arg(other));
+    QCOMPARE(errorOf([&] { f.project.OpenRecent(other); }), error.arg(other));
 
     QCOMPARE(RowsOf(f.project.table()), rows);
     QCOMPARE(f.project.fileName(), kept);
@@ -302,6 +320,37 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(used.count(), 0);
     QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
+    QCOMPARE(bytesOf(other), bytes);
+}
+
+// A file cut short opens as far as it goes, and the user is told once the
+// table shows it, before a Save could make the loss permanent.
+void TestProjectFiles::openSaysWhenTheFileIsCutShort()
+{
+    ProjectFixture f;
+    const QString fileName = writeProject(path(QStringLiteral("cut.qlx")), "Song", 3);
+    const QByteArray whole = bytesOf(fileName);
+    const QString message = QStringLiteral(
+        "This project file ends in the middle of a line: part of it may be missing.");
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+
+    f.project.Open(fileName);
+    QVERIFY(!f.questions.asked.contains(message));
+
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(whole.left(whole.size() - 3));
+    file.close();
+    status.clear();
+    f.project.Open(fileName);
+    QCOMPARE(f.questions.asked, QStringList{message});
+    QCOMPARE(RowsOf(f.project.table()),
+             QStringList({"|Title|", "1|Song 1|", "2|Song 2|", "3|Song |"}));
+    QCOMPARE(f.project.fileName(), fileName);
+    QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
+
+    QVERIFY(f.project.OpenRecent(fileName));
+    QCOMPARE(f.questions.asked, QStringList({message, message}));
 }
 
 void TestProjectFiles::openRecentSaysLoadedAndKeepsFolders()

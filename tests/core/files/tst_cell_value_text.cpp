@@ -67,6 +67,14 @@ void TestCellValueText::dateTime_data()
     QTest::newRow("rounded into the next day") << 44197.9999999 << false << date << "2021-01-02";
     QTest::newRow("last day") << 2958465.0 << false << date << "9999-12-31";
     QTest::newRow("past the last day") << 2958466.0 << false << date << "2958466";
+    QTest::newRow("rounded past the last day")
+        << 2958465.99999999 << false << date << "2958465.99999999";
+    QTest::newRow("last second of the last day")
+        << 2958465.99998 << false << date << "9999-12-31 23:59:58";
+    QTest::newRow("1904 last day") << 2957003.0 << true << date << "9999-12-31";
+    QTest::newRow("1904 past the last day") << 2957004.0 << true << date << "2957004";
+    QTest::newRow("1904 rounded past the last day")
+        << 2957003.99999999 << true << date << "2957003.99999999";
     QTest::newRow("negative") << -1.0 << false << date << "-1";
     QTest::newRow("time of day") << 0.2736111111111111 << false << time << "06:34:00";
     QTest::newRow("below one day in a date format") << 0.5 << false << date << "12:00:00";
@@ -109,6 +117,24 @@ void TestCellValueText::formatKind_data()
     QTest::newRow("twelve-hour clock") << "H:MM:SS\\ AM/PM" << FormatKind::Time;
     QTest::newRow("elapsed hours") << "[h]:mm:ss" << FormatKind::Time;
     QTest::newRow("minutes and seconds") << "mm:ss" << FormatKind::Time;
+
+    // Bracketed parts: only h, m or s letters alone are an elapsed time.
+    QTest::newRow("[hh]") << "[hh]:mm" << FormatKind::Time;
+    QTest::newRow("[MM]") << "[MM]:SS" << FormatKind::Time;
+    QTest::newRow("[ss]") << "[ss]" << FormatKind::Time;
+    QTest::newRow("[Magenta]") << "[Magenta]0.00" << FormatKind::Number;
+    QTest::newRow("[MAGENTA]") << "[MAGENTA]#,##0" << FormatKind::Number;
+    QTest::newRow("[Color9]") << "[Color9]0" << FormatKind::Number;
+    QTest::newRow("[Blue] then [Red] in the next section")
+        << "[Blue]0;[Red]-0" << FormatKind::Number;
+    QTest::newRow("[$-409]") << "[$-409]0.00" << FormatKind::Number;
+    QTest::newRow("[$€-407]") << "#,##0 [$€-407]" << FormatKind::Number;
+    QTest::newRow("[>100]") << "[>100]0;0.00" << FormatKind::Number;
+    QTest::newRow("[<=9999999] phone number")
+        << "[<=9999999]###-####;(###) ###-####" << FormatKind::Number;
+    QTest::newRow("[Magenta] before a date") << "[Magenta]d/m/yyyy" << FormatKind::Date;
+    QTest::newRow("[Magenta] before a time") << "[Magenta]h:mm" << FormatKind::Time;
+    QTest::newRow("[hm] is no elapsed time") << "[hm]0" << FormatKind::Number;
 }
 
 void TestCellValueText::formatKind()

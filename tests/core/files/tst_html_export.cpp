@@ -102,7 +102,25 @@ void TestHtmlExport::content_data()
         << QByteArray("<A HREF=\"http://x&quot; onmouseover=&quot;alert(1)\">"
                       "http://x&quot; onmouseover=&quot;alert(1)</A>");
     QTest::newRow("colon without a link") << "3:45" << QByteArray("3:45");
-    QTest::newRow("Mailto in other case is no link") << "MAILTO:x" << QByteArray("MAILTO:x");
+    QTest::newRow("schemes in any case")
+        << "MAILTO:x HTTPS://y"
+        << QByteArray("<A HREF=\"MAILTO:x HTTPS://y\">MAILTO:x HTTPS://y</A>");
+    QTest::newRow("file") << "file:///music/a.mp3"
+                          << QByteArray("<A HREF=\"file:///music/a.mp3\">file:///music/a.mp3</A>");
+
+    // Only addresses of schemes that are safe to follow become links.
+    QTest::newRow("javascript") << "javascript://%0Aalert(document.title)"
+                                << QByteArray("javascript://%0Aalert(document.title)");
+    QTest::newRow("javascript target naming a web address")
+        << "javascript:alert(1)//http://x" << QByteArray("javascript:alert(1)//http://x");
+    QTest::newRow("javascript with a TAB a browser drops")
+        << "java\tscript:alert(1)//http://x" << QByteArray("java\tscript:alert(1)//http://x");
+    QTest::newRow("leading blank before the scheme")
+        << " data:text/html,x mailto:y" << QByteArray(" data:text/html,x mailto:y");
+    QTest::newRow("vbscript") << "vbscript://x" << QByteArray("vbscript://x");
+    QTest::newRow("scheme that only ends in http") << "xhttp://y" << QByteArray("xhttp://y");
+    QTest::newRow("escaped all the same")
+        << "data://<script>" << QByteArray("data://&lt;script&gt;");
 }
 
 void TestHtmlExport::content()

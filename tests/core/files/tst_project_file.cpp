@@ -98,6 +98,10 @@ private slots:
     void readsWorkedExample();
     void reading_data();
     void reading();
+    void notAProject_data();
+    void notAProject();
+    void cutShort_data();
+    void cutShort();
     void readingKeepsWhatTheFileDoesNotHold();
     void roundTrip();
     void roundTripOfALargeTable();
@@ -148,8 +152,6 @@ void TestProjectFile::reading_data()
     const QStringList unchanged{"o|o|o", "o|o|o", "o|o|o"};
 
     QTest::newRow("empty file changes nothing") << QByteArray() << unchanged << unchangedWidths;
-    QTest::newRow("empty first line keeps the counts")
-        << QByteArray("\r\n1,1,x\r\n") << QStringList{"o|o|o", "o|x|o", "o|o|o"} << unchangedWidths;
     QTest::newRow("counts and widths; unlisted cells keep their text")
         << QByteArray("4,2\r\ncw 3,70\r\ncw 0,30\r\n3,1,new\r\n")
         << QStringList{"o|o|o|", "o|o|o|new"} << QList<int>{30, 150, 150, 70};
@@ -161,8 +163,6 @@ void TestProjectFile::reading_data()
     QTest::newRow("one comma: row 0 and the rest as text")
         << QByteArray("3,3\r\n2,xyz\r\n") << QStringList{"o|o|xyz", "o|o|o", "o|o|o"}
         << unchangedWidths;
-    QTest::newRow("dimension line without comma: rows only")
-        << QByteArray("5\r\n") << QStringList{"o", "o", "o", "", ""} << QList<int>{150};
     QTest::newRow("LF alone is no line end: only the dimension line")
         << QByteArray("4,2\ncw 0,40\n1,1,x\n") << QStringList{"o|o|o|", "o|o|o|"}
         << QList<int>{150, 150, 150, 150};
@@ -201,6 +201,9 @@ void TestProjectFile::reading_data()
     QTest::newRow("Windows-1252 bytes")
         << QByteArray("3,3\r\n1,1,Caf\xE9\r\n2,1,\x80 5\r\n")
         << QStringList{"o|o|o", "o|Café|€ 5", "o|o|o"} << unchangedWidths;
+    QTest::newRow("encoding decided line by line")
+        << QByteArray("3,3\r\n1,1,Caf\xC3\xA9\r\n2,1,\x80 5\r\n1,2,S\xC3\xBC\xC3\x9F\r\n")
+        << QStringList{"o|o|o", "o|Café|€ 5", "o|Süß|o"} << unchangedWidths;
     QTest::newRow("valid UTF-8 is kept")
         << QByteArray("3,3\r\n1,1,Caf\xC3\xA9\r\n2,1,\xE2\x82\xAC 5\r\n")
         << QStringList{"o|o|o", "o|Café|€ 5", "o|o|o"} << unchangedWidths;
@@ -219,6 +222,64 @@ void TestProjectFile::reading()
     LoadFromProjectFile(table, fileName);
     QTEST(RowsOf(table), "rows");
     QTEST(widthsOf(table), "widths");
+}
+
+void TestProjectFile::notAProject_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR");
+    QTest::newRow("text") << QByteArray("Artist,Title\r\n1,2,3\r\n");
+    QTest::newRow("no comma") << QByteArray("5\r\n1,1,x\r\n");
+    QTest::newRow("no digits after the comma") << QByteArray("3,x\r\n");
+    QTest::newRow("letter before the digits") << QByteArray("x3,3\r\n");
+    QTest::newRow("empty first line") << QByteArray("\r\n1,1,x\r\n");
+}
+
+// A file that does not start with a dimension line is refused whole, so
+// that Save cannot write an empty table over it.
+void TestProjectFile::notAProject()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = path("other.qlx");
+    writeFile(fileName, file);
+    Table table = previousTable();
+    QCOMPARE(errorOf([&] { LoadFromProjectFile(table, fileName); }),
+             "This file is not a Quellary project");
+    QCOMPARE(RowsOf(table), RowsOf(previousTable()));
+    QCOMPARE(widthsOf(table), widthsOf(previousTable()));
+}
+
+void TestProjectFile::cutShort_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("whole file") << kWorkedExample << false << "First Album";
+    QTest::newRow("cut in a cell line")
+        << kWorkedExample.left(kWorkedExample.indexOf("Album")) << true << "First ";
+    QTest::newRow("cut between CR and LF")
+        << kWorkedExample.left(kWorkedExample.size() - 1) << true << "First Album";
+    QTest::newRow("cut after the dimension line") << QByteArray("3,3") << true << "o";
+    QTest::newRow("1A inside a line") << QByteArray("3,3\r\n2,1,First\x1A"
+                                                    " Album\r\n")
+                                      << true << "First";
+    QTest::newRow("1A after the last line")
+        << QByteArray("3,3\r\n2,1,First Album\r\n\x1A") << false << "First Album";
+    QTest::newRow("LF line ends: one line, read as the dimension line")
+        << QByteArray("3,3\n2,1,First Album\n") << true << "o";
+    QTest::newRow("empty file") << QByteArray() << false << "o";
+}
+
+// Reading stays lenient, but a file that ends in the middle of a line says
+// so: its writer ends every line with CR LF.
+void TestProjectFile::cutShort()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = path("cut.qlx");
+    writeFile(fileName, file);
+    Table table = previousTable();
+    QTEST(LoadFromProjectFile(table, fileName).cutShort, "cutShort");
+    QTEST(table.cell(2, 1), "cell");
 }
 
 void TestProjectFile::readingKeepsWhatTheFileDoesNotHold()
@@ -265,6 +326,13 @@ void TestProjectFile::roundTrip()
                     QStringLiteral("a\x1A"
                                    "b"));
     written.setCell(3, 3, "after");
+    // The table holds one line a cell; should a TAB or lone CR slip in, it
+    // comes back as a blank, not as the end of the text. LF survives, and
+    // a CR LF pair is stored as the file's line break.
+    written.setCell(1, 3, "a\tb");
+    written.setCell(2, 3, "a\rb");
+    written.setCell(3, 2, "a\nb");
+    written.setCell(0, 3, "a\r\nb");
 
     const QString fileName = path("round.qlx");
     SaveToProjectFile(written, fileName);
@@ -273,7 +341,12 @@ void TestProjectFile::roundTrip()
 
     QCOMPARE(widthsOf(read), widthsOf(written));
     QCOMPARE(read.cell(2, 2), QStringLiteral("ab"));
-    read.setCell(2, 2, written.cell(2, 2));
+    QCOMPARE(read.cell(1, 3), QStringLiteral("a b"));
+    QCOMPARE(read.cell(2, 3), QStringLiteral("a b"));
+    QCOMPARE(read.cell(3, 2), QStringLiteral("a\nb"));
+    QCOMPARE(read.cell(0, 3), QStringLiteral("a"));
+    for (const auto& [c, r] : {std::pair{2, 2}, {1, 3}, {2, 3}, {0, 3}})
+        read.setCell(c, r, written.cell(c, r));
     QCOMPARE(RowsOf(read), RowsOf(written));
 }
 

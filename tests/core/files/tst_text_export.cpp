@@ -67,9 +67,17 @@ void TestTextExport::bytes_data()
     QTest::newRow("LF without CR written whole") << TableOf({{"", "Notes"}, {"1", "a\nb"}})
                                                  << QByteArray("  Notes \r\n"
                                                                "1 a\nb   \r\n");
-    QTest::newRow("CR without LF written whole") << TableOf({{"", "N"}, {"1", "a\rb"}})
-                                                 << QByteArray("  N   \r\n"
-                                                               "1 a\rb \r\n");
+    // The width counts a cell's first line, up to its first CR; the text
+    // written runs to its first CR LF, with no blanks when it is longer.
+    QTest::newRow("CR without LF written whole, counted up to the CR")
+        << TableOf({{"", "N"}, {"1", "a\rb"}})
+        << QByteArray("  N \r\n"
+                      "1 a\rb\r\n");
+    QTest::newRow("CR without LF in a long text")
+        << TableOf({{"", "N"}, {"1", "0123456789\rabcdefghij"}, {"2", "x"}})
+        << QByteArray("  N          \r\n"
+                      "1 0123456789\rabcdefghij\r\n"
+                      "2 x          \r\n");
     QTest::newRow("widths in characters, text in UTF-8")
         << TableOf({{"", "Name"}, {"1", "Café"}, {"2", "日本語"}})
         << QByteArray("  Name \r\n"

@@ -157,6 +157,9 @@ void TestWorkbookReader::values_data()
     QTest::newRow("charts nested in the sheet are skipped")
         << simpleWorkbook({number(0, 0, 1), chartInsideSheet(), number(1, 0, 2)})
         << QList<Expected>{{1, 1, "1"}, {2, 1, "2"}};
+    QTest::newRow("the last row and column of a worksheet")
+        << simpleWorkbook({label(65535, 255, "IV65536")})
+        << QList<Expected>{{65536, 256, "IV65536"}};
     QTest::newRow("the last record for a cell counts")
         << simpleWorkbook({number(0, 0, 1), label(0, 0, "second")})
         << QList<Expected>{{1, 1, "second"}};
@@ -275,6 +278,16 @@ void TestWorkbookReader::brokenWorkbooks_data()
         qToLittleEndian(quint32(0), s.data() + 20 + 4);
         return s;
     }()) << "a sheet does not start where the workbook says";
+    // A record can name columns up to 65535; a worksheet ends at IV (256).
+    const QString outside = "a cell lies outside the rows and columns of a worksheet";
+    QTest::newRow("number past column IV")
+        << simpleWorkbook({number(0, 0, 1), number(65535, 256, 2)}) << outside;
+    QTest::newRow("text formula past column IV")
+        << simpleWorkbook({formula(0, 65535, specialResult(0))}) << outside;
+    QTest::newRow("numbers running past column IV")
+        << simpleWorkbook(
+               {record(0x00BD, u16(0) + u16(255) + u16(15) + u32(2) + u16(15) + u32(2) + u16(256))})
+        << outside;
     QFile damaged(QUELLARY_TEST_DATA "/files/damaged_container.xls");
     QVERIFY(damaged.open(QIODevice::ReadOnly));
     QTest::newRow("damaged container from elsewhere") << damaged.readAll() << "";

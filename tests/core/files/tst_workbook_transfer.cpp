@@ -74,7 +74,7 @@ private slots:
     void exportRangeEndsInTheLastColumnsLetters();
     void roundTrip();
     void importAddsNumberingAndEmptyNameRow();
-    void importSizesColumnsByFirstLines();
+    void importMakesOneLineTexts();
     void importKeepsEveryValueInPlace_data();
     void importKeepsEveryValueInPlace();
     void importKeepsTheRowHeights();
@@ -183,17 +183,22 @@ void TestWorkbookTransfer::importAddsNumberingAndEmptyNameRow()
     QCOMPARE(table.fixedRows(), 1);
 }
 
-void TestWorkbookTransfer::importSizesColumnsByFirstLines()
+void TestWorkbookTransfer::importMakesOneLineTexts()
 {
     using namespace BiffBuilder;
-    // Widest first line + "xx" (14) + 1; an empty column gets "xx" + 1; the
+    // Control characters become blanks: the table holds one line a cell,
+    // and its file could not carry a TAB or CR. Columns are then as wide as
+    // their widest text + "xx" (14) + 1; an empty column gets "xx" + 1; the
     // numbering column 40.
     const QString fileName = path("widths.xls");
     writeFile(fileName, simpleWorkbook({label(0, 0, "abc"), label(1, 0, "longer one\r\nx"),
-                                        label(0, 2, "ab\nlonger after LF")}));
+                                        label(0, 2, "ab\nlonger after LF"), label(1, 2, "a\tb")}));
     Table table;
     ImportWorkbook(table, fileName, kTextWidth);
-    QCOMPARE(widthsOf(table), (QList<int>{40, 10 * 7 + 15, 15, 18 * 7 + 15}));
+    QCOMPARE(rowsOf(table), (Grid{{"", "", "", ""},
+                                  {"1", "abc", "", "ab longer after LF"},
+                                  {"2", "longer one  x", "", "a b"}}));
+    QCOMPARE(widthsOf(table), (QList<int>{40, 13 * 7 + 15, 15, 18 * 7 + 15}));
 }
 
 void TestWorkbookTransfer::importKeepsEveryValueInPlace_data()
@@ -244,11 +249,11 @@ void TestWorkbookTransfer::failedImportLeavesTableAsItWas_data()
     QTest::newRow("damaged workbook")
         << workbookFile(stream({}, {{"S", {labelSst(0, 0, 9)}}}))
         << "Cannot read workbook %1: a cell refers to a text that is not in the workbook";
-    // A value in the last row and column a BIFF8 record can name: 65536 x
-    // 65536 cells are more than the table holds.
-    QTest::newRow("too large for the table")
-        << simpleWorkbook({number(0, 0, 1), number(65535, 65535, 2)})
-        << Table::tooLargeText(65537, 65537);
+    // Columns past IV do not exist: a record naming one is damage, not a
+    // sheet of 65536 x 65536 cells to build.
+    QTest::newRow("value past column IV")
+        << simpleWorkbook({number(0, 0, 1), number(1, 746, 2)})
+        << "Cannot read workbook %1: a cell lies outside the rows and columns of a worksheet";
 }
 
 void TestWorkbookTransfer::failedImportLeavesTableAsItWas()
