@@ -33,8 +33,13 @@ void Project::markClean()
 
 bool Project::ConfirmDiscardUnsaved()
 {
-    return !ProjectModified ||
-           m_questions.confirm(m_texts.MessageTexts.MsgDiscardUnsaved) == Questions::Answer::Yes;
+    return goOnDespiteUnsaved(
+        [this] { return m_questions.confirm(m_texts.MessageTexts.MsgDiscardUnsaved); });
+}
+
+bool Project::goOnDespiteUnsaved(const std::function<Questions::Answer()>& ask)
+{
+    return !ProjectModified || ask() == Questions::Answer::Yes;
 }
 
 bool Project::NewProject(ProjectKind kind)
@@ -98,7 +103,8 @@ void Project::PrepareFirstShowing()
 {
     m_table.renumber();
     m_table.setColumnWidth(0, kStartupNumberingWidth);
-    changed(TableChange::everything());
+    // No redraw yet: the new project or the Wizard that follows at once
+    // redraws the whole table anyway.
 }
 
 void Project::ChangeFont(const FontSettings& font)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/questions.h"
 #include "core/document/copy_text.h"
 #include "core/document/custom_project.h"
 #include "core/document/edit_command_effects.h"
@@ -15,7 +16,6 @@
 #include <functional>
 #include <utility>
 
-class Questions;
 class TextLookup;
 
 // The one catalogue of the run: the table, its file name, the change flag,
@@ -217,6 +217,8 @@ private:
 
     // Sends a change the table went through outside an operation.
     TableChange changed(const TableChange& change);
+    // Asks only while the project is modified; true to go on.
+    bool goOnDespiteUnsaved(const std::function<Questions::Answer()>& ask);
     void setTitle(const QString& title);
     void readProjectFile(const QString& fileName);
     void usedFolderOf(const QString& fileName);

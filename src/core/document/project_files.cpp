@@ -80,8 +80,8 @@ void Project::Open(const QString& fileName)
 
 bool Project::OpenRecent(const QString& fileName)
 {
-    if (ProjectModified && m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion) !=
-                               Questions::Answer::Yes)
+    if (!goOnDespiteUnsaved(
+            [this] { return m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion); }))
         return false;
     readProjectFile(fileName);
     setStatusText(kRecentOpenDone);

@@ -24,8 +24,6 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/text_encoding.h
   ${CMAKE_CURRENT_LIST_DIR}/text_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_export.h
-  ${CMAKE_CURRENT_LIST_DIR}/widest_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/widest_text.h
   ${CMAKE_CURRENT_LIST_DIR}/workbook_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/workbook_reader.h
   ${CMAKE_CURRENT_LIST_DIR}/workbook_transfer.cpp

@@ -4,7 +4,6 @@
 #include "core/document/one_line_text.h"
 #include "core/files/project_file_bytes.h"
 #include "core/files/sheet_address.h"
-#include "core/files/widest_text.h"
 #include "core/files/workbook_reader.h"
 #include "core/files/workbook_writer.h"
 
@@ -13,14 +12,6 @@
 namespace {
 
 constexpr int kNumberingColumnWidth = 40;
-
-// Sizes a data column to its widest text + "xx" + 1 pixel.
-void sizeColumn(Table& table, int column, const std::vector<QString>& texts, int xx,
-                const Table::TextWidth& textWidth)
-{
-    const std::vector<QStringView> views(texts.begin(), texts.end());
-    table.setColumnWidth(column, widestText(views, textWidth) + xx + 1);
-}
 
 // The table the sheet gives: a copy of the old one keeps what the sheet does
 // not set (row heights, selection), emptied and sized to the sheet plus
@@ -46,15 +37,12 @@ Table importedTable(const Table& old, const Worksheet& sheet, int columns, int r
     for (int i = 0; i < columns; ++i) {
         while (value != end && value->column < i)
             ++value;
-        std::vector<QString> texts;
-        for (; value != end && value->column == i; ++value) {
-            if (value->row >= rows || value->text.isEmpty())
-                continue;
-            QString text = OneLineText(value->text);
-            table.setCell(i + 1, value->row + 1, text);
-            texts.push_back(std::move(text));
-        }
-        sizeColumn(table, i + 1, texts, xx, textWidth);
+        for (; value != end && value->column == i; ++value)
+            if (value->row < rows && !value->text.isEmpty())
+                table.setCell(i + 1, value->row + 1, OneLineText(value->text));
+        // The name row is empty here, so the widest text is the data's:
+        // the column gets it + "xx" + 1 pixel.
+        table.setColumnWidth(i + 1, table.widestText(i + 1, textWidth) + xx + 1);
     }
     table.renumber();
     table.setColumnWidth(0, kNumberingColumnWidth);
