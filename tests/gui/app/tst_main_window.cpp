@@ -339,6 +339,7 @@ void TestMainWindow::bannerLeavesOutANameThatDoesNotFit()
     };
     BannerMenu single(QStringLiteral("Import"));
     single.addAction(QStringLiteral("Excel"));
+    single.adjustSize();
     QVERIFY(single.bannerRect().height() <
             QFontMetrics(BannerMenu::bannerFont()).horizontalAdvance(QStringLiteral("Quellary")));
     QCOMPARE(textRows(single), 0);
