@@ -29,6 +29,12 @@ QColor BannerGradientColour(const QColor& from, const QColor& to, int step)
                   mix(from.blue(), to.blue()));
 }
 
+QString BannerText(const QFontMetrics& metrics, int stripLength)
+{
+    const QString name = QStringLiteral("Quellary");
+    return metrics.horizontalAdvance(name) <= stripLength ? name : QString();
+}
+
 BannerMenu::BannerMenu(const QString& title, QWidget* parent) : QMenu(title, parent)
 {
     // The items are laid out to the right of the strip.
@@ -40,6 +46,14 @@ QRect BannerMenu::bannerRect() const
 {
     const int frame = style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this);
     return QRect(frame, frame, kBannerWidth, height() - 2 * frame);
+}
+
+QFont BannerMenu::bannerFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(kBannerFontPixels);
+    font.setBold(true);
+    return font;
 }
 
 void BannerMenu::paintEvent(QPaintEvent* event)
@@ -82,9 +96,10 @@ void BannerMenu::paintBanner(QPainter& painter) const
                 BannerGradientColour(colours.activeCaption, colours.inactiveCaption, step));
     }
 
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(kBannerFontPixels);
-    font.setBold(true);
+    const QFont font = bannerFont();
+    const QString text = BannerText(QFontMetrics(font, this), strip.height());
+    if (text.isEmpty())
+        return;
     painter.setFont(font);
     painter.setPen(colours.captionText);
     // Written bottom-to-top: turn the painter so that the strip's height
@@ -92,7 +107,6 @@ void BannerMenu::paintBanner(QPainter& painter) const
     painter.save();
     painter.translate(strip.left(), strip.bottom() + 1);
     painter.rotate(-90);
-    painter.drawText(QRect(0, 0, strip.height(), strip.width()), Qt::AlignCenter,
-                     QStringLiteral("Quellary"));
+    painter.drawText(QRect(0, 0, strip.height(), strip.width()), Qt::AlignCenter, text);
     painter.restore();
 }

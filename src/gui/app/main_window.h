@@ -84,6 +84,9 @@ public:
     // Shows the window in its stored state; the store restores only at the
     // first showing.
     void ShowWithStoredState();
+    // Where the first showing puts the window: the stored rectangle, or the
+    // first-start rectangle while none is stored.
+    void placeForFirstShowing();
     // Puts the document window into the MDI area and listens to it.
     void AttachDocumentWindow(TForm2* form);
     // The stores' save at program end, when nothing was saved since their

@@ -3,6 +3,7 @@
 #include "core/app/landscape_set_once.h"
 #include "core/app/questions.h"
 #include "core/app/user_error.h"
+#include "core/document/project_templates.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/main_window.h"
@@ -12,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QScreen>
 
 void TForm1::FormCreate()
 {
@@ -34,6 +37,7 @@ void TForm1::ShowWithStoredState()
     ShowState state = ShowState::Normal;
     if (!m_mainStoreRestored) {
         m_mainStoreRestored = true;
+        placeForFirstShowing();
         state = FormStorage1.restore();
     }
     switch (state) {
@@ -49,9 +53,23 @@ void TForm1::ShowWithStoredState()
     }
 }
 
+void TForm1::placeForFirstShowing()
+{
+    const QRect stored = StoredNormalRect();
+    if (stored.isValid()) {
+        setGeometry(stored);
+        return;
+    }
+    if (const QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(FirstStartRect(target->availableGeometry()));
+}
+
 void TForm1::AttachDocumentWindow(TForm2* form)
 {
     Form2 = form;
+    // The caption shows from the first showing on, behind the Tip of the
+    // Day, before any project sets its own.
+    form->setWindowTitle(NewProjectCaption(m_texts));
     m_mdiArea->addSubWindow(form);
     buildContextMenu(form->RxPopupMenu2);
     connect(form, &TForm2::minimizedChanged, this, &TForm1::DocumentMinimizedChanged);

@@ -5,7 +5,9 @@
 #include "gui/document/string_grid.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 
 namespace {
@@ -44,6 +46,33 @@ WindowPlacement PlacementOf(const QWidget& window, bool isMdiChild)
     placement.normalRect = {normal.left(), normal.top(), normal.left() + normal.width(),
                             normal.top() + normal.height()};
     return placement;
+}
+
+QRect StoredNormalRect()
+{
+    const QStringList numbers =
+        SettingsStore()
+            .ReadValue(kFormStateSection, QStringLiteral("NormPos"), QString())
+            .split(',');
+    if (numbers.size() != 4)
+        return {};
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = numbers[i].trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    // Left, top, right, bottom, right and bottom exclusive.
+    const QRect rect(QPoint(values[0], values[1]), QPoint(values[2] - 1, values[3] - 1));
+    return rect.width() > 0 && rect.height() > 0 ? rect : QRect();
+}
+
+QRect FirstStartRect(const QRect& available)
+{
+    QRect rect(0, 0, available.width() * 3 / 4, available.height() * 3 / 4);
+    rect.moveCenter(available.center());
+    return rect;
 }
 
 MainWindowStore::MainWindowStore(RecentFiles& recent) : m_store(kFormStateSection, true)

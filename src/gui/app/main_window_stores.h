@@ -5,11 +5,20 @@
 #include "core/settings/window_store.h"
 
 class QWidget;
+class QRect;
 class TForm2;
 
 // The placement record of a window as the store writes it. An MDI child
 // also gets the flag for its minimized position while it is minimized.
 WindowPlacement PlacementOf(const QWidget& window, bool isMdiChild);
+
+// The main window's normal rectangle stored by an earlier run ("NormPos"
+// of the section "FormState"), or an invalid rectangle when none is stored
+// or the value is unusable.
+QRect StoredNormalRect();
+// Where the main window opens while no placement is stored: three quarters
+// of the screen's free area, in its centre.
+QRect FirstStartRect(const QRect& available);
 
 // The main window's store FormStorage1 (section "FormState"): the show state
 // and the recent-files list Recent.

@@ -122,8 +122,9 @@ QWidget* TForm3::buildOptionsArea()
     for (const auto& fact : facts) {
         fact.edit->setFixedWidth(kColumnBoxWidth);
         grid->addWidget(fact.box, row, 0);
-        // The "Col:" labels stay as they are in every language.
-        grid->addWidget(new QLabel(QStringLiteral("Col:"), GroupBox1), row, 1);
+        auto* columnLabel = new QLabel(QStringLiteral("Col:"), GroupBox1);
+        columnLabel->setObjectName(QStringLiteral("ColLabel%1").arg(row));
+        grid->addWidget(columnLabel, row, 1);
         grid->addWidget(fact.edit, row, 2);
         grid->addWidget(fact.upDown, row, 3);
         ++row;
@@ -169,6 +170,9 @@ void TForm3::translate()
     CheckBox3->setText(lookup("File Name"));
     CheckBox4->setText(lookup("File Path"));
     CheckBox2->setText(lookup("Drive Name"));
+    for (int row = 1; row <= 3; ++row)
+        GroupBox1->findChild<QLabel*>(QStringLiteral("ColLabel%1").arg(row))
+            ->setText(lookup("Col"));
     m_readCaption = lookup("Read");
     m_stopCaption = lookup("Stop");
     Button1->setText(m_readCaption);

@@ -15,15 +15,18 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -73,14 +76,18 @@ private slots:
     void menuItems_data();
     void menuItems();
     void menusCarryTheBanner();
+    void bannerLeavesOutANameThatDoesNotFit();
 
     void toolbarGroupsInOrder();
     void toolbarButtons_data();
     void toolbarButtons();
     void newProjectDropDownOffersTheSevenKinds();
     void quickFindBox();
+    void hoveredButtonShowsItsHint();
 
     void statusBarPanels();
+    void firstStartOpensOnThreeQuartersOfTheScreen();
+    void storedPlacementWins();
 
     void clipboardCheckSwitchesPaste();
     void pasteWritesClipboardRowsAtTheCurrentCell();
@@ -311,6 +318,35 @@ void TestMainWindow::menusCarryTheBanner()
     QCOMPARE(image.pixel(strip.left() + 1, strip.bottom()), last.rgb());
 }
 
+// Whether a row of the strip holds anything but its gradient band.
+static bool stripRowHasText(const QImage& image, const QRect& strip, int y)
+{
+    for (int x = strip.left(); x <= strip.right(); ++x)
+        if (image.pixel(x, y) != image.pixel(strip.left(), y))
+            return true;
+    return false;
+}
+
+void TestMainWindow::bannerLeavesOutANameThatDoesNotFit()
+{
+    auto textRows = [](BannerMenu& menu) {
+        menu.adjustSize();
+        const QImage image = menu.grab().toImage();
+        int rows = 0;
+        for (int y = menu.bannerRect().top(); y <= menu.bannerRect().bottom(); ++y)
+            rows += stripRowHasText(image, menu.bannerRect(), y) ? 1 : 0;
+        return rows;
+    };
+    BannerMenu single(QStringLiteral("Import"));
+    single.addAction(QStringLiteral("Excel"));
+    single.adjustSize();
+    QVERIFY(single.bannerRect().height() <
+            QFontMetrics(BannerMenu::bannerFont()).horizontalAdvance(QStringLiteral("Quellary")));
+    QCOMPARE(textRows(single), 0);
+    // A menu long enough shows the whole name.
+    QVERIFY(textRows(*qobject_cast<BannerMenu*>(menu("File1"))) > 0);
+}
+
 void TestMainWindow::toolbarGroupsInOrder()
 {
     QStringList sequence;
@@ -438,6 +474,21 @@ void TestMainWindow::quickFindBox()
     QCOMPARE(child<QLineEdit>("Edit2")->width(), 121);
 }
 
+void TestMainWindow::hoveredButtonShowsItsHint()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    for (const char* name : {"SpeedItem2", "SpeedItem13"}) {
+        QToolButton* hovered = button(name);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), hovered->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(hovered, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hovered->toolTip());
+        QToolTip::hideText();
+    }
+    QCOMPARE(button("SpeedItem13")->toolTip(), QStringLiteral("Sord Descending"));
+}
+
 void TestMainWindow::statusBarPanels()
 {
     QCOMPARE(panel(0)->width(), 200);
@@ -447,6 +498,38 @@ void TestMainWindow::statusBarPanels()
     QCOMPARE(panel(0)->text(), QStringLiteral("Reading..."));
     QVERIFY(panel(1)->text().isEmpty());
     QVERIFY(panel(2)->text().isEmpty());
+}
+
+void TestMainWindow::firstStartOpensOnThreeQuartersOfTheScreen()
+{
+    const QRect available = m_form->screen()->availableGeometry();
+    const QRect placed = m_form->geometry();
+    QCOMPARE(placed.size(), QSize(available.width() * 3 / 4, available.height() * 3 / 4));
+    QVERIFY(qAbs(placed.center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(placed.center().y() - available.center().y()) <= 1);
+}
+
+void TestMainWindow::storedPlacementWins()
+{
+    {
+        SettingsStore store;
+        store.WriteValue(kFormStateSection, QStringLiteral("ShowCmd"), QStringLiteral("1"));
+        store.WriteValue(kFormStateSection, QStringLiteral("NormPos"),
+                         QStringLiteral("30,40,530,440"));
+        store.sync();
+    }
+    m_form.reset(CreateWindows());
+    QCOMPARE(m_form->geometry(), QRect(30, 40, 500, 400));
+
+    // An unusable stored value counts as none.
+    {
+        SettingsStore store;
+        store.WriteValue(kFormStateSection, QStringLiteral("NormPos"), QStringLiteral("30,40,x"));
+        store.sync();
+    }
+    m_form.reset(CreateWindows());
+    const QRect available = m_form->screen()->availableGeometry();
+    QCOMPARE(m_form->size(), QSize(available.width() * 3 / 4, available.height() * 3 / 4));
 }
 
 void TestMainWindow::clipboardCheckSwitchesPaste()

@@ -11,6 +11,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
+#include "gui/readers/read_disk_window.h"
 #include "gui/readers/read_music_cd_window.h"
 #include "gui/settings/about_box.h"
 #include "gui/settings/options_dialog.h"
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -110,6 +112,7 @@ private slots:
     void sectionNames_data();
     void sectionNames();
     void keysAskedForAreInTheLanguageFile();
+    void germanStartupTitleColumnLabelsAndHints();
 
 private:
     TForm1& start(const QString& language);
@@ -430,6 +433,40 @@ void TestTranslation::keysAskedForAreInTheLanguageFile()
     missing.sort();
     QVERIFY2(missing.isEmpty(), qPrintable("no German text for: " + missing.join(" | ")));
     QVERIFY2(keys.size() > 100, qPrintable(QString::number(keys.size())));
+}
+
+// Texts a first start in German shows at once: the document window's
+// caption behind the Tip of the Day, Read Disk's column labels and the
+// toolbar hints as they pop up.
+void TestTranslation::germanStartupTitleColumnLabelsAndHints()
+{
+    useShippedLanguageFile();
+    QStringList titlesDuringTip;
+    ModalScript user({[&](QDialog& tip) {
+        const auto* main = qobject_cast<TForm1*>(tip.parentWidget());
+        QVERIFY(main);
+        titlesDuringTip << main->Form2->windowTitle() << main->windowTitle();
+    }});
+    TForm1& form = start("Deutsch");
+    QCOMPARE(user.shown, QStringList{"TipOfDay"});
+    QCOMPARE(titlesDuringTip.value(0), QString("Neues Projekt"));
+    for (const QString& title : titlesDuringTip + QStringList{form.windowTitle()})
+        QVERIFY2(!title.contains("New Project"), qPrintable(title));
+
+    QStringList readDiskLabels;
+    for (const QLabel* label : form.Form3->findChildren<QLabel*>())
+        readDiskLabels << label->text();
+    QVERIFY2(!readDiskLabels.contains("Col:"), qPrintable(readDiskLabels.join('|')));
+    QCOMPARE(readDiskLabels.count("Spalte:"), 3);
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* hovered = form.findChild<QToolButton*>("SpeedItem13");
+    QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), hovered->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(hovered, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Absteigend sortieren"));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestTranslation)

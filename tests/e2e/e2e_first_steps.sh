@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A new user's first steps under Xvfb: opens a picture that only carries the
+# project extension through Ctrl+O, reads the error message through the
+# accessibility bus, closes it with Return and checks that the picture is
+# untouched and the window does not name it. Then types into a cell, chooses
+# File > Quit and presses Return at the quit question: Return answers No, so
+# the program keeps running.
+# Usage: e2e_first_steps.sh <path-to-quellary> <output-folder>
+set -uo pipefail
+
+# A private session bus carries the accessibility bus.
+if [ -z "${E2E_SESSION_BUS:-}" ]; then
+  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+PROGRAM=$(realpath "$1")
+OUTPUT=$2
+mkdir -p "$OUTPUT"
+HERE=$(dirname "$(realpath "$0")")
+source "$HERE/x_session.sh"
+TREE_TOOL="$HERE/accessible_tree.py"
+# The system's Python, which has the D-Bus module the package installs.
+PYTHON=/usr/bin/python3
+
+e2e_make_folders
+e2e_start_x
+e2e_copy_language_files
+
+PICTURE="$E2E_WORK/picture.qlx"
+convert -size 40x40 xc:red "$E2E_WORK/pic.png" || e2e_fail "ImageMagick made no picture"
+mv "$E2E_WORK/pic.png" "$PICTURE"
+cp "$PICTURE" "$E2E_TEMP/picture.original"
+
+"$PYTHON" "$TREE_TOOL" enable || e2e_fail "no accessibility bus"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+cd "$E2E_WORK"
+e2e_start_program "$PROGRAM" "$OUTPUT/e2e_first_steps.log"
+e2e_close_start_tip
+sleep 0.5
+
+# Any visible window but the main window.
+other_window() { xdotool search --onlyvisible --name "${1:-.}" | grep -vx "$MAIN" | head -n 1; }
+other_shown() { [ -n "$(other_window "${1:-.}")" ]; }
+other_gone() { [ -z "$(other_window "${1:-.}")" ]; }
+
+# Ctrl+O: the Open dialog's name box has the focus; the full path and Return.
+e2e_click_in "$MAIN" 400 300
+sleep 0.3
+xdotool key ctrl+o
+e2e_wait 10 other_shown || e2e_fail "no Open dialog after Ctrl+O"
+sleep 0.5
+xdotool type --delay 10 "$PICTURE"
+xdotool key Return
+
+# The message box, captioned "Quellary", and its text as the bus reads it.
+message_shown() { other_shown '^Quellary$'; }
+e2e_wait 10 message_shown || e2e_fail "no message after opening the picture"
+sleep 0.5
+import -window root "$OUTPUT/e2e_first_steps_message.png" || true
+"$PYTHON" "$TREE_TOOL" dump >"$OUTPUT/e2e_first_steps_message.txt"
+grep -qF "This file is not a Quellary project" "$OUTPUT/e2e_first_steps_message.txt" \
+  || e2e_fail "the message does not say the file is not a project: $(cat "$OUTPUT/e2e_first_steps_message.txt")"
+xdotool key Return
+message_gone() { other_gone '^Quellary$'; }
+e2e_wait 10 message_gone || e2e_fail "Return did not close the message"
+
+cmp -s "$PICTURE" "$E2E_TEMP/picture.original" || e2e_fail "opening changed the picture"
+TITLE=$(xdotool getwindowname "$MAIN")
+[[ "$TITLE" != *picture.qlx* ]] || e2e_fail "the main window names the picture: $TITLE"
+
+# An unsaved change: type into the first data cell.
+e2e_click_in "$MAIN" 90 88
+sleep 0.3
+xdotool type --delay 20 "changed"
+xdotool key Return Escape
+sleep 0.3
+
+# File > Quit, then Return at the question: No is its default.
+e2e_click_in "$MAIN" 36 9
+sleep 0.5
+xdotool key Up Return
+question_shown() { other_shown '^Quellary$'; }
+e2e_wait 10 question_shown || e2e_fail "no quit question with unsaved changes"
+sleep 0.3
+xdotool key Return
+question_gone() { other_gone '^Quellary$'; }
+e2e_wait 10 question_gone || e2e_fail "Return did not close the quit question"
+sleep 1
+kill -0 "$APP" 2>/dev/null || e2e_fail "Return at the quit question ended the program"
+import -window root "$OUTPUT/e2e_first_steps_after_quit.png" || true
+
+kill "$APP" 2>/dev/null
+echo "PASS"
