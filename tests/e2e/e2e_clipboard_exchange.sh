@@ -2,7 +2,8 @@
 # Cells travel through the X clipboard in both directions: a block copied in
 # another program (xclip, with LF line ends) is pasted into the table with
 # Ctrl+V, and a block copied in the table with Ctrl+C reads back in xclip
-# with TAB between cells and CR LF between rows.
+# with TAB between cells and CR LF between rows. A block ending in a line
+# end, pasted over filled rows, leaves the row below it as it was.
 # Usage: e2e_clipboard_exchange.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
@@ -52,4 +53,41 @@ e2e_wait 5 copied "$expected" || {
   xclip -selection clipboard -o | od -c >&2
   e2e_fail "the table's copy did not read back in xclip as the pasted block"
 }
+
+# Three filled rows, then a block that ends in a line end pasted over the
+# first two: the line end starts no further row, so the third row keeps its
+# texts, and so does the file saved afterwards.
+e2e_click_in "$MAIN" 90 88
+sleep 0.3
+for row in a b c; do
+  for column in 1 2 3 4 5; do
+    xdotool type --delay 20 "$row$column"
+    xdotool key Return
+    sleep 0.1
+  done
+done
+xdotool key Escape
+sleep 0.3
+printf 'x1\tx2\ny1\ty2\n' >"$E2E_TEMP/block.txt"
+xclip -quiet -selection clipboard -i "$E2E_TEMP/block.txt" >/dev/null 2>&1 &
+E2E_PIDS+=("$!")
+sleep 0.5
+e2e_click_in "$MAIN" 90 88
+sleep 0.3
+xdotool key ctrl+v
+sleep 0.5
+
+SAVED="$E2E_WORK/Pasted.qlx"
+xdotool key ctrl+s
+save_dialog() { e2e_window '^Save As$'; }
+e2e_wait 10 save_dialog || e2e_fail "no Save dialog after Ctrl+S"
+sleep 0.5
+xdotool type --delay 10 "$SAVED"
+xdotool key Return
+e2e_wait 10 test -s "$SAVED" || e2e_fail "Ctrl+S wrote no $SAVED"
+cp "$SAVED" "$OUTPUT/e2e_clipboard_exchange.qlx"
+cells() { grep -a "^[1-5],$1," "$SAVED" | tr -d '\r' | cut -d, -f3 | tr '\n' ' '; }
+[ "$(cells 1)" = "x1 x2 a3 a4 a5 " ] || e2e_fail "row 1 after the paste: $(cells 1)"
+[ "$(cells 2)" = "y1 y2 b3 b4 b5 " ] || e2e_fail "row 2 after the paste: $(cells 2)"
+[ "$(cells 3)" = "c1 c2 c3 c4 c5 " ] || e2e_fail "the row below the paste changed: $(cells 3)"
 echo "PASS"

@@ -23,18 +23,30 @@ const QString kRecentOpenCaption = QStringLiteral("Open Project");
 const QString kRecentOpenQuestion = QStringLiteral("Project unsaved, are you sure?");
 const QString kRecentOpenDone = QStringLiteral("Project Loaded.");
 
-// An empty table of two rows with the current table's columns and widths,
-// and the one fixed row and column every fresh table has: what an open reads
-// the file into. (A one-row file leaves no fixed row behind; the next table
-// must not inherit that.)
+// An empty table of two rows with the current table's columns, widths and
+// row heights, and the one fixed row and column every fresh table has: what
+// an open reads the file into. (A one-row file leaves no fixed row behind;
+// the next table must not inherit that.)
 Table emptyTableShapedLike(const Table& table)
 {
     Table fresh;
+    fresh.setUniformRowHeight(table.uniformRowHeight());
     fresh.setColumnCount(table.columnCount());
     fresh.setRowCount(2);
     for (int c = 0; c < table.columnCount(); ++c)
         fresh.setColumnWidth(c, table.columnWidth(c));
     return fresh;
+}
+
+// The file holds no row heights: the rows that are still there keep the
+// heights they had before the read.
+void keepRowHeights(const Table& from, Table& into)
+{
+    for (const auto& [row, height] : from.rowHeightExceptions()) {
+        if (row >= into.rowCount())
+            break;
+        into.setRowHeight(row, height);
+    }
 }
 
 const QString& filterOf(Project::ExportFormat format)
@@ -171,6 +183,7 @@ void Project::readProjectFile(const QString& fileName)
     } catch (const NotAProjectFile&) {
         throw UserError(m_texts.LookupText(QStringLiteral("This file is not a Quellary project")));
     }
+    keepRowHeights(m_table, loaded);
     loaded.renumber();
     m_table = std::move(loaded);
     m_fileName = fileName;

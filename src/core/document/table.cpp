@@ -362,6 +362,11 @@ void Table::sizeAllColumns(bool includeFixed, int extra, const TextWidth& textWi
             setColumnWidth(c, columnWidth(c) + extra);
     }
 }
+void Table::setUniformRowHeight(int height)
+{
+    std::erase_if(m_rowHeights, [height](const auto& entry) { return entry.second == height; });
+    m_uniformRowHeight = height;
+}
 
 void Table::sizeAllRows(bool includeFixed, int lineHeight)
 {

@@ -109,6 +109,8 @@ public:
     // 20 until the rows are sized to the font. The view uses it as its
     // uniform section size, so appending rows never creates exceptions.
     int uniformRowHeight() const { return m_uniformRowHeight; }
+    // Sets that height; rows with a height of their own keep it.
+    void setUniformRowHeight(int height);
     // Rows whose height differs from the uniform one.
     const std::map<int, int>& rowHeightExceptions() const { return m_rowHeights; }
 

@@ -123,6 +123,12 @@ QString quotedReply(const QString& reply)
     return text;
 }
 
+// A looked-up text whose %1 is the server's (or the socket's) own words.
+QString textWithReply(const TextLookup* texts, const QString& key, const QString& reply)
+{
+    return displayText(texts, key).arg(quotedReply(reply));
+}
+
 } // namespace
 
 QString CddbUserNameProblem(const QString& userName, const TextLookup* texts)
@@ -204,10 +210,14 @@ CddbEvents CddbConversation::connectionLost(const QString& reason)
         return {};
     if (m_lastCommand == Command::Quit)
         return endOfConnection();
-    const QString text = m_lastCommand == Command::None
-                             ? QStringLiteral("Can not connect to the CDDB server: ")
-                             : QStringLiteral("The connection to the CDDB server was lost: ");
-    return endWithError(text + quotedReply(reason));
+    const QString key = m_lastCommand == Command::None
+                            ? QStringLiteral("Can not connect to the CDDB server: %1")
+                            : QStringLiteral("The connection to the CDDB server was lost: %1");
+    // No reason: the server closed the connection in good order.
+    const QString said = reason.isEmpty()
+                             ? displayText(m_request.texts, "The server closed the connection")
+                             : reason;
+    return endWithError(textWithReply(m_request.texts, key, said));
 }
 
 CddbEvents CddbConversation::timedOut()
@@ -246,8 +256,9 @@ CddbEvents CddbConversation::endWithError(const QString& text)
 
 CddbEvents CddbConversation::overLimit()
 {
-    return endWithError(QStringLiteral("The CDDB server sent more than %1 lines or %2 bytes; "
-                                       "the read was stopped.")
+    return endWithError(displayText(m_request.texts,
+                                    "The CDDB server sent more than %1 lines or %2 bytes; "
+                                    "the read was stopped.")
                             .arg(kMaxLines)
                             .arg(kMaxBytes));
 }
@@ -348,8 +359,8 @@ CddbEvent CddbConversation::titlesEvent()
 CddbEvents CddbConversation::failureReply(const QString& line)
 {
     if (line.startsWith(QLatin1Char('5')))
-        return endWithError(QStringLiteral("The CDDB server reported an error: ") +
-                            quotedReply(line));
+        return endWithError(
+            textWithReply(m_request.texts, "The CDDB server reported an error: %1", line));
     for (const FailureReply& reply : kFailureReplies) {
         if (!line.startsWith(QLatin1String(reply.code)))
             continue;
@@ -377,8 +388,8 @@ CddbEvents CddbConversation::exactMatch(const QString& line)
     // Category and id go into the read command: a control character there
     // would smuggle a command of the server's choosing to the server.
     if (hasControlCharacter(category) || hasControlCharacter(discId))
-        return endWithError(QStringLiteral("The CDDB server sent a reply that cannot be used: ") +
-                            quotedReply(line));
+        return endWithError(textWithReply(
+            m_request.texts, "The CDDB server sent a reply that cannot be used: %1", line));
     if (discId.isEmpty())
         discId = m_request.discId;
 

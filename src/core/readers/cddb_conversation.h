@@ -95,7 +95,8 @@ public:
     // The server's name did not resolve, or no socket could be made.
     CddbEvents socketFailed();
     // The connection could not be made, or it ended: refused, unreachable,
-    // reset or closed by the server; `reason` says why. After the quit this
+    // reset or closed by the server; `reason` says why, empty when the server
+    // closed the connection in good order. After the quit this
     // is the normal end.
     CddbEvents connectionLost(const QString& reason);
     // The reply timer ran out.

@@ -35,6 +35,8 @@ int GridHeader::depthOf(const QPoint& point) const
 
 bool GridHeader::onFarEdge(const QPoint& point) const
 {
+    if (!m_farEdgeDraggable)
+        return false;
     const int thickness = orientation() == Qt::Horizontal ? height() : width();
     return depthOf(point) >= thickness - kEdgeGrip;
 }

@@ -15,6 +15,10 @@ public:
     GridHeader(Qt::Orientation orientation, const Table& table, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
+    // Whether the far edge can be dragged; the fixed row's height stops
+    // being sizable when the grid leaves editing.
+    void setFarEdgeDraggable(bool on) { m_farEdgeDraggable = on; }
+
 signals:
     // The user dragged the far edge: the fixed row's height or the fixed
     // column's width is to become `thickness`.
@@ -32,4 +36,5 @@ private:
 
     const Table& m_table;
     bool m_draggingEdge = false;
+    bool m_farEdgeDraggable = true;
 };

@@ -2,6 +2,7 @@
 // the project's operations; the view follows the change and moves its
 // current cell to where the project put it.
 #include "core/document/project.h"
+#include "gui/document/grid_header.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"
 
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -82,6 +84,12 @@ void StringGrid::setEditingEnabled(bool on)
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::EditKeyPressed
                        : QAbstractItemView::NoEditTriggers);
+    // Selection mode also stops the user sizing rows (the row lines and the
+    // line below the fixed row) and scrolls only when the thumb is released.
+    verticalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+    static_cast<GridHeader*>(horizontalHeader())->setFarEdgeDraggable(on);
+    horizontalScrollBar()->setTracking(on);
+    verticalScrollBar()->setTracking(on);
 }
 
 // ---- The cell editor -------------------------------------------------------

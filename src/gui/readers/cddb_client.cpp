@@ -227,8 +227,9 @@ void CddbClient::socketDisconnected()
 {
     const quint64 attempt = m_attempt;
     readToTheEnd();
+    // No reason when the server closed in good order: the conversation words that.
     const QString reason = m_socket->error() == QAbstractSocket::UnknownSocketError
-                               ? QStringLiteral("The server closed the connection")
+                               ? QString()
                                : m_socket->errorString();
     if (attempt == m_attempt && m_conversation)
         dispatch(m_conversation->connectionLost(reason));

@@ -147,8 +147,7 @@ QWidget* TForm3::buildButtons()
     Button3 = NamedButton("Button3", QStringLiteral("Help"), area);
     // Enter presses Close wherever the focus is but on another button.
     Button2->setDefault(true);
-    // The program has no help viewer yet.
-    Button3->setEnabled(false);
+    SetUpHelpButton(*Button3);
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);

@@ -59,6 +59,7 @@ void TReadMusicCD::buildControls()
     Edit3->setReadOnly(true);
     Edit3->setFocusPolicy(Qt::NoFocus);
     Button3 = NamedButton("Button3", QStringLiteral("Help"), this, false);
+    SetUpHelpButton(*Button3);
     Button4 = NamedButton("Button4", QStringLiteral("Read"), this, false);
     Button2 = NamedButton("Button2", QStringLiteral("Close"), this, false);
     Button2->setDefault(true);
@@ -89,7 +90,6 @@ void TReadMusicCD::buildControls()
 
     connect(Button4, &QPushButton::clicked, this, &TReadMusicCD::Button4Click);
     connect(Button2, &QPushButton::clicked, this, &TReadMusicCD::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TReadMusicCD::Button3Click);
 }
 
 void TReadMusicCD::translateTexts()
@@ -131,7 +131,6 @@ bool TReadMusicCD::isReading() const
 void TReadMusicCD::setControlsEnabled(bool enabled)
 {
     Edit1->setEnabled(enabled);
-    Button3->setEnabled(enabled);
     Button4->setEnabled(enabled);
 }
 
@@ -210,11 +209,6 @@ void TReadMusicCD::WSocket1Event(const CddbEvent& event)
     default:
         break;
     }
-}
-
-void TReadMusicCD::Button3Click()
-{
-    // Help context kHelpContext: the help viewer is not part of this build.
 }
 
 // Timer, lookup, socket and device stop; nothing of this read follows.

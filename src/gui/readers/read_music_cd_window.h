@@ -41,7 +41,6 @@ public:
 
     void Button4Click(); // Read
     void Button2Click(); // Close
-    void Button3Click(); // Help
 
     // A read is under way: the disc is being read or the server is talked to.
     bool isReading() const;

@@ -68,6 +68,11 @@ QPushButton* NamedButton(const char* name, const QString& caption, QWidget* pare
     return button;
 }
 
+void SetUpHelpButton(QPushButton& button)
+{
+    button.setEnabled(false);
+}
+
 void SetUpToolDialog(QDialog& dialog, const char* name, const QString& title)
 {
     dialog.setObjectName(QString::fromLatin1(name));

@@ -84,6 +84,7 @@ void TForm6::buildControls()
     PageControl1->addTab(buildLanguageTab(), QStringLiteral("Language"));
 
     RxSpeedButton6 = MakeButton(QStringLiteral("Help"), "RxSpeedButton6", this);
+    SetUpHelpButton(*RxSpeedButton6);
     RxSpeedButton3 = MakeButton(QStringLiteral("Ok"), "RxSpeedButton3", this);
     MakeFramedButton(*RxSpeedButton3);
     RxSpeedButton4 = MakeButton(QStringLiteral("Cancel"), "RxSpeedButton4", this);

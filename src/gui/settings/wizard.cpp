@@ -7,6 +7,7 @@
 #include "core/settings/text_lookup.h"
 #include "gui/app/icon_set.h"
 #include "gui/app/modal_windows.h"
+#include "gui/settings/dialog_kit.h"
 #include "gui/settings/dialog_look.h"
 
 #include <QCheckBox>
@@ -108,6 +109,7 @@ void TForm7::buildControls()
 
     RxSpeedButton3 = MakeButton(QStringLiteral("Help"), "RxSpeedButton3", this);
     RxSpeedButton3->setGeometry(8, 197, 75, 25);
+    SetUpHelpButton(*RxSpeedButton3);
     RxSpeedButton2 = MakeButton(QStringLiteral("Cancel"), "RxSpeedButton2", this);
     RxSpeedButton2->setGeometry(kClientWidth - 8 - 3 * 75 - 12, 197, 75, 25);
     RxSpeedButton4 = MakeButton(QStringLiteral("<   Back"), "RxSpeedButton4", this);

@@ -83,6 +83,7 @@ private slots:
     void failedOpenKeepsTheProject_data();
     void failedOpenKeepsTheProject();
     void oneRowFileLeavesTheNextTableItsNameRow();
+    void openKeepsTheRowHeights();
     void openSaysWhenTheFileIsCutShort();
     void openRecentSaysLoadedAndKeepsFolders();
     void openRecentAsksInEnglishWithItsCaption();
@@ -244,6 +245,28 @@ void TestProjectFiles::oneRowFileLeavesTheNextTableItsNameRow()
     f.project.SelectCell(1, 1);
     f.project.SortDescending(EntryPoint::Menu);
     QCOMPARE(RowsOf(table), QStringList({"|Title|", "1|Song 3|", "2|Song 2|", "3|Song 1|"}));
+}
+
+// The file holds no row heights: the uniform height and the heights of the
+// rows still there stay as they were; a row beyond the file's rows is gone.
+void TestProjectFiles::openKeepsTheRowHeights()
+{
+    ProjectFixture f;
+    Table& before = f.project.table();
+    before.setRowCount(10);
+    before.setUniformRowHeight(31);
+    before.setRowHeight(0, 44);
+    before.setRowHeight(2, 57);
+    before.setRowHeight(8, 66);
+    f.project.Open(writeProject(path(QStringLiteral("Songs.qlx")), "Song", 3));
+    const Table& table = f.project.table();
+    QCOMPARE(table.rowCount(), 4);
+    QCOMPARE(table.uniformRowHeight(), 31);
+    QCOMPARE(table.rowHeight(0), 44);
+    QCOMPARE(table.rowHeight(1), 31);
+    QCOMPARE(table.rowHeight(2), 57);
+    QCOMPARE(table.rowHeight(3), 31);
+    QCOMPARE(table.rowHeightExceptions().size(), std::size_t(2));
 }
 
 void TestProjectFiles::openAsksWhileUnsaved_data()

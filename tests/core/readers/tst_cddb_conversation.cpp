@@ -511,14 +511,28 @@ void TestCddbConversation::userName()
 void TestCddbConversation::textsFollowTheTranslation()
 {
     TextLookup texts;
-    GermanTranslation german(texts, "Connecting to server...=Verbinde...\r\n"
-                                    "Server error!=Serverfehler!\r\n");
+    GermanTranslation german(
+        texts, "Connecting to server...=Verbinde...\r\n"
+               "Server error!=Serverfehler!\r\n"
+               "The CDDB server reported an error: %1=Fehler vom CDDB-Server: %1\r\n"
+               "The connection to the CDDB server was lost: %1=Verbindung verloren: %1\r\n"
+               "The server closed the connection=Der Server hat geschlossen\r\n");
     CddbRequest request = kRequest;
     request.texts = &texts;
     CddbConversation c(request);
     QCOMPARE(render(c.start()), QStringList{"status Verbinde..."});
     advanceTo(c, CddbConversation::Command::Query);
     QCOMPARE(feed(c, {"402 Server error"}).last(), QStringLiteral("info Serverfehler!"));
+
+    // The errors that quote the server (or the socket) are looked up too.
+    CddbConversation failing(request);
+    advanceTo(failing, CddbConversation::Command::Hello);
+    QCOMPARE(feed(failing, {"500 Command syntax error"}).last(),
+             QStringLiteral("error Fehler vom CDDB-Server: 500 Command syntax error."));
+    CddbConversation closed(request);
+    advanceTo(closed, CddbConversation::Command::Read);
+    QCOMPARE(render(closed.connectionLost(QString())).last(),
+             QStringLiteral("error Verbindung verloren: Der Server hat geschlossen."));
 }
 
 QTEST_APPLESS_MAIN(TestCddbConversation)

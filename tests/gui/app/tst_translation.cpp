@@ -11,6 +11,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
+#include "gui/document/find_dialog.h"
 #include "gui/readers/read_disk_window.h"
 #include "gui/readers/read_music_cd_window.h"
 #include "gui/settings/about_box.h"
@@ -42,6 +43,32 @@ namespace {
 
 const QString kShippedLanguages = QDir::cleanPath(QUELLARY_TEST_DATA "/../../lang");
 const QString kSources = QDir::cleanPath(QUELLARY_TEST_DATA "/../../src");
+
+// The closing mark of a text that a translation keeps: "...", ":", "?" or
+// ".", or nothing.
+QString closingMark(const QString& text)
+{
+    if (text.endsWith(QLatin1String("...")))
+        return QStringLiteral("...");
+    for (const QChar mark : {u':', u'?', u'.'})
+        if (text.endsWith(mark))
+            return QString(mark);
+    return QString();
+}
+
+// The English text a key stands for, where that is not the key itself:
+// labels whose key leaves out the colon, and names of long texts.
+QString englishTextOf(const QString& key)
+{
+    static const QMap<QString, QString> labels{
+        {"Mask", "Mask:"}, {"Find what", "Find what:"}, {"Program Options", "Program Options:"}};
+    static const QSet<QString> namesOfTexts{"The Wizard will", "The Wizard have",
+                                            "Wizard naming column"};
+    static const QRegularExpression tip(QStringLiteral("^Tip\\d+$"));
+    if (namesOfTexts.contains(key) || tip.match(key).hasMatch())
+        return QString();
+    return labels.value(key, key);
+}
 
 void storeLanguage(const QString& language)
 {
@@ -386,6 +413,9 @@ void TestTranslation::keysAskedForAreInTheLanguageFile()
     TForm7 wizard(texts, form.project(), program, {}, &form);
     TForm6 options(texts, form.project(), program, {}, &form);
     TForm5 about(texts, {}, &form);
+    TForm3 readDisk(form.project(), texts, {}, &form);
+    TReadMusicCD readMusicCd(form.project(), {}, &form);
+    TForm4 find(form.project(), texts, &form);
     // Texts of the commands: new projects, the Wizard's custom build, and
     // Tip of the Day, which looks up its tips.
     for (const CommandRow& row : CommandTable())
@@ -425,13 +455,20 @@ void TestTranslation::keysAskedForAreInTheLanguageFile()
     const auto shipped = ReadTextFile("quellary.lng");
     QVERIFY(shipped);
     QStringList missing;
+    QStringList otherMark;
     for (const QString& key : std::as_const(keys)) {
         const auto text = ProfileReader::findText(*shipped, u"Deutsch", key);
         if (!text || text->isEmpty())
             missing << key;
+        else if (const QString english = englishTextOf(key);
+                 !english.isNull() && closingMark(*text) != closingMark(english))
+            otherMark << key + " = " + *text;
     }
     missing.sort();
+    otherMark.sort();
     QVERIFY2(missing.isEmpty(), qPrintable("no German text for: " + missing.join(" | ")));
+    QVERIFY2(otherMark.isEmpty(),
+             qPrintable("German text ends differently: " + otherMark.join(" | ")));
     QVERIFY2(keys.size() > 100, qPrintable(QString::number(keys.size())));
 }
 

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -96,6 +97,7 @@ private slots:
     void draggingHeaderMovesColumnWithWidth();
     void resizingSectionsWritesTable();
     void draggingFixedLinesWritesTable();
+    void selectionModeStopsRowSizingAndThumbTracking();
     void fixedCellClicksSelectWithoutSelectCell();
     void rightClickKeepsCurrentCell();
     void contextMenuArmedByFirstRightPress();
@@ -683,6 +685,27 @@ void TestStringGrid::draggingFixedLinesWritesTable()
     QCOMPARE(f.table.rowHeight(0), height + 15);
     QTRY_COMPARE(names->height(), height + 15);
     QCOMPARE(f.table.columnWidth(1), Table::kDefaultColumnWidth); // no section resized
+}
+
+// With editing off, rows keep their heights under the mouse (the line below
+// the fixed row included), columns stay sizable, and the view scrolls only
+// when the scroll-bar thumb is let go.
+void TestStringGrid::selectionModeStopsRowSizingAndThumbTracking()
+{
+    Fixture f(4, 5);
+    f.grid->setEditingEnabled(false);
+    QHeaderView* numbers = f.grid->verticalHeader();
+    QCOMPARE(numbers->sectionResizeMode(1), QHeaderView::Fixed);
+    QCOMPARE(f.grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+    QVERIFY(!f.grid->verticalScrollBar()->hasTracking());
+    QVERIFY(!f.grid->horizontalScrollBar()->hasTracking());
+
+    QHeaderView* names = f.grid->horizontalHeader();
+    const int height = names->height();
+    QTest::mousePress(names->viewport(), Qt::LeftButton, {}, QPoint(5, height - 1));
+    QTest::mouseMove(names->viewport(), QPoint(5, height + 15));
+    QTest::mouseRelease(names->viewport(), Qt::LeftButton, {}, QPoint(5, height + 15));
+    QCOMPARE(f.table.rowHeight(0), height);
 }
 
 QTEST_MAIN(TestStringGrid)

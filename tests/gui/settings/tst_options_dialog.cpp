@@ -288,13 +288,13 @@ void TestOptionsDialog::helpAsksForItsTopic()
 {
     TForm6& dialog = open();
     QSignalSpy help(&dialog, &TForm6::helpRequested);
-    dialog.RxSpeedButton6->click();
-    QCOMPARE(help.size(), 1);
-    QCOMPARE(help.first().first().toInt(), 100);
+    // Like every Help button, disabled while there is no help viewer.
+    QVERIFY(!dialog.RxSpeedButton6->isEnabled());
     dialog.SetOptions();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(dialog.RxCheckListBox1, Qt::Key_F1);
-    QCOMPARE(help.size(), 2);
+    QCOMPARE(help.size(), 1);
+    QCOMPARE(help.first().first().toInt(), 100);
 }
 
 void TestOptionsDialog::languageList_data()

@@ -342,14 +342,14 @@ void TestWizard::helpAsksForItsTopic()
 {
     TForm7& wizard = make();
     QSignalSpy help(&wizard, &TForm7::helpRequested);
-    wizard.RxSpeedButton3->click();
-    QCOMPARE(help.size(), 1);
-    QCOMPARE(help.first().first().toInt(), 260);
+    // Like every Help button, disabled while there is no help viewer.
+    QVERIFY(!wizard.RxSpeedButton3->isEnabled());
     open(ProjectKind::SoftwareCD, [&] {
         wizard.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&wizard));
         QTest::keyClick(wizard.ComboBox1, Qt::Key_F1);
-        QCOMPARE(help.size(), 2);
+        QCOMPARE(help.size(), 1);
+        QCOMPARE(help.first().first().toInt(), 260);
     });
 }
 
