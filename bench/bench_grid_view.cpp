@@ -3,7 +3,7 @@
 // not visit every row. Each figure is printed with its ratio to the time
 // needed to build the table itself, measured in the same run.
 
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/dialog_questions.h"
 #include "gui/document/string_grid.h"

@@ -5,8 +5,8 @@
 
 #include "catalogue_table.h"
 #include "core/app/questions.h"
-#include "core/document/project.h"
 #include "core/files/project_file.h"
+#include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 
 #include <QCoreApplication>

@@ -6,10 +6,10 @@
 // shared with other work the wall clock says more about the others.
 
 #include "core/app/questions.h"
-#include "core/document/project.h"
-#include "core/document/project_templates.h"
 #include "core/document/table.h"
-#include "core/readers/read_disk.h"
+#include "core/project/project.h"
+#include "core/project/project_templates.h"
+#include "core/project/read_disk.h"
 #include "core/settings/text_lookup.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/modal_windows.h"
+#include "gui/common/modal_windows.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/scripted_questions.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 
 // A project as the program holds one: it asks through scripted answers and

@@ -6,25 +6,12 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.h
   ${CMAKE_CURRENT_LIST_DIR}/copy_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/copy_text.h
-  ${CMAKE_CURRENT_LIST_DIR}/custom_project.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/custom_project.h
-  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.h
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_list.h
   ${CMAKE_CURRENT_LIST_DIR}/one_line_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/one_line_text.h
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paste_text.h
-  ${CMAKE_CURRENT_LIST_DIR}/project.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project.h
-  ${CMAKE_CURRENT_LIST_DIR}/project_edit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_files.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_grid.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_find.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
-  ${CMAKE_CURRENT_LIST_DIR}/project_wizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/row_column_edits.h
   ${CMAKE_CURRENT_LIST_DIR}/table.cpp

@@ -18,10 +18,6 @@ set(SOURCES_CORE_READERS
   ${CMAKE_CURRENT_LIST_DIR}/libcdio_audio_device.h
   ${CMAKE_CURRENT_LIST_DIR}/mounted_drives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mounted_drives.h
-  ${CMAKE_CURRENT_LIST_DIR}/music_cd_read.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/music_cd_read.h
-  ${CMAKE_CURRENT_LIST_DIR}/read_disk.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/read_disk.h
   ${CMAKE_CURRENT_LIST_DIR}/read_disk_columns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/read_disk_columns.h
   ${CMAKE_CURRENT_LIST_DIR}/track_rows.cpp

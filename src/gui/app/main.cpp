@@ -1,8 +1,8 @@
 #include "gui/app/dialog_questions.h"
 #include "gui/app/main_window.h"
-#include "gui/app/modal_windows.h"
 #include "gui/app/quellary_application.h"
 #include "gui/app/startup.h"
+#include "gui/common/modal_windows.h"
 
 #include <memory>
 

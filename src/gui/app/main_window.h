@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/recent_files.h"
 #include "core/settings/text_lookup.h"

@@ -3,8 +3,8 @@
 // availability.
 #include "gui/app/banner_menu.h"
 #include "gui/app/command_table.h"
-#include "gui/app/icon_set.h"
 #include "gui/app/main_window.h"
+#include "gui/common/icon_set.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,8 +2,8 @@
 // of the Day and the About box. Each forwards to its window.
 #include "core/settings/home_page.h"
 #include "gui/app/main_window.h"
-#include "gui/app/modal_windows.h"
 #include "gui/app/visit_homepage.h"
+#include "gui/common/modal_windows.h"
 #include "gui/settings/about_box.h"
 #include "gui/settings/options_dialog.h"
 #include "gui/settings/tip_of_day.h"

@@ -3,7 +3,7 @@
 #include "core/app/landscape_set_once.h"
 #include "core/app/questions.h"
 #include "core/app/user_error.h"
-#include "core/document/project_templates.h"
+#include "core/project/project_templates.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/main_window.h"

@@ -3,14 +3,11 @@
 #include "core/settings/document_settings.h"
 #include "core/settings/recent_files.h"
 #include "core/settings/window_store.h"
+#include "gui/common/window_placement.h"
 
 class QWidget;
 class QRect;
 class TForm2;
-
-// The placement record of a window as the store writes it. An MDI child
-// also gets the flag for its minimized position while it is minimized.
-WindowPlacement PlacementOf(const QWidget& window, bool isMdiChild);
 
 // The main window's normal rectangle stored by an earlier run ("NormPos"
 // of the section "FormState"), or an invalid rectangle when none is stored

@@ -8,8 +8,6 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/command_table.h
   ${CMAKE_CURRENT_LIST_DIR}/dialog_questions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_questions.h
-  ${CMAKE_CURRENT_LIST_DIR}/icon_set.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/icon_set.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window_commands.cpp
@@ -21,8 +19,6 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window_translation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/modal_windows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/modal_windows.h
   ${CMAKE_CURRENT_LIST_DIR}/qt_translations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_translations.h
   ${CMAKE_CURRENT_LIST_DIR}/quellary_application.cpp

@@ -2,9 +2,9 @@
 
 #include "core/settings/home_page.h"
 #include "gui/app/command_table.h"
-#include "gui/app/icon_set.h"
 #include "gui/app/main_window.h"
 #include "gui/app/qt_translations.h"
+#include "gui/common/icon_set.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"

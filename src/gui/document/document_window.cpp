@@ -1,7 +1,7 @@
 #include "gui/document/document_window.h"
 
-#include "core/document/project.h"
-#include "gui/app/icon_set.h"
+#include "core/project/project.h"
+#include "gui/common/icon_set.h"
 #include "gui/document/string_grid.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "gui/document/find_dialog.h"
 
 #include "core/app/questions.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 #include "gui/settings/dialog_kit.h"
 

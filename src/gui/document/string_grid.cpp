@@ -1,6 +1,6 @@
 #include "gui/document/string_grid.h"
 
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "gui/document/grid_delegate.h"
 #include "gui/document/grid_header.h"
 #include "gui/document/table_model.h"

@@ -1,7 +1,7 @@
 // The grid's fixed cells: dragging a header or number cell moves the column or
 // row, dragging a line between them sizes it, and a click selects whole rows,
 // columns or everything. Moves and sizes go to the project.
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "gui/document/grid_header.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"

@@ -1,7 +1,7 @@
 // The grid's keys and its cell editor: Insert, Delete, Enter and Esc become
 // the project's operations; the view follows the change and moves its
 // current cell to where the project put it.
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "gui/document/grid_header.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"

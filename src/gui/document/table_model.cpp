@@ -1,6 +1,6 @@
 #include "gui/document/table_model.h"
 
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "gui/document/link_cell.h"
 
 #include <QBrush>

@@ -1,7 +1,7 @@
 #include "gui/readers/read_disk_window.h"
 
 #include "core/app/questions.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/readers/read_disk_columns.h"
 #include "core/settings/text_lookup.h"
 #include "gui/readers/column_up_down.h"
@@ -171,7 +171,7 @@ void TForm3::translate()
     CheckBox2->setText(lookup("Drive Name"));
     for (int row = 1; row <= 3; ++row)
         GroupBox1->findChild<QLabel*>(QStringLiteral("ColLabel%1").arg(row))
-            ->setText(lookup("Col"));
+            ->setText(lookup("Col:"));
     m_readCaption = lookup("Read");
     m_stopCaption = lookup("Stop");
     Button1->setText(m_readCaption);

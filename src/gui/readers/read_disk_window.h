@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/document/table.h"
+#include "core/project/read_disk.h"
 #include "core/readers/mounted_drives.h"
-#include "core/readers/read_disk.h"
 
 #include <QDialog>
 

@@ -2,14 +2,14 @@
 
 #include "core/app/questions.h"
 #include "core/app/user_error.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/readers/cddb_settings.h"
 #include "core/readers/disc_id.h"
 #include "core/readers/libcdio_audio_device.h"
 #include "core/settings/document_settings.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
-#include "gui/app/main_window_stores.h"
+#include "gui/common/window_placement.h"
 #include "gui/settings/dialog_kit.h"
 
 #include <QCloseEvent>

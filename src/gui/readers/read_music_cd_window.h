@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/document/table.h"
-#include "core/readers/music_cd_read.h"
+#include "core/project/music_cd_read.h"
 #include "core/settings/window_store.h"
 #include "gui/readers/cddb_client.h"
 

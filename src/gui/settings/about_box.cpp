@@ -2,7 +2,7 @@
 
 #include "core/app/program_version.h"
 #include "core/settings/text_lookup.h"
-#include "gui/app/icon_set.h"
+#include "gui/common/icon_set.h"
 #include "gui/settings/dialog_look.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "gui/settings/options_dialog.h"
 
 #include "core/app/questions.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/settings/language_list.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/text_lookup.h"

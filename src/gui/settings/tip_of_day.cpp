@@ -6,9 +6,9 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
 #include "core/settings/tip_rotation.h"
-#include "gui/app/icon_set.h"
-#include "gui/app/main_window_stores.h"
-#include "gui/app/modal_windows.h"
+#include "gui/common/icon_set.h"
+#include "gui/common/modal_windows.h"
+#include "gui/common/window_placement.h"
 #include "gui/settings/dialog_look.h"
 
 #include <QFrame>

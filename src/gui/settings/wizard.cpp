@@ -2,11 +2,11 @@
 
 #include "core/app/questions.h"
 #include "core/app/user_error.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/text_lookup.h"
-#include "gui/app/icon_set.h"
-#include "gui/app/modal_windows.h"
+#include "gui/common/icon_set.h"
+#include "gui/common/modal_windows.h"
 #include "gui/settings/dialog_kit.h"
 #include "gui/settings/dialog_look.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/document/custom_project.h"
-#include "core/document/project_templates.h"
+#include "core/project/custom_project.h"
+#include "core/project/project_templates.h"
 #include "core/settings/wizard_pages.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
 #include "core/app/user_error.h"
-#include "core/document/project_templates.h"
+#include "core/project/project_templates.h"
 #include "core/readers/cddb_conversation.h"
 #include "core/readers/disc_id.h"
 #include "core/readers/track_rows.h"

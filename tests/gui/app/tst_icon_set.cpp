@@ -2,8 +2,8 @@
 // missing SVG plugin, a typo in a name or a broken file shows up here.
 #include "common/project_fixture.h"
 #include "gui/app/command_table.h"
-#include "gui/app/icon_set.h"
 #include "gui/app/startup.h"
+#include "gui/common/icon_set.h"
 #include "gui/document/document_window.h"
 
 #include <QApplication>

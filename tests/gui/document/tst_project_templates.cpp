@@ -1,7 +1,7 @@
 #include "common/language_fixture.h"
 #include "common/project_fixture.h"
 #include "common/table_text.h"
-#include "core/document/project_templates.h"
+#include "core/project/project_templates.h"
 #include "gui/document/document_window.h"
 #include "gui/document/string_grid.h"
 

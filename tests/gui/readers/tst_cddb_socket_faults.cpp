@@ -2,7 +2,7 @@
 #include "common/cddb_event_text.h"
 #include "common/cddb_test_server.h"
 #include "common/scripted_questions.h"
-#include "core/document/project_templates.h"
+#include "core/project/project_templates.h"
 #include "core/readers/disc_id.h"
 #include "core/readers/libcdio_audio_device.h"
 #include "core/readers/track_rows.h"

@@ -351,7 +351,7 @@ void TestReadDiskWindow::textsTranslatedAtCreation()
     QCOMPARE(form.CheckBox3->text(), QString()); // no text in the file: empty
     QCOMPARE(form.Button1->text(), QStringLiteral("Lesen"));
     QCOMPARE(form.Button2->text(), QStringLiteral("Schliessen"));
-    // The "Col:" labels follow the file too; it has no "Col" key here.
+    // The "Col:" labels follow the file too; it has no "Col:" key here.
     const QList<QLabel*> labels = form.GroupBox1->findChildren<QLabel*>();
     QCOMPARE(int(std::count_if(labels.begin(), labels.end(),
                                [](const QLabel* label) { return label->text().isEmpty(); })),

@@ -3,7 +3,7 @@
 #include "common/language_fixture.h"
 #include "common/scripted_questions.h"
 #include "common/temporary_settings.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
 #include "gui/readers/read_music_cd_window.h"

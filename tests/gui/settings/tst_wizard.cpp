@@ -4,7 +4,7 @@
 #include "common/modal_script.h"
 #include "common/project_fixture.h"
 #include "common/table_text.h"
-#include "core/document/project_templates.h"
+#include "core/project/project_templates.h"
 #include "core/settings/program_settings.h"
 #include "gui/settings/wizard.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/modal_windows.h"
+#include "gui/common/modal_windows.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "core/readers/music_cd_read.h"
+#include "core/project/music_cd_read.h"
 
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/readers/cddb_conversation.h"
 #include "core/readers/disc_id.h"
 

@@ -1,4 +1,4 @@
-#include "gui/app/icon_set.h"
+#include "gui/common/icon_set.h"
 
 #include <QFile>
 #include <QHash>

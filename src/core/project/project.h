@@ -2,12 +2,12 @@
 
 #include "core/app/questions.h"
 #include "core/document/copy_text.h"
-#include "core/document/custom_project.h"
-#include "core/document/edit_command_effects.h"
-#include "core/document/project_templates.h"
 #include "core/document/table.h"
 #include "core/document/table_change.h"
 #include "core/document/table_find.h"
+#include "core/project/custom_project.h"
+#include "core/project/edit_command_effects.h"
+#include "core/project/project_templates.h"
 #include "core/settings/document_settings.h"
 
 #include <QObject>

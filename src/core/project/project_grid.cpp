@@ -2,7 +2,7 @@
 // columns, the Insert, Delete, Enter and Esc keys, and the view state (current
 // cell, selection, sizes) the grid hands over. The change flag and status
 // text come from the grid's rows of the effects table.
-#include "core/document/project.h"
+#include "core/project/project.h"
 
 #include "core/app/user_error.h"
 

@@ -3,12 +3,12 @@
 // one only when complete, and each write leaves the project marked as it was
 // until the file is in place, so a failing file never costs the user data.
 #include "core/app/questions.h"
-#include "core/document/project.h"
 #include "core/files/document_title.h"
 #include "core/files/html_export.h"
 #include "core/files/project_file.h"
 #include "core/files/text_export.h"
 #include "core/files/workbook_transfer.h"
+#include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/document/edit_command_effects.h"
+#include "core/project/edit_command_effects.h"
 
 #include <array>
 

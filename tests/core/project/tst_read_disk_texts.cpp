@@ -2,7 +2,7 @@
 #include "common/file_tree.h"
 #include "common/project_fixture.h"
 #include "core/document/table.h"
-#include "core/readers/read_disk.h"
+#include "core/project/read_disk.h"
 
 #include <QSignalSpy>
 #include <QtTest>

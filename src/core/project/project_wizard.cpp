@@ -2,7 +2,7 @@
 // Wizard is open, building and naming the custom kind's columns and
 // finishing a custom project.
 #include "core/app/questions.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "common/file_tree.h"
 #include "common/project_fixture.h"
 #include "common/table_text.h"
-#include "core/document/project_templates.h"
 #include "core/document/table.h"
-#include "core/readers/read_disk.h"
+#include "core/project/project_templates.h"
+#include "core/project/read_disk.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // The editing commands of the project: the table work is in the table
 // operations, the change flag and status text come from the effects table.
-#include "core/document/project.h"
+#include "core/project/project.h"
 
 #include "core/app/questions.h"
 #include "core/document/row_column_edits.h"

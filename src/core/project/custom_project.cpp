@@ -1,4 +1,4 @@
-#include "core/document/custom_project.h"
+#include "core/project/custom_project.h"
 
 #include "core/app/user_error.h"
 #include "core/settings/text_lookup.h"

@@ -1,5 +1,5 @@
 // Find, Find Next and Quick Find share the project's one search state.
-#include "core/document/project.h"
+#include "core/project/project.h"
 
 #include "core/app/questions.h"
 #include "core/settings/text_lookup.h"

@@ -1,4 +1,4 @@
-#include "core/document/project.h"
+#include "core/project/project.h"
 
 #include "core/app/questions.h"
 #include "core/app/user_error.h"

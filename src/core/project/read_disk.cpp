@@ -1,7 +1,7 @@
-#include "core/readers/read_disk.h"
+#include "core/project/read_disk.h"
 
 #include "core/document/one_line_text.h"
-#include "core/document/project.h"
+#include "core/project/project.h"
 #include "core/readers/file_masks.h"
 #include "core/readers/folder_walk.h"
 #include "core/settings/text_lookup.h"

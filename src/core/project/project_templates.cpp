@@ -1,4 +1,4 @@
-#include "core/document/project_templates.h"
+#include "core/project/project_templates.h"
 
 #include "core/document/table.h"
 #include "core/settings/text_lookup.h"

@@ -1,0 +1,20 @@
+# Sources of core/project, listed by hand so that a stray file never slips into a library.
+set(SOURCES_CORE_PROJECT
+  ${CMAKE_CURRENT_LIST_DIR}/custom_project.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/custom_project.h
+  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_command_effects.h
+  ${CMAKE_CURRENT_LIST_DIR}/music_cd_read.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/music_cd_read.h
+  ${CMAKE_CURRENT_LIST_DIR}/project.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project.h
+  ${CMAKE_CURRENT_LIST_DIR}/project_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_find.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
+  ${CMAKE_CURRENT_LIST_DIR}/project_wizard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/read_disk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/read_disk.h
+)
