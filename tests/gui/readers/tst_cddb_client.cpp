@@ -173,9 +173,12 @@ void TestCddbClient::wholeReadFillsTheProject()
     QTRY_VERIFY_WITH_TIMEOUT(reader.hasEnded(), kWaitMs);
 
     QVERIFY(QHostAddress(client.localAddress()).protocol() == QAbstractSocket::IPv4Protocol);
-    QCOMPARE(server.received,
-             (QStringList{"cddb hello alice " + client.localAddress() + " Quellary v0.8b",
-                          reader.queryLine, "cddb read rock 6f09a10a", "quit"}));
+    // The titles come with the entry's "."; the quit follows them on the wire.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        server.received,
+        (QStringList{"cddb hello alice " + client.localAddress() + " Quellary v0.8b",
+                     reader.queryLine, "cddb read rock 6f09a10a", "quit"}),
+        kWaitMs);
     QCOMPARE(reader.events,
              (QStringList{"status Connecting to server...", "status Connected, sending data...",
                           "status Getting data...", "match AC/DC|Back in Black", "status Finished!",
@@ -298,8 +301,9 @@ void TestCddbClient::silentServerTimesOutAndYesReconnects()
     QCOMPARE(server.connections, 2);
     QCOMPARE(questions.asked, QStringList{"Server timeout, try to reconnect?"});
     const QString hello = "cddb hello alice " + client.localAddress() + " Quellary v0.8b";
-    QCOMPARE(server.received,
-             (QStringList{hello, hello, reader.queryLine, "cddb read rock 6f09a10a", "quit"}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        server.received,
+        (QStringList{hello, hello, reader.queryLine, "cddb read rock 6f09a10a", "quit"}), kWaitMs);
     QCOMPARE(reader.events.mid(0, 5),
              (QStringList{"status Connecting to server...", "status Connected, sending data...",
                           "status timeout...", "enable", "status Connecting to server..."}));

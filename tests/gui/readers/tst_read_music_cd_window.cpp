@@ -323,8 +323,10 @@ void TestReadMusicCdWindow::silentServerAsksToReconnect()
     QTRY_COMPARE_WITH_TIMEOUT(f.project.table().cell(4, 11), kTitles[9], kWaitMs);
     QCOMPARE(server.connections, 2);
     const QString hello = "cddb hello alice " + f.window.Label4->text() + " Quellary v0.8b";
-    QCOMPARE(server.received,
-             (QStringList{hello, hello, kQueryLine, "cddb read rock 6f09a10a", "quit"}));
+    // The quit follows the titles on the wire.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        server.received, (QStringList{hello, hello, kQueryLine, "cddb read rock 6f09a10a", "quit"}),
+        kWaitMs);
     QCOMPARE(f.window.Edit3->text(), QStringLiteral("Finished!"));
 }
 
