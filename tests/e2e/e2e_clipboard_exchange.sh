@@ -30,15 +30,13 @@ E2E_PIDS+=("$!")
 sleep 0.5 # the clipboard check enables Paste
 
 # The first data cell (see e2e_type_and_quit.sh for the offsets), then paste.
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
+e2e_click_first_cell
 xdotool key ctrl+v
 sleep 0.5
 
 # Select the pasted block: from the first data cell to the one right of it
 # and below (columns 150 pixels wide), then copy it.
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
+e2e_click_first_cell
 for key in shift+Right shift+Down; do
   xdotool key --clearmodifiers "$key"
   sleep 0.3
@@ -57,8 +55,7 @@ e2e_wait 5 copied "$expected" || {
 # Three filled rows, then a block that ends in a line end pasted over the
 # first two: the line end starts no further row, so the third row keeps its
 # texts, and so does the file saved afterwards.
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
+e2e_click_first_cell
 for row in a b c; do
   for column in 1 2 3 4 5; do
     xdotool type --delay 20 "$row$column"
@@ -72,19 +69,12 @@ printf 'x1\tx2\ny1\ty2\n' >"$E2E_TEMP/block.txt"
 xclip -quiet -selection clipboard -i "$E2E_TEMP/block.txt" >/dev/null 2>&1 &
 E2E_PIDS+=("$!")
 sleep 0.5
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
+e2e_click_first_cell
 xdotool key ctrl+v
 sleep 0.5
 
 SAVED="$E2E_WORK/Pasted.qlx"
-xdotool key ctrl+s
-save_dialog() { e2e_window '^Save As$'; }
-e2e_wait 10 save_dialog || e2e_fail "no Save dialog after Ctrl+S"
-sleep 0.5
-xdotool type --delay 10 "$SAVED"
-xdotool key Return
-e2e_wait 10 test -s "$SAVED" || e2e_fail "Ctrl+S wrote no $SAVED"
+e2e_save_new_project_as "$SAVED"
 cp "$SAVED" "$OUTPUT/e2e_clipboard_exchange.qlx"
 cells() { grep -a "^[1-5],$1," "$SAVED" | tr -d '\r' | cut -d, -f3 | tr '\n' ' '; }
 [ "$(cells 1)" = "x1 x2 a3 a4 a5 " ] || e2e_fail "row 1 after the paste: $(cells 1)"

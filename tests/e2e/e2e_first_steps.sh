@@ -18,9 +18,6 @@ OUTPUT=$2
 mkdir -p "$OUTPUT"
 HERE=$(dirname "$(realpath "$0")")
 source "$HERE/x_session.sh"
-TREE_TOOL="$HERE/accessible_tree.py"
-# The system's Python, which has the D-Bus module the package installs.
-PYTHON=/usr/bin/python3
 
 e2e_make_folders
 e2e_start_x
@@ -31,8 +28,7 @@ convert -size 40x40 xc:red "$E2E_WORK/pic.png" || e2e_fail "ImageMagick made no 
 mv "$E2E_WORK/pic.png" "$PICTURE"
 cp "$PICTURE" "$E2E_TEMP/picture.original"
 
-"$PYTHON" "$TREE_TOOL" enable || e2e_fail "no accessibility bus"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_enable_accessibility
 
 cd "$E2E_WORK"
 e2e_start_program "$PROGRAM" "$OUTPUT/e2e_first_steps.log"
@@ -58,7 +54,7 @@ message_shown() { other_shown '^Quellary$'; }
 e2e_wait 10 message_shown || e2e_fail "no message after opening the picture"
 sleep 0.5
 import -window root "$OUTPUT/e2e_first_steps_message.png" || true
-"$PYTHON" "$TREE_TOOL" dump >"$OUTPUT/e2e_first_steps_message.txt"
+e2e_tree dump >"$OUTPUT/e2e_first_steps_message.txt"
 grep -qF "This file is not a Quellary project" "$OUTPUT/e2e_first_steps_message.txt" \
   || e2e_fail "the message does not say the file is not a project: $(cat "$OUTPUT/e2e_first_steps_message.txt")"
 xdotool key Return
@@ -70,11 +66,7 @@ TITLE=$(xdotool getwindowname "$MAIN")
 [[ "$TITLE" != *picture.qlx* ]] || e2e_fail "the main window names the picture: $TITLE"
 
 # An unsaved change: type into the first data cell.
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
-xdotool type --delay 20 "changed"
-xdotool key Return Escape
-sleep 0.3
+e2e_change_first_cell "changed"
 
 # File > Quit, then Return at the question: No is its default.
 e2e_click_in "$MAIN" 36 9

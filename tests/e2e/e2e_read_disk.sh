@@ -18,9 +18,6 @@ OUTPUT=$2
 mkdir -p "$OUTPUT"
 HERE=$(dirname "$(realpath "$0")")
 source "$HERE/x_session.sh"
-TREE_TOOL="$HERE/accessible_tree.py"
-# The system's Python, which has the D-Bus module the package installs.
-PYTHON=/usr/bin/python3
 
 e2e_make_folders
 e2e_start_x
@@ -32,20 +29,19 @@ touch "$TREE/a.txt" "$TREE/b.doc" "$TREE/sub/c.txt"
 # The language list and file are read from the folder the program starts in.
 cp "$HERE/../../lang/quellary.lng" "$HERE/../../lang/language.ini" "$TREE/"
 
-"$PYTHON" "$TREE_TOOL" enable || e2e_fail "no accessibility bus"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_enable_accessibility
 
 cd "$TREE"
 e2e_start_program "$PROGRAM" "$OUTPUT/e2e_read_disk.log"
 e2e_close_start_tip
-e2e_wait 20 "$PYTHON" "$TREE_TOOL" centre "push button" "Read Disk" ||
+e2e_wait 20 e2e_tree centre "push button" "Read Disk" ||
   e2e_fail "the program's controls are not on the accessibility bus"
 sleep 0.5
 
 # Clicks the centre of the showing control with this role and name.
 click_control() {
   local place
-  place=$("$PYTHON" "$TREE_TOOL" centre "$1" "$2") || e2e_fail "no $1 \"$2\" on the screen"
+  place=$(e2e_tree centre "$1" "$2") || e2e_fail "no $1 \"$2\" on the screen"
   # shellcheck disable=SC2086
   xdotool mousemove $place click 1
   sleep 0.3
@@ -56,27 +52,27 @@ dialog_shown() { [ -n "$(e2e_window '^Read Disk$')" ]; }
 e2e_wait 10 dialog_shown || e2e_fail "the Read Disk dialog did not appear"
 sleep 0.5
 # The main window takes no input while the dialog is up.
-"$PYTHON" "$TREE_TOOL" enabled "push button" "Read Disk" && e2e_fail "the main window is still enabled"
+e2e_tree enabled "push button" "Read Disk" && e2e_fail "the main window is still enabled"
 click_control "check box" "Subfolders"
 click_control "push button" "Read"
 
 finished() {
   local controls
-  controls=$("$PYTHON" "$TREE_TOOL" dump) && grep -qxF $'label\tFinished reading: 6 files.' <<<"$controls"
+  controls=$(e2e_tree dump) && grep -qxF $'label\tFinished reading: 6 files.' <<<"$controls"
 }
 e2e_wait 20 finished || {
-  "$PYTHON" "$TREE_TOOL" dump >"$OUTPUT/e2e_read_disk_controls.txt"
+  e2e_tree dump >"$OUTPUT/e2e_read_disk_controls.txt"
   e2e_fail "no \"Finished reading: 6 files.\" in the status bar"
 }
 import -window root "$OUTPUT/e2e_read_disk.png" || true
 click_control "push button" "Close"
 dialog_gone() { [ -z "$(e2e_window '^Read Disk$')" ]; }
 e2e_wait 10 dialog_gone || e2e_fail "Close did not hide the dialog"
-"$PYTHON" "$TREE_TOOL" enabled "push button" "Read Disk" || e2e_fail "Close left the main window disabled"
+e2e_tree enabled "push button" "Read Disk" || e2e_fail "Close left the main window disabled"
 
 # The table as "row<TAB>column<TAB>text" lines.
 CELLS="$OUTPUT/e2e_read_disk_cells.txt"
-"$PYTHON" "$TREE_TOOL" cells >"$CELLS" || e2e_fail "the table cannot be read"
+e2e_tree cells >"$CELLS" || e2e_fail "the table cannot be read"
 cell() { awk -F'\t' -v r="$1" -v c="$2" '$1 == r && $2 == c { print $3 }' "$CELLS"; }
 row_of() { awk -F'\t' -v t="$1" '$2 == 2 && $3 == t { print $1 }' "$CELLS"; }
 

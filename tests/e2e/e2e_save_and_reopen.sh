@@ -21,8 +21,7 @@ e2e_close_start_tip
 sleep 0.5
 
 # The first data cell, as in e2e_type_and_quit.sh.
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
+e2e_click_first_cell
 for text in "CD 01" "setup.exe" "1024" "/install" "Installer"; do
   xdotool type --delay 20 "$text"
   xdotool key Return
@@ -34,13 +33,7 @@ sleep 0.3
 # Ctrl+S on a project without a file opens the Save dialog, whose name box
 # has the focus: type the full name.
 SAVED="$E2E_WORK/Typed Catalogue.qlx"
-xdotool key ctrl+s
-save_dialog() { e2e_window '^Save As$'; }
-e2e_wait 10 save_dialog || e2e_fail "no Save dialog after Ctrl+S"
-sleep 0.5
-xdotool type --delay 10 "$SAVED"
-xdotool key Return
-e2e_wait 10 test -s "$SAVED" || e2e_fail "Ctrl+S wrote no $SAVED"
+e2e_save_new_project_as "$SAVED"
 cp "$SAVED" "$OUTPUT/e2e_save_and_reopen.first.qlx"
 
 # The saved bytes: the dimension line, one width line per column, then the
@@ -56,11 +49,7 @@ done
 [ "$(tail -c 2 "$SAVED" | od -An -c | tr -d ' ')" = '\r\n' ] || e2e_fail "last line lacks CR LF"
 
 # Change the first cell, so that the reopen has something to throw away.
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
-xdotool type --delay 20 "changed"
-xdotool key Return Escape
-sleep 0.3
+e2e_change_first_cell "changed"
 
 # File > Recent Files > its first entry: open the File menu, go up past Quit
 # to Recent Files, into its submenu, and choose the entry.

@@ -22,8 +22,7 @@ sleep 0.5
 
 # The first data cell: the numbering column is 40 pixels wide, and the first
 # data row lies below the menu bar, the toolbar and the header row.
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
+e2e_click_first_cell
 # Enter in the editor moves to the next column; at the last column of the
 # last row it appends a new row and opens the editor there.
 for text in "CD 01" "setup.exe" "1024" "/install" "Installer"; do
@@ -38,13 +37,7 @@ import -window root "$OUTPUT/e2e_type_and_quit.png" || e2e_fail "no screenshot"
 # Ctrl+S asks for a name (the project has none yet): type it into the Save
 # dialog's name box, which has the focus.
 SAVED="$E2E_WORK/typed.qlx"
-xdotool key ctrl+s
-save_dialog() { e2e_window '^Save As$'; }
-e2e_wait 10 save_dialog || e2e_fail "no Save dialog after Ctrl+S"
-sleep 0.5
-xdotool type --delay 10 "$SAVED"
-xdotool key Return
-e2e_wait 10 test -s "$SAVED" || e2e_fail "Ctrl+S wrote no $SAVED"
+e2e_save_new_project_as "$SAVED"
 cp "$SAVED" "$OUTPUT/e2e_type_and_quit.qlx"
 # The typed row's cells, numbered row 1, and the appended row 2.
 for line in "0,1,1" "1,1,CD 01" "2,1,setup.exe" "3,1,1024" "4,1,/install" "5,1,Installer" \
@@ -54,11 +47,7 @@ done
 [ "$(head -n 1 "$SAVED")" = $'6,3\r' ] || e2e_fail "saved file is not 6 columns by 3 rows"
 
 # One more change, so that quitting has unsaved changes to ask about.
-e2e_click_in "$MAIN" 90 88
-sleep 0.3
-xdotool type --delay 20 "changed"
-xdotool key Return Escape
-sleep 0.3
+e2e_change_first_cell "changed"
 
 # File > Quit: open the File menu (right of the document window's menu icon),
 # go up to its last item and choose it.

@@ -102,3 +102,45 @@ e2e_close_start_tip() {
   tip_closed() { [ -z "$(e2e_window '^Tip of the Day$')" ]; }
   e2e_wait 10 tip_closed || e2e_fail "Enter did not close Tip of the Day"
 }
+
+# Clicks the first data cell of the table (below the name row, right of the
+# numbering column) in the main window.
+e2e_click_first_cell() {
+  e2e_click_in "$MAIN" 90 88
+  sleep 0.3
+}
+
+# Types the text into the first data cell and leaves the editor: an
+# unsaved change.
+e2e_change_first_cell() {
+  e2e_click_first_cell
+  xdotool type --delay 20 "$1"
+  xdotool key Return Escape
+  sleep 0.3
+}
+
+# Ctrl+S on a project without a file: the Save dialog opens with the focus
+# in its name box; types the full name and waits until the file is written.
+e2e_save_new_project_as() {
+  local file=$1
+  xdotool key ctrl+s
+  save_dialog() { e2e_window '^Save As$'; }
+  e2e_wait 10 save_dialog || e2e_fail "no Save dialog after Ctrl+S"
+  sleep 0.5
+  xdotool type --delay 10 "$file"
+  xdotool key Return
+  e2e_wait 10 test -s "$file" || e2e_fail "Ctrl+S wrote no $file"
+}
+
+# Reads the program's windows through the accessibility bus, as a screen
+# reader does (accessible_tree.py), with the system's Python, which has the
+# D-Bus module the package installs. Needs the script's private session bus.
+e2e_tree() {
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_tree.py" "$@"
+}
+
+# Switches accessibility on for the program started next.
+e2e_enable_accessibility() {
+  e2e_tree enable || e2e_fail "no accessibility bus"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}

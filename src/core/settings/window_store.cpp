@@ -3,6 +3,8 @@
 #include "core/settings/recent_files.h"
 #include "core/settings/settings_store.h"
 
+#include <QStringList>
+
 ShowState ShowStateFromShowCmd(int showCmd)
 {
     switch (showCmd) {
@@ -39,6 +41,25 @@ void WritePlacement(SettingsStore& store, const QString& section, const WindowPl
     store.WriteValue(section, QStringLiteral("NormPos"), normal);
     store.WriteValue(section, QStringLiteral("Visible"),
                      beingDestroyed ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+std::optional<PlacementRect> ReadNormalRect(SettingsStore& store, const QString& section)
+{
+    const QStringList numbers =
+        store.ReadValue(section, QStringLiteral("NormPos"), QString()).split(QLatin1Char(','));
+    if (numbers.size() != 4)
+        return std::nullopt;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = numbers[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    const PlacementRect rect{values[0], values[1], values[2], values[3]};
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return std::nullopt;
+    return rect;
 }
 
 WindowStore::WindowStore(QString section, bool restoresShowState, PropertyList properties)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class RecentFiles;
 class SettingsStore;
 
@@ -46,6 +48,11 @@ struct WindowPlacement
 // "NormPos(WxH)", "NormPos", "Visible" ("1" when destroyed, else "0").
 void WritePlacement(SettingsStore& store, const QString& section, const WindowPlacement& placement,
                     bool beingDestroyed);
+
+// The normal rectangle that WritePlacement stored ("NormPos": left, top,
+// right, bottom); nothing when none is stored or the value is unusable
+// (not four numbers, or an empty rectangle).
+std::optional<PlacementRect> ReadNormalRect(SettingsStore& store, const QString& section);
 
 // Keeps a window's state in a section of the settings store: its show
 // state (optional), a recent-files list (optional) and stored properties

@@ -14,22 +14,12 @@
 
 QRect StoredNormalRect()
 {
-    const QStringList numbers =
-        SettingsStore()
-            .ReadValue(kFormStateSection, QStringLiteral("NormPos"), QString())
-            .split(',');
-    if (numbers.size() != 4)
+    SettingsStore store;
+    const std::optional<PlacementRect> stored = ReadNormalRect(store, kFormStateSection);
+    if (!stored)
         return {};
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = numbers[i].trimmed().toInt(&ok);
-        if (!ok)
-            return {};
-    }
-    // Left, top, right, bottom, right and bottom exclusive.
-    const QRect rect(QPoint(values[0], values[1]), QPoint(values[2] - 1, values[3] - 1));
-    return rect.width() > 0 && rect.height() > 0 ? rect : QRect();
+    // Right and bottom are exclusive in the store.
+    return QRect(QPoint(stored->left, stored->top), QPoint(stored->right - 1, stored->bottom - 1));
 }
 
 QRect FirstStartRect(const QRect& available)

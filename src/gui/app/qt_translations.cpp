@@ -34,6 +34,10 @@ bool InstallQtTranslations(const QString& language, QCoreApplication& app)
         QCoreApplication::removeTranslator(earlier);
         delete earlier;
     }
+    // Qt's own texts are English already; matching a name against every
+    // locale is only worth it for another language.
+    if (language.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0)
+        return false;
     const QString code = LanguageCode(language);
     if (code.isEmpty() || code == QLatin1String("en"))
         return false;

@@ -12,6 +12,16 @@
 namespace {
 
 // The table of a new Software CD project: the column names and one empty row.
+// Files "f0", "f1", … in one folder: a tree big enough that a run takes
+// several turns.
+QList<QByteArray> numberedFiles(int count)
+{
+    QList<QByteArray> files;
+    for (int i = 0; i < count; ++i)
+        files << "f" + QByteArray::number(i);
+    return files;
+}
+
 Table softwareCdTable()
 {
     Table table;
@@ -240,10 +250,7 @@ void TestReadDisk::masksInOrderOverTheWholeTree()
 
 void TestReadDisk::stopEndsTheRunWithTheCountSoFar()
 {
-    QList<QByteArray> files;
-    for (int i = 0; i < 200; ++i)
-        files << "f" + QByteArray::number(i);
-    FileTree tree(files);
+    FileTree tree(numberedFiles(200));
     ProjectFixture f;
     Table& table = f.project.table();
     table = softwareCdTable();
@@ -310,10 +317,7 @@ void TestReadDisk::endingTheReaderDuringARun()
 
 void TestReadDisk::statusTexts()
 {
-    QList<QByteArray> files;
-    for (int i = 0; i < 300; ++i)
-        files << "f" + QByteArray::number(i);
-    FileTree tree(files);
+    FileTree tree(numberedFiles(300));
     ProjectFixture f;
     Table& table = f.project.table();
     table = softwareCdTable();
