@@ -83,8 +83,7 @@ bool Project::OpenProject()
 
 void Project::Open(const QString& fileName)
 {
-    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
-    readProjectFile(fileName);
+    whilePleaseWait([&] { readProjectFile(fileName); });
     emit projectFileUsed(fileName);
     usedFolderOf(fileName);
     setStatusText(m_texts.MessageTexts.MsgFinished);
@@ -162,9 +161,9 @@ bool Project::ImportFromWorkbook(const Table::TextWidth& textWidth)
     const QString fileName = m_questions.openFileName(QString(), m_startingFolder, kWorkbookFilter);
     if (fileName.isEmpty())
         return false;
-    setStatusText(m_texts.MessageTexts.MsgPleaseWait);
     // The reader replaces the table only once the whole workbook is read.
-    const TableChange change = ImportWorkbook(m_table, fileName, textWidth);
+    TableChange change;
+    whilePleaseWait([&] { change = ImportWorkbook(m_table, fileName, textWidth); });
     m_fileName.clear();
     setTitle(m_texts.LookupText(QStringLiteral("Imported Project")));
     changed(change);

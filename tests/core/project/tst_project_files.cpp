@@ -331,10 +331,15 @@ void TestProjectFiles::failedOpenKeepsTheProject()
         file.write(bytes);
     }
 
+    f.project.setStatusText(QStringLiteral("Finished"));
+
     f.questions.confirmAnswers << Questions::Answer::Yes << Questions::Answer::Yes;
     f.questions.textAnswers << other;
     QCOMPARE(errorOf([&] { f.project.OpenProject(); }), error.arg(other));
+    // The status bar says no longer that the open is under way.
+    QCOMPARE(f.project.statusText(), QString("Finished"));
     QCOMPARE(errorOf([&] { f.project.OpenRecent(other); }), error.arg(other));
+    QCOMPARE(f.project.statusText(), QString("Finished"));
 
     QCOMPARE(RowsOf(f.project.table()), rows);
     QCOMPARE(f.project.fileName(), kept);
@@ -495,10 +500,12 @@ void TestProjectFiles::unreadableWorkbookKeepsTheTable()
     f.questions.confirmAnswers << Questions::Answer::Yes;
     f.questions.textAnswers << fileName;
     QSignalSpy changes(&f.project, &Project::tableChanged);
+    f.project.setStatusText(QStringLiteral("Finished"));
 
     QVERIFY(!errorOf([&] {
                  f.project.ImportFromWorkbook([](const QString&) { return 1; });
              }).isEmpty());
+    QCOMPARE(f.project.statusText(), QString("Finished"));
     QCOMPARE(RowsOf(f.project.table()), rows);
     QCOMPARE(f.project.table().fixedColumns(), 1);
     QCOMPARE(f.project.table().fixedRows(), 1);
