@@ -142,10 +142,10 @@ bool needsEscaping(std::uint64_t word)
            hasByte(word, '>') || hasByte(word, '"') || hasByte(word, '\r');
 }
 
-// The text with &, <, > and " as character references, each CR as "<br>"
-// and everything outside ASCII as a numeric character reference. Runs of
-// eight plain bytes are copied as they are.
-char* putEscaped(char* out, QByteArrayView text)
+// The text with &, <, > and " as character references, each CR as
+// `lineBreak` and everything outside ASCII as a numeric character reference.
+// Runs of eight plain bytes are copied as they are.
+char* putEscaped(char* out, QByteArrayView text, const char* lineBreak = "<br>")
 {
     for (qsizetype at = 0; at < text.size();) {
         if (at + 8 <= text.size()) {
@@ -180,7 +180,7 @@ char* putEscaped(char* out, QByteArrayView text)
             out = put(out, "&quot;");
             break;
         case '\r':
-            out = put(out, "<br>");
+            out = put(out, lineBreak);
             break;
         default:
             *out++ = byte;
@@ -190,7 +190,8 @@ char* putEscaped(char* out, QByteArrayView text)
 }
 
 // The content between a cell's <td> and </td> (or <B> and </B>). The link
-// target is the escaped text, so no cell text can end the attribute.
+// target is the escaped text, so no cell text can end the attribute; a line
+// break is a character reference there, as markup has no place in it.
 char* putContent(char* out, QByteArrayView text)
 {
     if (text.isEmpty())
@@ -198,11 +199,9 @@ char* putContent(char* out, QByteArrayView text)
     if (!isLink(text))
         return putEscaped(out, text);
     out = put(out, "<A HREF=\"");
-    char* const target = out;
-    out = putEscaped(out, text);
-    const QByteArrayView escaped(target, out - target);
+    out = putEscaped(out, text, "&#13;");
     out = put(out, "\">");
-    out = put(out, escaped);
+    out = putEscaped(out, text);
     return put(out, "</A>");
 }
 

@@ -101,6 +101,10 @@ void TestHtmlExport::content_data()
         << "http://x\" onmouseover=\"alert(1)"
         << QByteArray("<A HREF=\"http://x&quot; onmouseover=&quot;alert(1)\">"
                       "http://x&quot; onmouseover=&quot;alert(1)</A>");
+    // A line break shows as one in the text, but no markup goes into the
+    // attribute.
+    QTest::newRow("line break in a link")
+        << "http://x/a\rb" << QByteArray("<A HREF=\"http://x/a&#13;b\">http://x/a<br>b</A>");
     QTest::newRow("colon without a link") << "3:45" << QByteArray("3:45");
     QTest::newRow("schemes in any case")
         << "MAILTO:x HTTPS://y"
