@@ -1,0 +1,96 @@
+// Times the Font command with "Auto Size Cells/Rows On Font Change" on over
+// a catalogue of 1,000,000 rows shown in the grid: the table and print
+// fonts set, every row sized to one line and every column to its widest
+// text, and the view following. The baseline is one plain pass that reads
+// the bytes of every cell of the same table, measured in the same run.
+//
+// Usage: bench_font_autosize [catalogue.qlx]
+// Without an argument it measures the synthetic catalogue of 6 columns;
+// with one, also the project file given, e.g. one written by
+// gen_catalogue.py 1000000 catalogue.qlx (13 columns of real-length texts).
+
+#include "catalogue_table.h"
+#include "core/files/project_file.h"
+#include "core/project/project.h"
+#include "core/settings/text_lookup.h"
+#include "gui/app/dialog_questions.h"
+#include "gui/document/string_grid.h"
+#include "gui/settings/font_settings_qt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double secondsFor(const std::function<void()>& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The baseline: every cell's bytes read once.
+qint64 readEveryCell(const Table& table)
+{
+    qint64 bytes = 0;
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < table.columnCount(); ++c)
+            bytes += table.cellUtf8(c, r).size();
+    return bytes;
+}
+
+void measure(const char* name, Table table)
+{
+    DialogQuestions questions;
+    TextLookup texts;
+    Project project(questions, texts);
+    project.ReplaceTable(std::move(table));
+    project.settings().autoSizeOnFontChange = true;
+    StringGrid grid(project);
+    QObject::connect(&project, &Project::tableChanged, &grid, &StringGrid::apply);
+    grid.resize(1000, 700);
+    grid.show();
+    QApplication::processEvents();
+
+    qint64 bytes = 0;
+    const double baseline = secondsFor([&] { bytes = readEveryCell(project.table()); });
+
+    // Two sizes, so that the second run changes every width and height again.
+    for (int height : {-16, -13}) {
+        const FontSettings font = MakeFont(QStringLiteral("Liberation Sans"), height);
+        const double seconds = secondsFor([&] {
+            const QFontMetrics metrics(ToQFont(font));
+            project.SelectFont(font, metrics.height(), [metrics](const QString& text) {
+                return metrics.horizontalAdvance(text);
+            });
+            grid.applySettings();
+            QApplication::processEvents();
+        });
+        std::printf("%-34s %9d rows x %2d columns, font %3d px: %7.3f s   baseline (read %lld "
+                    "bytes) %6.3f s   ratio %6.2f\n",
+                    name, project.table().rowCount() - 1, project.table().columnCount(), -height,
+                    seconds, (long long)bytes, baseline, seconds / baseline);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    measure("synthetic catalogue", CatalogueTable(1'000'000));
+    if (argc > 1) {
+        Table table;
+        LoadFromProjectFile(table, QString::fromLocal8Bit(argv[1]));
+        measure("project file", std::move(table));
+    }
+    return 0;
+}
