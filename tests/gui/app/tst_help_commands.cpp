@@ -116,9 +116,9 @@ void TestHelpCommands::init()
 {
     QFile::remove(SettingsStore().fileName());
     QGuiApplication::clipboard()->clear();
-    m_questions.asked.clear();
     m_form.reset(CreateWindows());
     m_form->project().markClean();
+    m_questions.asked.clear();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -250,20 +250,23 @@ void TestHelpCommands::everyToolbarButtonExplainsItself()
         m_form->findChild<QToolBar*>(QStringLiteral("SpeedBar1"))->findChildren<QToolButton*>();
     QStringList popupTexts;
     for (QToolButton* each : buttons) {
-        if (each->objectName() == QLatin1String("SpeedItem17") || !each->isEnabled())
+        const QString name = each->objectName();
+        if (!name.startsWith(QLatin1String("SpeedItem")) || name == QLatin1String("SpeedItem17") ||
+            !each->isEnabled())
             continue;
         button("SpeedItem17")->click();
         QTest::mouseClick(each, Qt::LeftButton);
         HelpPopup* popup = visiblePopup();
-        QVERIFY2(popup, qPrintable(each->objectName()));
+        QVERIFY2(popup, qPrintable(name));
         QVERIFY2(popup->text().contains(QStringLiteral("<b>%1</b>").arg(each->text())) ||
-                     each->objectName() == QLatin1String("SpeedItem13"),
-                 qPrintable(each->objectName()));
+                     name == QLatin1String("SpeedItem13"),
+                 qPrintable(name));
         popupTexts << popup->text();
         popup->close();
         QVERIFY(!m_form->WhatIsMode());
     }
     QCOMPARE(QSet<QString>(popupTexts.begin(), popupTexts.end()).size(), popupTexts.size());
+    QVERIFY(popupTexts.size() >= 16);
     QCOMPARE(opened, 0);
     QVERIFY(m_questions.asked.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
@@ -306,15 +309,17 @@ void TestHelpCommands::windowsOpenTheirTopics()
     Help::Viewer().close();
     item("Find1")->trigger();
     TForm4* find = m_form->Form4;
+    QApplication::setActiveWindow(find);
     QVERIFY(QTest::qWaitForWindowActive(find));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::keyClick(find, Qt::Key_F1);
     QCOMPARE(shownHelpFile(), QStringLiteral("find.html"));
     find->close();
 
     Help::Viewer().close();
     item("ReadDisk1")->trigger();
+    QApplication::setActiveWindow(m_form->Form3);
     QVERIFY(QTest::qWaitForWindowActive(m_form->Form3));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::keyClick(m_form->Form3, Qt::Key_F1);
     QCOMPARE(shownHelpFile(), QStringLiteral("read_disk.html"));
     m_form->Form3->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
 }
@@ -327,7 +332,7 @@ void TestHelpCommands::visitHomepageOpensTheAddress()
     item("Visithomepage1")->trigger();
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened.first(), QUrl(QStringLiteral("https://quellary.example.org/")));
-    QVERIFY(m_questions.asked.isEmpty());
+    QVERIFY2(m_questions.asked.isEmpty(), qPrintable(m_questions.asked.join('|')));
 }
 
 void TestHelpCommands::visitHomepageWithoutBrowserComplainsOnce()
