@@ -12,7 +12,8 @@ Usage:
                                          row numbers, one a line, as
                                          "row<TAB>column<TAB>text"
   accessible_tree.py texts               the whole text of every showing text
-                                         area (e.g. the help viewer's page)
+                                         box and label (e.g. the help viewer's
+                                         page, a read-only text area)
 Exits with status 1 when nothing is found.
 """
 import sys
@@ -157,7 +158,7 @@ def main(args):
     if args[0] == "texts":
         found = False
         for node in walk(application):
-            if node.role() != "text":
+            if node.role() not in ("text", "label"):
                 continue
             try:
                 print(node.text())
