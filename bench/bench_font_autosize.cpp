@@ -52,7 +52,11 @@ void measure(const char* name, Table table)
     project.ReplaceTable(std::move(table));
     project.settings().autoSizeOnFontChange = true;
     StringGrid grid(project);
-    QObject::connect(&project, &Project::tableChanged, &grid, &StringGrid::apply);
+    // The view follows as in the program; its share of the time is kept apart.
+    double view = 0;
+    QObject::connect(&project, &Project::tableChanged, &grid, [&](const TableChange& change) {
+        view += secondsFor([&] { grid.apply(change); });
+    });
     grid.resize(1000, 700);
     grid.show();
     QApplication::processEvents();
@@ -63,18 +67,21 @@ void measure(const char* name, Table table)
     // Two sizes, so that the second run changes every width and height again.
     for (int height : {-16, -13}) {
         const FontSettings font = MakeFont(QStringLiteral("Liberation Sans"), height);
+        view = 0;
         const double seconds = secondsFor([&] {
             const QFontMetrics metrics(ToQFont(font));
             project.SelectFont(font, metrics.height(), [metrics](const QString& text) {
                 return metrics.horizontalAdvance(text);
             });
-            grid.applySettings();
-            QApplication::processEvents();
+            view += secondsFor([&] {
+                grid.applySettings();
+                QApplication::processEvents();
+            });
         });
-        std::printf("%-34s %9d rows x %2d columns, font %3d px: %7.3f s   baseline (read %lld "
-                    "bytes) %6.3f s   ratio %6.2f\n",
+        std::printf("%-20s %7d rows x %2d columns, %2d px: %6.3f s (table %6.3f s, view %6.3f s)"
+                    "   baseline (read %lld bytes) %6.3f s   ratio %5.2f\n",
                     name, project.table().rowCount() - 1, project.table().columnCount(), -height,
-                    seconds, (long long)bytes, baseline, seconds / baseline);
+                    seconds, seconds - view, view, (long long)bytes, baseline, seconds / baseline);
     }
 }
 
