@@ -2,7 +2,7 @@
 // a catalogue of 1,000,000 rows shown in the grid: the table and print
 // fonts set, every row sized to one line and every column to its widest
 // text, and the view following. The baseline is one plain pass that reads
-// the bytes of every cell of the same table, measured in the same run.
+// every byte of every cell of the same table, measured in the same run.
 //
 // Usage: bench_font_autosize [catalogue.qlx]
 // Without an argument it measures the synthetic catalogue of 6 columns;
@@ -34,14 +34,16 @@ double secondsFor(const std::function<void()>& step)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// The baseline: every cell's bytes read once.
+// The baseline: every byte of every cell read once, as any pass that
+// looks at all the texts must.
 qint64 readEveryCell(const Table& table)
 {
-    qint64 bytes = 0;
+    qint64 sum = 0;
     for (int r = 0; r < table.rowCount(); ++r)
         for (int c = 0; c < table.columnCount(); ++c)
-            bytes += table.cellUtf8(c, r).size();
-    return bytes;
+            for (char byte : table.cellUtf8(c, r))
+                sum += static_cast<unsigned char>(byte);
+    return sum;
 }
 
 void measure(const char* name, Table table)
@@ -61,8 +63,8 @@ void measure(const char* name, Table table)
     grid.show();
     QApplication::processEvents();
 
-    qint64 bytes = 0;
-    const double baseline = secondsFor([&] { bytes = readEveryCell(project.table()); });
+    qint64 checksum = 0;
+    const double baseline = secondsFor([&] { checksum = readEveryCell(project.table()); });
 
     // Two sizes, so that the second run changes every width and height again.
     for (int height : {-16, -13}) {
@@ -79,9 +81,10 @@ void measure(const char* name, Table table)
             });
         });
         std::printf("%-20s %7d rows x %2d columns, %2d px: %6.3f s (table %6.3f s, view %6.3f s)"
-                    "   baseline (read %lld bytes) %6.3f s   ratio %5.2f\n",
+                    "   baseline (read every byte, sum %lld) %6.3f s   ratio %5.2f\n",
                     name, project.table().rowCount() - 1, project.table().columnCount(), -height,
-                    seconds, seconds - view, view, (long long)bytes, baseline, seconds / baseline);
+                    seconds, seconds - view, view, (long long)checksum, baseline,
+                    seconds / baseline);
     }
 }
 

@@ -69,6 +69,9 @@ HelpViewer::HelpViewer(QWidget* parent)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     resize(kViewerSize);
+    // An open viewer does not keep the program running once its main
+    // window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {m_contents, m_index, m_back, m_forward})
