@@ -11,6 +11,9 @@ Usage:
   accessible_tree.py cells               the texts of the table's data cells and
                                          row numbers, one a line, as
                                          "row<TAB>column<TAB>text"
+  accessible_tree.py texts               the whole text of every showing text
+                                         box and label (e.g. the help viewer's
+                                         page, a read-only text area)
 Exits with status 1 when nothing is found.
 """
 import sys
@@ -76,6 +79,10 @@ class Node:
     def row_header(self, row):
         name, path = self.object.GetRowHeader(row, dbus_interface="org.a11y.atspi.Table")
         return Node(self.bus, str(name), path).name()
+
+    def text(self):
+        count = int(self.prop("org.a11y.atspi.Text", "CharacterCount"))
+        return str(self.object.GetText(0, count, dbus_interface="org.a11y.atspi.Text"))
 
     def table_size(self):
         rows = int(self.prop("org.a11y.atspi.Table", "NRows"))
@@ -148,6 +155,17 @@ def main(args):
                     print(f"{row + 1}\t{column + 1}\t{node.cell_at(row, column).name()}")
             return 0
         return 1
+    if args[0] == "texts":
+        found = False
+        for node in walk(application):
+            if node.role() not in ("text", "label"):
+                continue
+            try:
+                print(node.text())
+                found = True
+            except dbus.DBusException:
+                continue
+        return 0 if found else 1
     return 2
 
 

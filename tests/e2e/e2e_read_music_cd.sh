@@ -81,12 +81,12 @@ READER=$(e2e_window '^Read Music CD$')
 sleep 0.5
 import -window root "$OUTPUT/e2e_read_music_cd_window.png" || true
 
-# Read: focus the user-name box (top right of the window), then Tab to Read
-# (Help is disabled, so the focus passes it by) and press it.
+# Read: focus the user-name box (top right of the window), then Tab past
+# Help to Read and press it.
 eval "$(xdotool getwindowgeometry --shell "$READER")"
 xdotool mousemove $((X + WIDTH * 3 / 4)) $((Y + 15)) click 1
 sleep 0.2
-xdotool key Tab space
+xdotool key Tab Tab space
 
 conversation_ended() { grep -qx quit "$RECEIVED"; }
 e2e_wait 30 conversation_ended || e2e_fail "the conversation did not reach quit: $(cat "$RECEIVED")"

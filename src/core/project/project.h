@@ -180,6 +180,14 @@ public:
     void PrepareFirstShowing();
     // The Font command: the table font applies at once and is a change.
     void ChangeFont(const FontSettings& font);
+    // Edit > Font (project_font.cpp): the table font, the print font and
+    // the print header font become `font`, and the project is modified.
+    // With "Auto Size Cells/Rows On Font Change" on, every row (the fixed
+    // one included) gets one line of `lineHeight` and every column (the
+    // numbering one included) its widest text in `textWidth` plus "xx" and
+    // 1 pixel. The rows share one height, so a million rows cost nothing.
+    TableChange SelectFont(const FontSettings& font, int lineHeight,
+                           const Table::TextWidth& textWidth);
 
     // Puts `table` in place of the project's table (a fixture or a table
     // built elsewhere); the view follows, the change flag stays as it is.

@@ -10,6 +10,7 @@ set(SOURCES_CORE_PROJECT
   ${CMAKE_CURRENT_LIST_DIR}/project.h
   ${CMAKE_CURRENT_LIST_DIR}/project_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp

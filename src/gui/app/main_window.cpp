@@ -54,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_project(Questions::curr
     connect(&m_project, &Project::statusTextChanged, this, &TForm1::SetStatusText);
     SetUpFileCommands();
     FormCreate();
+    SetUpHelp();
 }
 
 TForm1::~TForm1()
@@ -125,11 +126,6 @@ void TForm1::DocumentMinimizedChanged(bool minimized)
         StopTimerList();
     else
         StartTimerList();
-}
-
-void TForm1::LeaveWhatIsMode()
-{
-    WhatIsMode = false;
 }
 
 void TForm1::File1Click()

@@ -21,6 +21,7 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QUrl;
 struct CommandRow;
 class TForm2;
 class TForm3;
@@ -64,8 +65,9 @@ public:
     ProgramSettings Settings;
     // The current interface language.
     QString Language() const { return Settings.Language; }
-    // The toolbar's help mode.
-    bool WhatIsMode = false;
+    // Opens a web address in the desktop's browser; false when none
+    // started. Tests replace it.
+    std::function<bool(const QUrl&)> OpenUrl;
     // Ends the message loop; tests replace it.
     std::function<void()> EndProgram;
 
@@ -103,7 +105,25 @@ public:
     void StopTimerList();
     bool TimerListActive() const;
 
+    // The toolbar's help mode (main_window_help.cpp). It is on exactly
+    // while the toolbar shows the help cursor.
+    bool WhatIsMode() const;
+    void EnterWhatIsMode();
     void LeaveWhatIsMode();
+    // In What Is? mode a toolbar button shows its popup topic and leaves
+    // the mode instead of running its command; true when it did.
+    bool ExplainInWhatIsMode(const QString& button);
+    // The help viewer's texts and the browser for the home page.
+    void SetUpHelp();
+    // Handlers of the help commands, the home page and the font.
+    void SpeedItem1Click();
+    void SpeedItem17Click();
+    void WhatIs1Click();
+    void HelpTopics1Click();
+    void SpeedItem16Click();
+    void Visithomepage1Click();
+    void SpeedItem20Click();
+    void Font1Click();
 
     // Handlers, named after the items of the command table.
     void CheckClipboardTimer();
@@ -172,9 +192,6 @@ public:
     void SpeedItem10Click();
     // Enter in the Quick Find box.
     void Edit2KeyDown();
-    // In What Is? mode a toolbar button leaves the mode instead of running
-    // its command; true when it did.
-    bool toolButtonLeftWhatIsMode();
 
     // Handlers of the readers (main_window_readers.cpp).
     void ReadDisk1Click();

@@ -123,8 +123,12 @@ void TForm1::buildToolbar()
         QToolButton* button = makeButton(m_speedBar, *row);
         m_speedBar->addWidget(button);
         m_buttons.insert(button->objectName(), button);
-        if (const auto handler = row->toolHandler ? row->toolHandler : row->handler)
-            connect(button, &QToolButton::clicked, this, handler);
+        // Every button first looks whether What Is? mode is on.
+        const auto handler = row->toolHandler ? row->toolHandler : row->handler;
+        connect(button, &QToolButton::clicked, this, [this, handler, name = button->objectName()] {
+            if (!ExplainInWhatIsMode(name) && handler)
+                (this->*handler)();
+        });
     }
     m_speedBar->addSeparator();
 

@@ -30,14 +30,6 @@ void putOnClipboard(const QString& text)
 
 } // namespace
 
-bool TForm1::toolButtonLeftWhatIsMode()
-{
-    if (!WhatIsMode)
-        return false;
-    LeaveWhatIsMode();
-    return true;
-}
-
 void TForm1::Cut1Click()
 {
     putOnClipboard(projectForCommand().Cut(EntryPoint::Menu).text);
@@ -45,8 +37,7 @@ void TForm1::Cut1Click()
 
 void TForm1::SpeedItem7Click()
 {
-    if (!toolButtonLeftWhatIsMode())
-        putOnClipboard(projectForCommand().Cut(EntryPoint::Toolbar).text);
+    putOnClipboard(projectForCommand().Cut(EntryPoint::Toolbar).text);
 }
 
 void TForm1::Copy1Click()
@@ -56,8 +47,7 @@ void TForm1::Copy1Click()
 
 void TForm1::SpeedItem8Click()
 {
-    if (!toolButtonLeftWhatIsMode())
-        Copy1Click();
+    Copy1Click();
 }
 
 void TForm1::Paste1Click()
@@ -132,8 +122,7 @@ void TForm1::SortAscending1Click()
 
 void TForm1::SpeedItem12Click()
 {
-    if (!toolButtonLeftWhatIsMode())
-        projectForCommand().SortAscending(EntryPoint::Toolbar);
+    projectForCommand().SortAscending(EntryPoint::Toolbar);
 }
 
 void TForm1::SortDescending1Click()
@@ -143,8 +132,7 @@ void TForm1::SortDescending1Click()
 
 void TForm1::SpeedItem13Click()
 {
-    if (!toolButtonLeftWhatIsMode())
-        projectForCommand().SortDescending(EntryPoint::Toolbar);
+    projectForCommand().SortDescending(EntryPoint::Toolbar);
 }
 
 // Each Find starts from a fresh dialog, so nothing of an earlier search
@@ -159,8 +147,7 @@ void TForm1::Find1Click()
 
 void TForm1::SpeedItem11Click()
 {
-    if (!toolButtonLeftWhatIsMode())
-        Find1Click();
+    Find1Click();
 }
 
 void TForm1::FindNext1Click()
@@ -170,8 +157,7 @@ void TForm1::FindNext1Click()
 
 void TForm1::SpeedItem10Click()
 {
-    if (!toolButtonLeftWhatIsMode())
-        FindNext1Click();
+    FindNext1Click();
 }
 
 void TForm1::Edit2KeyDown()

@@ -20,12 +20,6 @@ void TForm1::ReadMCDClick()
 
 void TForm1::SpeedItem19Click()
 {
-    // In What Is? mode the button only explains itself; the help viewer is
-    // not part of this build, so the click just leaves the mode.
-    if (WhatIsMode) {
-        LeaveWhatIsMode();
-        return;
-    }
     projectForCommand();
     ReadMusicCD->Execute();
 }

@@ -14,6 +14,7 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/main_window_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_guide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_lifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_readers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.cpp

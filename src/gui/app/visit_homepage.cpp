@@ -6,8 +6,14 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-void VisitHomepage(const QString& address, const TextLookup& texts, Questions& questions)
+bool OpenWithDesktop(const QUrl& url)
 {
-    if (!QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode)))
+    return QDesktopServices::openUrl(url);
+}
+
+void VisitHomepage(const QString& address, const TextLookup& texts, Questions& questions,
+                   const UrlOpener& open)
+{
+    if (!open(QUrl(address, QUrl::TolerantMode)))
         questions.error(texts.MessageTexts.MsgBrowserError);
 }

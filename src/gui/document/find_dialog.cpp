@@ -3,6 +3,7 @@
 #include "core/app/questions.h"
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
+#include "gui/help/help_desk.h"
 #include "gui/settings/dialog_kit.h"
 
 #include <QCheckBox>
@@ -32,6 +33,7 @@ TForm4::TForm4(Project& project, TextLookup& texts, QWidget* parent)
     : QDialog(parent), m_project(project), m_texts(texts)
 {
     SetUpToolDialog(*this, "Form4", QStringLiteral("Find"));
+    Help::SetUpHelpKey(*this, kHelpContext);
     buildControls();
     if (m_texts.TranslationActive)
         translate();

@@ -4,6 +4,7 @@
 #include "core/project/project.h"
 #include "core/readers/read_disk_columns.h"
 #include "core/settings/text_lookup.h"
+#include "gui/help/help_desk.h"
 #include "gui/readers/column_up_down.h"
 #include "gui/settings/dialog_kit.h"
 
@@ -147,7 +148,7 @@ QWidget* TForm3::buildButtons()
     Button3 = NamedButton("Button3", QStringLiteral("Help"), area);
     // Enter presses Close wherever the focus is but on another button.
     Button2->setDefault(true);
-    SetUpHelpButton(*Button3);
+    SetUpHelpButton(*Button3, kHelpContext);
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);

@@ -29,6 +29,8 @@ class TForm3 : public QDialog
 {
     Q_OBJECT
 public:
+    static constexpr int kHelpContext = 90;
+
     // The grid's text width at the moment of the optional column sizing.
     using TextWidthSource = std::function<Table::TextWidth()>;
 

@@ -10,6 +10,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
 #include "gui/common/window_placement.h"
+#include "gui/help/help_desk.h"
 #include "gui/settings/dialog_kit.h"
 
 #include <QCloseEvent>
@@ -59,7 +60,7 @@ void TReadMusicCD::buildControls()
     Edit3->setReadOnly(true);
     Edit3->setFocusPolicy(Qt::NoFocus);
     Button3 = NamedButton("Button3", QStringLiteral("Help"), this, false);
-    SetUpHelpButton(*Button3);
+    SetUpHelpButton(*Button3, kHelpContext);
     Button4 = NamedButton("Button4", QStringLiteral("Read"), this, false);
     Button2 = NamedButton("Button2", QStringLiteral("Close"), this, false);
     Button2->setDefault(true);

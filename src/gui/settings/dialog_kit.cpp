@@ -1,5 +1,7 @@
 #include "gui/settings/dialog_kit.h"
 
+#include "gui/help/help_desk.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QEvent>
@@ -68,9 +70,11 @@ QPushButton* NamedButton(const char* name, const QString& caption, QWidget* pare
     return button;
 }
 
-void SetUpHelpButton(QPushButton& button)
+void SetUpHelpButton(QPushButton& button, int context)
 {
-    button.setEnabled(false);
+    QObject::connect(&button, &QPushButton::clicked, &button,
+                     [context] { Help::ShowTopic(context); });
+    Help::SetUpHelpKey(*button.window(), context);
 }
 
 void SetUpToolDialog(QDialog& dialog, const char* name, const QString& title)

@@ -21,9 +21,9 @@ QCheckBox* NamedCheckBox(const char* name, const QString& caption, bool checked,
 QPushButton* NamedButton(const char* name, const QString& caption, QWidget* parent,
                          bool autoDefault = true);
 
-// Every window's Help button: shown but disabled while the program has no
-// help viewer, so that no window's Help looks usable and does nothing.
-void SetUpHelpButton(QPushButton& button);
+// A window's Help button and its F1 key: both open the help topic of
+// `context` in the help viewer.
+void SetUpHelpButton(QPushButton& button, int context);
 
 // A tool dialog: fixed border, a caption without title-bar buttons, above
 // the other windows, modeless, taking the focus when shown.

@@ -5,6 +5,7 @@
 #include "core/settings/language_list.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/text_lookup.h"
+#include "gui/help/help_desk.h"
 #include "gui/settings/dialog_kit.h"
 #include "gui/settings/dialog_look.h"
 
@@ -84,7 +85,6 @@ void TForm6::buildControls()
     PageControl1->addTab(buildLanguageTab(), QStringLiteral("Language"));
 
     RxSpeedButton6 = MakeButton(QStringLiteral("Help"), "RxSpeedButton6", this);
-    SetUpHelpButton(*RxSpeedButton6);
     RxSpeedButton3 = MakeButton(QStringLiteral("Ok"), "RxSpeedButton3", this);
     MakeFramedButton(*RxSpeedButton3);
     RxSpeedButton4 = MakeButton(QStringLiteral("Cancel"), "RxSpeedButton4", this);
@@ -314,6 +314,7 @@ void TForm6::reject()
 
 void TForm6::RxSpeedButton6Click()
 {
+    Help::ShowTopic(kHelpContext);
     emit helpRequested(kHelpContext);
 }
 

@@ -7,6 +7,7 @@
 #include "core/settings/text_lookup.h"
 #include "gui/common/icon_set.h"
 #include "gui/common/modal_windows.h"
+#include "gui/help/help_desk.h"
 #include "gui/settings/dialog_kit.h"
 #include "gui/settings/dialog_look.h"
 
@@ -109,7 +110,6 @@ void TForm7::buildControls()
 
     RxSpeedButton3 = MakeButton(QStringLiteral("Help"), "RxSpeedButton3", this);
     RxSpeedButton3->setGeometry(8, 197, 75, 25);
-    SetUpHelpButton(*RxSpeedButton3);
     RxSpeedButton2 = MakeButton(QStringLiteral("Cancel"), "RxSpeedButton2", this);
     RxSpeedButton2->setGeometry(kClientWidth - 8 - 3 * 75 - 12, 197, 75, 25);
     RxSpeedButton4 = MakeButton(QStringLiteral("<   Back"), "RxSpeedButton4", this);
@@ -335,6 +335,7 @@ void TForm7::RxSpeedButton2Click()
 
 void TForm7::RxSpeedButton3Click()
 {
+    Help::ShowTopic(kHelpContext);
     emit helpRequested(kHelpContext);
 }
 

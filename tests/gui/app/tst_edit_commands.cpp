@@ -426,9 +426,9 @@ void TestEditCommands::toolbarInWhatIsModeDoesNotRun()
 {
     fill({"b", "a"}, 1);
     grid().setCurrentCell(1, 1);
-    m_form->WhatIsMode = true;
+    m_form->EnterWhatIsMode();
     run("button", "SpeedItem12");
-    QVERIFY(!m_form->WhatIsMode);
+    QVERIFY(!m_form->WhatIsMode());
     QCOMPARE(ColumnTexts(table(), 1, 1), (QStringList{"b", "a"}));
     QVERIFY(!m_form->project().isModified());
 }

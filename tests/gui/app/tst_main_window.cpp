@@ -257,7 +257,7 @@ void TestMainWindow::menuItems_data()
         {"Cut1", "Cut", "Ctrl+X", true, true},
         {"Copy1", "Copy", "Ctrl+C", true, true},
         {"Paste1", "Paste", "Ctrl+V", true, false},
-        {"Font1", "Font", "", true, false},
+        {"Font1", "Font", "", true, true},
         {"SelectMultipleCells1", "Select Multiple Cells", "", false, true},
         {"RenameColumn1", "Rename Column", "", false, true},
         {"Find1", "Find", "Ctrl+F", true, true},
@@ -271,10 +271,10 @@ void TestMainWindow::menuItems_data()
         {"ReadDisk1", "Read Disk", "", true, true},
         {"ReadMCD", "Read Music CD", "", true, true},
         {"SetOptions1", "Set Options", "", true, true},
-        {"HelpTopics1", "Help Topics", "F1", true, false},
+        {"HelpTopics1", "Help Topics", "F1", true, true},
         {"TipOfDay1", "Tip Of Day", "", true, true},
-        {"WhatIs1", "What Is?", "", true, false},
-        {"Visithomepage1", "Visit Homepage", "", true, false},
+        {"WhatIs1", "What Is?", "", true, true},
+        {"Visithomepage1", "Visit Homepage", "", true, true},
         {"About1", "About", "", false, true},
     };
     for (const Row& row : rows)
@@ -401,7 +401,7 @@ void TestMainWindow::toolbarButtons_data()
                        << "Paste1" << false;
     QTest::newRow("20") << "SpeedItem20"
                         << "Select Font"
-                        << "Font1" << false;
+                        << "Font1" << true;
     QTest::newRow("11") << "SpeedItem11"
                         << "Find"
                         << "Find1" << true;
@@ -425,10 +425,10 @@ void TestMainWindow::toolbarButtons_data()
                         << "SetOptions1" << true;
     QTest::newRow("16") << "SpeedItem16"
                         << "Visit Homepage"
-                        << "Visithomepage1" << false;
+                        << "Visithomepage1" << true;
     QTest::newRow("17") << "SpeedItem17"
                         << "What Is?"
-                        << "WhatIs1" << false;
+                        << "WhatIs1" << true;
 }
 
 void TestMainWindow::toolbarButtons()
@@ -663,34 +663,34 @@ void TestMainWindow::menuOpeningLeavesWhatIsMode_data()
 void TestMainWindow::menuOpeningLeavesWhatIsMode()
 {
     QFETCH(QString, menu);
-    m_form->WhatIsMode = true;
+    m_form->EnterWhatIsMode();
     emit m_form->findChild<QMenu*>(menu)->aboutToShow();
-    QVERIFY(!m_form->WhatIsMode);
+    QVERIFY(!m_form->WhatIsMode());
 }
 
 void TestMainWindow::quickFindClickLeavesWhatIsMode()
 {
-    m_form->WhatIsMode = true;
+    m_form->EnterWhatIsMode();
     QTest::mouseClick(child<QLineEdit>("Edit2"), Qt::LeftButton);
-    QVERIFY(!m_form->WhatIsMode);
+    QVERIFY(!m_form->WhatIsMode());
 }
 
 void TestMainWindow::tableClickAndKeyLeaveWhatIsMode()
 {
     StringGrid* grid = m_form->Form2->StringGrid1;
     const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
-    m_form->WhatIsMode = true;
+    m_form->EnterWhatIsMode();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    QVERIFY(!m_form->WhatIsMode);
+    QVERIFY(!m_form->WhatIsMode());
 
-    m_form->WhatIsMode = true;
+    m_form->EnterWhatIsMode();
     QTest::keyClick(grid, 'q'); // opens the editor with the typed character
-    QVERIFY(!m_form->WhatIsMode);
-    m_form->WhatIsMode = true;
+    QVERIFY(!m_form->WhatIsMode());
+    m_form->EnterWhatIsMode();
     auto* editor = grid->findChild<QLineEdit*>();
     QVERIFY(editor);
     QTest::keyClick(editor, 'r'); // typed into the open editor
-    QVERIFY(!m_form->WhatIsMode);
+    QVERIFY(!m_form->WhatIsMode());
 }
 
 void TestMainWindow::readMusicCdShowsItsWindowModally()
@@ -712,9 +712,9 @@ void TestMainWindow::readMusicCdShowsItsWindowModally()
     // In What Is? mode the button only leaves the mode.
     shownModally = false;
     closeOnceShown();
-    m_form->WhatIsMode = true;
+    m_form->EnterWhatIsMode();
     button("SpeedItem19")->click();
-    QVERIFY(!m_form->WhatIsMode);
+    QVERIFY(!m_form->WhatIsMode());
     QCoreApplication::processEvents();
     QVERIFY(!shownModally);
 }

@@ -149,7 +149,6 @@ void TestReadDiskWindow::controlsAtStart()
     QCOMPARE(form.Edit4->text(), QStringLiteral("4"));
     QCOMPARE(form.UpDown1->maximum(), 6);
     QVERIFY(form.Button2->isDefault());
-    QVERIFY(!form.Button3->isEnabled()); // no help viewer yet
     QVERIFY(!(form.windowFlags() & Qt::WindowCloseButtonHint));
     // The folder list starts at the process's folder, on its drive.
     QCOMPARE(form.Folder(), QDir::currentPath());

@@ -208,7 +208,6 @@ void TestReadMusicCdWindow::readFillsAFreshMusicCdProject()
                                            kQueryLine, "cddb read rock 6f09a10a", "quit"}));
     QCOMPARE(f.window.Edit3->text(), QStringLiteral("Finished!"));
     QVERIFY(f.window.Button4->isEnabled());
-    QVERIFY(!f.window.Button3->isEnabled()); // Help, as everywhere: no help viewer yet
     QCOMPARE(f.window.Edit2->text(), kQueryLine);
     QCOMPARE(f.window.Edit4->text(), QStringLiteral("2"));
     QCOMPARE(f.window.Edit5->text(), QStringLiteral("12"));

@@ -288,8 +288,6 @@ void TestOptionsDialog::helpAsksForItsTopic()
 {
     TForm6& dialog = open();
     QSignalSpy help(&dialog, &TForm6::helpRequested);
-    // Like every Help button, disabled while there is no help viewer.
-    QVERIFY(!dialog.RxSpeedButton6->isEnabled());
     dialog.SetOptions();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(dialog.RxCheckListBox1, Qt::Key_F1);

@@ -342,8 +342,6 @@ void TestWizard::helpAsksForItsTopic()
 {
     TForm7& wizard = make();
     QSignalSpy help(&wizard, &TForm7::helpRequested);
-    // Like every Help button, disabled while there is no help viewer.
-    QVERIFY(!wizard.RxSpeedButton3->isEnabled());
     open(ProjectKind::SoftwareCD, [&] {
         wizard.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&wizard));

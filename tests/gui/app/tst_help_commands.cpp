@@ -1,0 +1,409 @@
+// The main window's help commands: What Is? mode on the toolbar, Help
+// Topics and the windows' Help buttons and F1, Visit Homepage and Font.
+#include "common/scripted_questions.h"
+#include "core/settings/settings_store.h"
+#include "gui/app/main_window.h"
+#include "gui/app/startup.h"
+#include "gui/document/document_window.h"
+#include "gui/document/find_dialog.h"
+#include "gui/document/string_grid.h"
+#include "gui/help/help_desk.h"
+#include "gui/help/help_popup.h"
+#include "gui/help/help_viewer.h"
+#include "gui/readers/read_disk_window.h"
+#include "gui/readers/read_music_cd_window.h"
+#include "gui/settings/font_settings_qt.h"
+#include "gui/settings/options_dialog.h"
+#include "gui/settings/wizard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <memory>
+
+namespace {
+
+// The popup topic on screen, or null.
+HelpPopup* visiblePopup()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* popup = qobject_cast<HelpPopup*>(window); popup && popup->isVisible())
+            return popup;
+    return nullptr;
+}
+
+QString shownHelpFile()
+{
+    const HelpViewer& viewer = Help::Viewer();
+    if (!viewer.isVisible())
+        return QString();
+    return QFileInfo(viewer.browser()->source().toLocalFile()).fileName();
+}
+
+} // namespace
+
+class TestHelpCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void whatIsButtonSwitchesEveryCursor();
+    void cutInWhatIsModeExplainsAndTheNextClickCuts();
+    void newProjectDropDownIsSuppressedAndComesBack();
+    void openingTheFileMenuLeavesTheMode();
+    void helpWhatIsTwiceLeavesTheModeOn();
+    void typingInTheTableLeavesTheMode();
+    void everyToolbarButtonExplainsItself();
+
+    void helpTopicsOpensTheContents();
+    void windowsOpenTheirTopics();
+
+    void visitHomepageOpensTheAddress();
+    void visitHomepageWithoutBrowserComplainsOnce();
+
+    void fontCancelledChangesNothing();
+    void fontWithoutAutoSizeKeepsTheSizes();
+    void fontWithAutoSizeFitsRowsAndColumns();
+
+private:
+    QToolButton* button(const char* name) const
+    {
+        auto* found = m_form->findChild<QToolButton*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no %s", name);
+        return found;
+    }
+    QAction* item(const char* name) const
+    {
+        auto* found = m_form->findChild<QAction*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no %s", name);
+        return found;
+    }
+    // Help > What Is?, as the user reaches it: the menu opens first.
+    void chooseHelpWhatIs()
+    {
+        emit m_form->findChild<QMenu*>(QStringLiteral("Help1"))->aboutToShow();
+        item("WhatIs1")->trigger();
+    }
+    bool allCursorsAre(Qt::CursorShape shape) const;
+    StringGrid& grid() const { return *m_form->Form2->StringGrid1; }
+    Table& table() const { return m_form->project().table(); }
+
+    ScriptedQuestions m_questions;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestHelpCommands::init()
+{
+    QFile::remove(SettingsStore().fileName());
+    QGuiApplication::clipboard()->clear();
+    m_form.reset(CreateWindows());
+    m_form->project().markClean();
+    m_questions.asked.clear();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestHelpCommands::cleanup()
+{
+    if (HelpPopup* popup = visiblePopup())
+        popup->close();
+    Help::Viewer().close();
+    m_form.reset();
+}
+
+bool TestHelpCommands::allCursorsAre(Qt::CursorShape shape) const
+{
+    const auto* bar = m_form->findChild<QToolBar*>(QStringLiteral("SpeedBar1"));
+    if (bar->cursor().shape() != shape)
+        return false;
+    const QList<QToolButton*> buttons = bar->findChildren<QToolButton*>();
+    return !buttons.isEmpty() && std::all_of(buttons.begin(), buttons.end(), [shape](auto* b) {
+        return b->cursor().shape() == shape;
+    });
+}
+
+void TestHelpCommands::whatIsButtonSwitchesEveryCursor()
+{
+    QVERIFY(!m_form->WhatIsMode());
+    button("SpeedItem17")->click();
+    QVERIFY(m_form->WhatIsMode());
+    QVERIFY(allCursorsAre(Qt::WhatsThisCursor));
+    // A second click leaves the mode, without a popup.
+    button("SpeedItem17")->click();
+    QVERIFY(!m_form->WhatIsMode());
+    QVERIFY(allCursorsAre(Qt::ArrowCursor));
+    QVERIFY(!visiblePopup());
+}
+
+void TestHelpCommands::cutInWhatIsModeExplainsAndTheNextClickCuts()
+{
+    table().setCell(1, 1, QStringLiteral("keep me"));
+    grid().setCurrentCell(1, 1);
+    button("SpeedItem17")->click();
+    QTest::mouseClick(button("SpeedItem7"), Qt::LeftButton);
+
+    HelpPopup* popup = visiblePopup();
+    QVERIFY(popup);
+    QVERIFY(popup->text().contains(QLatin1String("<b>Cut</b>")));
+    QCOMPARE(table().cell(1, 1), QStringLiteral("keep me"));
+    QVERIFY(!m_form->project().isModified());
+    QVERIFY(!m_form->WhatIsMode());
+    QVERIFY(allCursorsAre(Qt::ArrowCursor));
+
+    // The next click closes the popup and cuts.
+    QTest::mouseClick(button("SpeedItem7"), Qt::LeftButton);
+    QTRY_VERIFY(!visiblePopup());
+    QVERIFY(table().cell(1, 1).isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("keep me"));
+}
+
+void TestHelpCommands::newProjectDropDownIsSuppressedAndComesBack()
+{
+    QToolButton* newProject = button("SpeedItem1");
+    QMenu* dropDown = newProject->menu();
+    QVERIFY(dropDown);
+    button("SpeedItem17")->click();
+    QVERIFY(!newProject->menu());
+    QTest::mouseClick(newProject, Qt::LeftButton);
+    QVERIFY(!dropDown->isVisible());
+    QVERIFY(visiblePopup());
+    QVERIFY(visiblePopup()->text().contains(QLatin1String("<b>New Project</b>")));
+    QVERIFY(!m_form->WhatIsMode());
+
+    // Out of the mode the press opens the drop-down again.
+    QCOMPARE(newProject->menu(), dropDown);
+    bool opened = false;
+    QTimer::singleShot(0, dropDown, [&] {
+        opened = dropDown->isVisible();
+        dropDown->close();
+    });
+    QTest::mouseClick(newProject, Qt::LeftButton);
+    QTRY_VERIFY(opened);
+}
+
+void TestHelpCommands::openingTheFileMenuLeavesTheMode()
+{
+    button("SpeedItem17")->click();
+    QMenu* file = m_form->findChild<QMenu*>(QStringLiteral("File1"));
+    QTimer::singleShot(0, file, [file] { file->close(); });
+    file->exec(m_form->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(!m_form->WhatIsMode());
+    QVERIFY(allCursorsAre(Qt::ArrowCursor));
+    QVERIFY(button("SpeedItem1")->menu());
+}
+
+void TestHelpCommands::helpWhatIsTwiceLeavesTheModeOn()
+{
+    chooseHelpWhatIs();
+    QVERIFY(m_form->WhatIsMode());
+    chooseHelpWhatIs();
+    QVERIFY(m_form->WhatIsMode());
+    QVERIFY(allCursorsAre(Qt::WhatsThisCursor));
+}
+
+void TestHelpCommands::typingInTheTableLeavesTheMode()
+{
+    grid().setCurrentCell(1, 1);
+    button("SpeedItem17")->click();
+    grid().setFocus();
+    QTest::keyClick(&grid(), 'a');
+    QVERIFY(!m_form->WhatIsMode());
+    QVERIFY(allCursorsAre(Qt::ArrowCursor));
+
+    // A move of the current cell leaves it too, and a click into Quick Find.
+    button("SpeedItem17")->click();
+    grid().setCurrentCell(2, 1);
+    QVERIFY(!m_form->WhatIsMode());
+    button("SpeedItem17")->click();
+    QTest::mouseClick(m_form->findChild<QLineEdit*>(QStringLiteral("Edit2")), Qt::LeftButton);
+    QVERIFY(!m_form->WhatIsMode());
+}
+
+void TestHelpCommands::everyToolbarButtonExplainsItself()
+{
+    // Every button of the toolbar but What Is? has its own popup topic, and
+    // in the mode none runs its command (Open, Find, the readers and Options
+    // would open a window, Visit Homepage a browser).
+    int opened = 0;
+    m_form->OpenUrl = [&](const QUrl&) { return ++opened, true; };
+    const QList<QToolButton*> buttons =
+        m_form->findChild<QToolBar*>(QStringLiteral("SpeedBar1"))->findChildren<QToolButton*>();
+    QStringList popupTexts;
+    for (QToolButton* each : buttons) {
+        const QString name = each->objectName();
+        if (!name.startsWith(QLatin1String("SpeedItem")) || name == QLatin1String("SpeedItem17") ||
+            !each->isEnabled())
+            continue;
+        button("SpeedItem17")->click();
+        QTest::mouseClick(each, Qt::LeftButton);
+        HelpPopup* popup = visiblePopup();
+        QVERIFY2(popup, qPrintable(name));
+        QVERIFY2(popup->text().contains(QStringLiteral("<b>%1</b>").arg(each->text())) ||
+                     name == QLatin1String("SpeedItem13"),
+                 qPrintable(name));
+        popupTexts << popup->text();
+        popup->close();
+        QVERIFY(!m_form->WhatIsMode());
+    }
+    QCOMPARE(QSet<QString>(popupTexts.begin(), popupTexts.end()).size(), popupTexts.size());
+    QVERIFY(popupTexts.size() >= 16);
+    QCOMPARE(opened, 0);
+    QVERIFY(m_questions.asked.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!m_form->Form3->isVisible());
+    QVERIFY(!m_form->Form6->isVisible());
+}
+
+void TestHelpCommands::helpTopicsOpensTheContents()
+{
+    item("HelpTopics1")->trigger();
+    QCOMPARE(shownHelpFile(), QStringLiteral("contents.html"));
+    Help::Viewer().close();
+
+    // F1 in the main window is its shortcut.
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_F1);
+    QCOMPARE(shownHelpFile(), QStringLiteral("contents.html"));
+}
+
+void TestHelpCommands::windowsOpenTheirTopics()
+{
+    m_form->Form3->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    QCOMPARE(shownHelpFile(), QStringLiteral("read_disk.html"));
+    m_form->ReadMusicCD->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    QCOMPARE(shownHelpFile(), QStringLiteral("read_music_cd.html"));
+    m_form->Form6->findChild<QPushButton*>(QStringLiteral("RxSpeedButton6"))->click();
+    QCOMPARE(shownHelpFile(), QStringLiteral("options.html"));
+    m_form->Form7->findChild<QPushButton*>(QStringLiteral("RxSpeedButton3"))->click();
+    QCOMPARE(shownHelpFile(), QStringLiteral("wizard.html"));
+    for (const char* name : {"Button3", "RxSpeedButton6", "RxSpeedButton3"})
+        for (QWidget* window :
+             {static_cast<QWidget*>(m_form->Form3), static_cast<QWidget*>(m_form->ReadMusicCD),
+              static_cast<QWidget*>(m_form->Form6), static_cast<QWidget*>(m_form->Form7)})
+            if (auto* help = window->findChild<QPushButton*>(QString::fromLatin1(name));
+                help && help->text().contains(QLatin1String("Help")))
+                QVERIFY(help->isEnabled());
+
+    // F1 in the Find window and in Read Disk.
+    Help::Viewer().close();
+    item("Find1")->trigger();
+    TForm4* find = m_form->Form4;
+    QApplication::setActiveWindow(find);
+    QVERIFY(QTest::qWaitForWindowActive(find));
+    QTest::keyClick(find, Qt::Key_F1);
+    QCOMPARE(shownHelpFile(), QStringLiteral("find.html"));
+    find->close();
+
+    Help::Viewer().close();
+    item("ReadDisk1")->trigger();
+    QApplication::setActiveWindow(m_form->Form3);
+    QVERIFY(QTest::qWaitForWindowActive(m_form->Form3));
+    QTest::keyClick(m_form->Form3, Qt::Key_F1);
+    QCOMPARE(shownHelpFile(), QStringLiteral("read_disk.html"));
+    m_form->Form3->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+}
+
+void TestHelpCommands::visitHomepageOpensTheAddress()
+{
+    QList<QUrl> opened;
+    m_form->OpenUrl = [&](const QUrl& url) { return opened << url, true; };
+    button("SpeedItem16")->click();
+    item("Visithomepage1")->trigger();
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.first(), QUrl(QStringLiteral("https://quellary.example.org/")));
+    QVERIFY2(m_questions.asked.isEmpty(), qPrintable(m_questions.asked.join('|')));
+}
+
+void TestHelpCommands::visitHomepageWithoutBrowserComplainsOnce()
+{
+    int tries = 0;
+    m_form->OpenUrl = [&](const QUrl&) { return ++tries, false; };
+    button("SpeedItem16")->click();
+    QCOMPARE(tries, 1);
+    QCOMPARE(m_questions.asked, QStringList{QStringLiteral("Error open web browser!")});
+}
+
+void TestHelpCommands::fontCancelledChangesNothing()
+{
+    const DocumentSettings before = m_form->project().settings();
+    const int width = table().columnWidth(1);
+    item("Font1")->trigger(); // no answer: the dialog is cancelled
+    QCOMPARE(m_questions.asked, QStringList{QStringLiteral("<font dialog>")});
+    QVERIFY(m_form->project().settings() == before);
+    QVERIFY(!m_form->project().isModified());
+    QCOMPARE(table().columnWidth(1), width);
+}
+
+void TestHelpCommands::fontWithoutAutoSizeKeepsTheSizes()
+{
+    m_form->project().settings().autoSizeOnFontChange = false;
+    table().setCell(1, 1, QStringLiteral("a rather long text in the first column"));
+    const int width0 = table().columnWidth(0);
+    const int width1 = table().columnWidth(1);
+    const int rowHeight = table().rowHeight(1);
+    const FontSettings chosen = MakeFont(QStringLiteral("Liberation Serif"), -20);
+    m_questions.fontAnswers.enqueue(chosen);
+    button("SpeedItem20")->click();
+
+    const DocumentSettings& settings = m_form->project().settings();
+    QCOMPARE(settings.font, chosen);
+    QCOMPARE(settings.printSettings.font, chosen);
+    QCOMPARE(settings.printSettings.headerFont, chosen);
+    QVERIFY(m_form->project().isModified());
+    QCOMPARE(grid().font().pixelSize(), 20);
+    QCOMPARE(table().columnWidth(0), width0);
+    QCOMPARE(table().columnWidth(1), width1);
+    QCOMPARE(table().rowHeight(1), rowHeight);
+}
+
+void TestHelpCommands::fontWithAutoSizeFitsRowsAndColumns()
+{
+    m_form->project().settings().autoSizeOnFontChange = true;
+    table().setRowCount(4);
+    table().renumber();
+    table().setCell(1, 2, QStringLiteral("a rather long text in the first column"));
+    table().setCell(2, 3, QStringLiteral("mid"));
+    const FontSettings chosen = MakeFont(QStringLiteral("Liberation Sans"), -24);
+    m_questions.fontAnswers.enqueue(chosen);
+    item("Font1")->trigger();
+
+    const QFontMetrics metrics(ToQFont(chosen));
+    const int xx = metrics.horizontalAdvance(QStringLiteral("xx"));
+    for (int column = 0; column < table().columnCount(); ++column) {
+        int widest = 0;
+        for (int row = 0; row < table().rowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(table().cell(column, row)));
+        QCOMPARE(table().columnWidth(column), widest + xx + 1);
+        if (column > 0)
+            QCOMPARE(grid().horizontalHeader()->sectionSize(column - 1), widest + xx + 1);
+    }
+    const int line = metrics.height() + metrics.height() / 4;
+    for (int row = 0; row < table().rowCount(); ++row)
+        QCOMPARE(table().rowHeight(row), line);
+    QCOMPARE(grid().verticalHeader()->defaultSectionSize(), line);
+    QVERIFY(m_form->project().isModified());
+}
+
+QTEST_MAIN(TestHelpCommands)
+#include "tst_help_commands.moc"

@@ -1,0 +1,189 @@
+// The help viewer and popup topics on the help files shipped with the
+// program: every context number has a real topic, links and Back/Forward
+// work, and what is missing shows the viewer's own page.
+#include "gui/common/help_files.h"
+#include "gui/help/help_contexts.h"
+#include "gui/help/help_desk.h"
+#include "gui/help/help_popup.h"
+#include "gui/help/help_viewer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+const int kContexts[] = {501, 502, 503, 504, 506, 507, 508, 509, 510, 511, 512, 513,
+                         514, 515, 516, 518, 519, 520, 90,  100, 180, 220, 260};
+
+QString shownFile(const HelpViewer& viewer)
+{
+    return QFileInfo(viewer.browser()->source().toLocalFile()).fileName();
+}
+
+QString shownTitle(const HelpViewer& viewer)
+{
+    return viewer.browser()->document()->metaInformation(QTextDocument::DocumentTitle);
+}
+
+// The centre of the first link to `target` in the viewer, in viewport pixels.
+QPoint linkPosition(const HelpViewer& viewer, const QString& target)
+{
+    QTextBrowser* browser = viewer.browser();
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref() != target)
+                continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(fragment.position() + 1);
+            return browser->cursorRect(cursor).center();
+        }
+    return QPoint(-1, -1);
+}
+
+} // namespace
+
+class TestHelpViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void everyContextHasARealTopic_data();
+    void everyContextHasARealTopic();
+    void everyPopupTopicShowsItsText();
+    void contentsFollowLinksBackAndForward();
+    void indexLinksOnlyToPagesThatExist();
+    void missingTopicOrPageShowsNotFound();
+};
+
+void TestHelpViewer::cleanup()
+{
+    Help::Viewer().close();
+}
+
+void TestHelpViewer::everyContextHasARealTopic_data()
+{
+    QTest::addColumn<int>("context");
+    for (int context : kContexts)
+        QTest::newRow(qPrintable(QString::number(context))) << context;
+}
+
+void TestHelpViewer::everyContextHasARealTopic()
+{
+    QFETCH(int, context);
+    HelpViewer& viewer = Help::Viewer();
+    Help::ShowTopic(context);
+    QVERIFY(viewer.isVisible());
+    const QString topic = HelpTopicOf(context);
+    QVERIFY2(!topic.isEmpty(), "contexts.ini does not list it");
+    QCOMPARE(shownFile(viewer), topic.section(QLatin1Char('#'), 0, 0));
+    QVERIFY(shownTitle(viewer) != HelpTexts().notFoundTitle);
+    const QString text = viewer.browser()->toPlainText();
+    // A topic says what the thing does and how to use it, not a stub.
+    QVERIFY2(text.size() > 150, qPrintable(text));
+    for (const char* stub : {"TODO", "placeholder", "lorem", "to be written"})
+        QVERIFY2(!text.contains(QLatin1String(stub), Qt::CaseInsensitive), stub);
+}
+
+void TestHelpViewer::everyPopupTopicShowsItsText()
+{
+    for (int context : kContexts) {
+        if (context < 500)
+            continue;
+        HelpPopup* popup = Help::ShowPopup(context, QPoint(100, 100));
+        QVERIFY(popup->isVisible());
+        QVERIFY2(!popup->text().contains(HelpTexts().notFoundTitle),
+                 qPrintable(QString::number(context)));
+        QVERIFY(popup->width() <= 380);
+        popup->close();
+    }
+    // The popup of Cut explains Cut.
+    HelpPopup* cut = Help::ShowPopup(507, QPoint(100, 100));
+    QVERIFY(cut->text().contains(QLatin1String("<b>Cut</b>")));
+    // Any key closes it.
+    QTest::keyClick(cut, Qt::Key_Shift);
+    QTRY_VERIFY(!cut->isVisible());
+}
+
+void TestHelpViewer::contentsFollowLinksBackAndForward()
+{
+    HelpViewer& viewer = Help::Viewer();
+    Help::ShowContents();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QCOMPARE(shownFile(viewer), QStringLiteral("contents.html"));
+    auto* back = viewer.findChild<QPushButton*>(QStringLiteral("HelpBack"));
+    auto* forward = viewer.findChild<QPushButton*>(QStringLiteral("HelpForward"));
+
+    const QPoint link = linkPosition(viewer, QStringLiteral("read_music_cd.html"));
+    QVERIFY(link.x() >= 0);
+    QTest::mouseClick(viewer.browser()->viewport(), Qt::LeftButton, {}, link);
+    QTRY_COMPARE(shownFile(viewer), QStringLiteral("read_music_cd.html"));
+    QVERIFY(viewer.browser()->toPlainText().contains(QLatin1String("CddbHost")));
+
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    back->click();
+    QCOMPARE(shownFile(viewer), QStringLiteral("contents.html"));
+    QVERIFY(forward->isEnabled());
+    forward->click();
+    QCOMPARE(shownFile(viewer), QStringLiteral("read_music_cd.html"));
+
+    viewer.findChild<QPushButton*>(QStringLiteral("HelpIndex"))->click();
+    QCOMPARE(shownFile(viewer), QStringLiteral("keywords.html"));
+    viewer.findChild<QPushButton*>(QStringLiteral("HelpContents"))->click();
+    QCOMPARE(shownFile(viewer), QStringLiteral("contents.html"));
+}
+
+void TestHelpViewer::indexLinksOnlyToPagesThatExist()
+{
+    for (const QString& page : {kHelpContentsPage, kHelpIndexPage}) {
+        HelpViewer& viewer = Help::Viewer();
+        viewer.showPage(page);
+        int links = 0;
+        for (QTextBlock block = viewer.browser()->document()->begin(); block.isValid();
+             block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QString href = it.fragment().charFormat().anchorHref();
+                if (href.isEmpty())
+                    continue;
+                ++links;
+                QVERIFY2(QFileInfo::exists(HelpFilePath(href.section(QLatin1Char('#'), 0, 0))),
+                         qPrintable(page + ": " + href));
+            }
+        QVERIFY(links > 10);
+    }
+}
+
+void TestHelpViewer::missingTopicOrPageShowsNotFound()
+{
+    HelpViewer& viewer = Help::Viewer();
+    Help::ShowTopic(12345); // no such context number
+    QCOMPARE(shownTitle(viewer), HelpTexts().notFoundTitle);
+    QVERIFY(viewer.browser()->toPlainText().contains(QLatin1String("12345")));
+
+    viewer.showPage(QStringLiteral("no_such_page.html"));
+    QCOMPARE(shownTitle(viewer), HelpTexts().notFoundTitle);
+    QVERIFY(viewer.browser()->toPlainText().contains(QLatin1String("no_such_page.html")));
+
+    HelpPopup* popup = Help::ShowPopup(12345, QPoint(10, 10));
+    QVERIFY(popup->text().contains(HelpTexts().notFoundTitle));
+    popup->close();
+    // The viewer's own page, not an error box.
+    QVERIFY(!QApplication::activeModalWidget());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget* w) {
+        return qobject_cast<QMessageBox*>(w) && w->isVisible();
+    }));
+}
+
+QTEST_MAIN(TestHelpViewer)
+#include "tst_help_viewer.moc"
