@@ -1,12 +1,11 @@
 #include "core/settings/language_list.h"
 
+#include "core/settings/data_files.h"
 #include "core/settings/text_lines.h"
-
-#include <QDir>
 
 QString DefaultLanguageListPath()
 {
-    return QDir::toNativeSeparators(QDir(QDir::currentPath()).filePath("language.ini"));
+    return FindDataFile(QStringLiteral("language.ini"));
 }
 
 QStringList SplitLanguageList(QStringView text)

@@ -8,7 +8,8 @@
 // The list of interface languages, "language.ini": one language name per
 // line, in file order. Despite the extension the file has no sections.
 
-// "language.ini" in the process's current folder.
+// "language.ini" in the first data folder that has it (the current folder
+// first); the current folder's when none has it.
 QString DefaultLanguageListPath();
 
 // The names in the file at `path`. Lines end at CR LF, LF or CR; an empty

@@ -1,5 +1,7 @@
 # Sources of core/settings, listed by hand so that a stray file never slips into a library.
 set(SOURCES_CORE_SETTINGS
+  ${CMAKE_CURRENT_LIST_DIR}/data_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_files.h
   ${CMAKE_CURRENT_LIST_DIR}/document_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/document_settings.h
   ${CMAKE_CURRENT_LIST_DIR}/font_settings.cpp

@@ -1,12 +1,11 @@
 #include "core/settings/text_lookup.h"
 
+#include "core/settings/data_files.h"
 #include "core/settings/profile_reader.h"
-
-#include <QDir>
 
 QString TextLookup::StartupLanguageFilePath()
 {
-    return QDir::toNativeSeparators(QDir(QDir::currentPath()).filePath("quellary.lng"));
+    return FindDataFile(QStringLiteral("quellary.lng"));
 }
 
 MessageTextSet TextLookup::EnglishMessageTexts()

@@ -26,7 +26,8 @@ public:
     bool TranslationActive = false;
     MessageTextSet MessageTexts = EnglishMessageTexts();
 
-    // "quellary.lng" in the process's current folder: the path start-up uses.
+    // "quellary.lng" in the first data folder that has it, the current folder
+    // first (data_files.h): the path start-up uses.
     static QString StartupLanguageFilePath();
     // The English defaults, which are also the message texts' keys.
     static MessageTextSet EnglishMessageTexts();

@@ -4,6 +4,8 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/banner_menu.h
   ${CMAKE_CURRENT_LIST_DIR}/command_availability.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_availability.h
+  ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_line.h
   ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_table.h
   ${CMAKE_CURRENT_LIST_DIR}/dialog_questions.cpp

@@ -41,6 +41,8 @@ void InitializeApplication()
     // would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Quellary"));
     QApplication::setOrganizationName(QStringLiteral("Marrowby"));
+    // The launcher's name: desktops match the windows to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.marrowby.Quellary"));
     QApplication::setWindowIcon(NamedIcon(kProgramIconName));
     helpFile = QStringLiteral("help.hlp");
 }
@@ -93,4 +95,11 @@ TForm1* CreateWindows()
     QObject::connect(form1->Form6, &TForm6::settingsApplied, form1->Form2->StringGrid1,
                      &StringGrid::applySettings);
     return form1;
+}
+
+void OpenProjectAtStartup(TForm1& form1, const QString& fileName)
+{
+    // Queued: the event loop's general error report then shows a failed read.
+    QMetaObject::invokeMethod(
+        &form1, [&form1, fileName] { form1.RecentClick(fileName); }, Qt::QueuedConnection);
 }

@@ -17,6 +17,11 @@ QString ApplicationHelpFile();
 // Options. The main window owns the others; deleting it ends them all.
 TForm1* CreateWindows();
 
+// Opens the project file named on the command line once the event loop
+// runs, the way a recent-files entry opens: a file that cannot be read is
+// reported and leaves the new project as it is.
+void OpenProjectAtStartup(TForm1& form1, const QString& fileName);
+
 // The document window's first showing: shown maximized in the main window's
 // MDI area, its stored settings applied, then its own show steps.
 void ShowDocumentWindowFirstTime(TForm1& form1, TForm2& form2);

@@ -1,8 +1,8 @@
 #include "gui/common/help_files.h"
 
-#include <QDir>
+#include "core/settings/data_files.h"
 
 QString HelpFilePath(const QString& relative)
 {
-    return QDir(QStringLiteral(QUELLARY_HELP_DIR)).filePath(relative);
+    return FindDataFile(QStringLiteral("help/") + relative);
 }

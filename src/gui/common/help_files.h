@@ -2,6 +2,7 @@
 
 #include <QString>
 
-// Where the help's files are: the one place that knows. `relative` is a
+// Where the help's files are, found like every data file (the current
+// folder, the installed data folder, the source tree). `relative` is a
 // path inside the help folder, e.g. "contents.html" or "contexts.ini".
 QString HelpFilePath(const QString& relative);
