@@ -15,6 +15,7 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/main_window_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_guide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_lifecycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_print.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_readers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.h
