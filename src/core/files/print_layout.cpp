@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numeric>
 
+#include <QStringList>
+
 namespace {
 
 // The space between a cell's box and its text, in screen pixels.

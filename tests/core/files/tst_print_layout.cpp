@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // At 96 dots per inch a screen pixel is a device pixel; a margin of 20

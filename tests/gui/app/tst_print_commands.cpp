@@ -11,6 +11,7 @@
 #include "gui/app/startup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -93,7 +95,8 @@ QString Run(const QString& program, const QStringList& arguments)
 QStringList PdfPages(const QString& file)
 {
     QStringList pages =
-        Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).split(QLatin1Char('\f'));
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -150,10 +153,10 @@ private:
     void trigger(const char* name) { m_form->findChild<QAction*>(name)->trigger(); }
     // A table titled `title` (its file's name) with `dataRows` rows "r<n>".
     void openTable(const QString& title, int dataRows, int columns = 3);
-    QString pdf(const QString& name) const { return m_dir.filePath(name + ".pdf"); }
+    QString pdf(const QString& name) const { return m_dir->filePath(name + ".pdf"); }
     QString status() const { return m_form->StatusText(); }
 
-    QTemporaryDir m_dir;
+    std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedQuestions> m_questions;
     std::unique_ptr<TForm1> m_form;
 };
@@ -161,6 +164,7 @@ private:
 void TestPrintCommands::init()
 {
     TemporarySettings::clear();
+    m_dir.emplace();
     m_questions = std::make_unique<ScriptedQuestions>();
     m_form.reset(CreateWindows());
     // The printer lives for the run; each case starts as a fresh run would.
@@ -185,7 +189,7 @@ void TestPrintCommands::openTable(const QString& title, int dataRows, int column
         for (int r = 1; r <= dataRows; ++r)
             table.setCell(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
     }
-    const QString fileName = m_dir.filePath(title + ".qlx");
+    const QString fileName = m_dir->filePath(title + ".qlx");
     SaveToProjectFile(table, fileName);
     QVERIFY(m_form->project().OpenRecent(fileName));
     QCOMPARE(m_form->project().title(), title);
@@ -195,6 +199,7 @@ void TestPrintCommands::printsTheWholeTableToPdf()
 {
     openTable("Tapes", 3);
     ModalScript script({PrintTo({pdf("tapes")})});
+    QApplication::setActiveWindow(m_form.get());
     QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(script.shown, QStringList{"PrintDialog1"});
 
@@ -250,8 +255,8 @@ void TestPrintCommands::printsTheSelectionUnderTheNameRow()
     const QStringList words = WordsOf(pages[0]);
     QVERIFY2(InOrder(words, {"Tapes", "Name1", "Name2", "c1r5", "c2r5", "c1r9", "c2r9", "page"}),
              qPrintable(pages[0]));
-    for (const QString& absent : {"c1r4", "c1r10", "5", "9"})
-        QVERIFY2(!words.contains(absent), absent);
+    for (const char* absent : {"c1r4", "c1r10", "5", "9"})
+        QVERIFY2(!words.contains(QString(absent)), absent);
 }
 
 void TestPrintCommands::printsTheChosenPages()
@@ -277,7 +282,7 @@ void TestPrintCommands::cancellingPrintsNothing()
     ModalScript script({Cancel()});
     trigger("PrintProject1");
     QCOMPARE(status(), QStringLiteral("before"));
-    QVERIFY(!QFile::exists(pdf("tapes")));
+    QVERIFY(QDir(m_dir->path()).entryList({"*.pdf"}).isEmpty());
     // The job name was set before the dialog, and the printer turned.
     QCOMPARE(m_form->project().settings().printSettings.jobName, QStringLiteral("Tapes Printout"));
     QCOMPARE(TForm1::Printer().pageLayout().orientation(), QPageLayout::Landscape);
@@ -328,10 +333,10 @@ void TestPrintCommands::printerErrorIsReportedAndTheStatusStays()
     ModalScript script({[&](QDialog& dialog) {
         PrintTo(choice)(dialog);
         // The printer goes away after the dialog: its output cannot be written.
-        TForm1::Printer().setOutputFileName(m_dir.filePath("missing/folder/out.pdf"));
+        TForm1::Printer().setOutputFileName(m_dir->filePath("missing/folder/out.pdf"));
     }});
-    // From the toolbar, so that the error leaves the command as any would.
-    m_form->findChild<QToolButton*>("SpeedItem6")->click();
+    // A click on the toolbar: the error leaves the command as any would.
+    QTest::mouseClick(m_form->findChild<QToolButton*>("SpeedItem6"), Qt::LeftButton);
     QCOMPARE(m_questions->asked.size(), 1);
     QVERIFY2(m_questions->asked[0].contains("missing/folder/out.pdf") &&
                  m_questions->asked[0].endsWith('.'),
