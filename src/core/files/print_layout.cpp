@@ -231,10 +231,15 @@ PrintedPage PrintLayout::page(int number) const
     const Band& band = m_bands[index / m_rowPages.size()];
     const RowPage& rows = m_rowPages[index % m_rowPages.size()];
 
+    const std::size_t rowCount =
+        std::size_t(rows.lastRow - rows.firstRow + 1) + (rows.heading ? m_headingRows.size() : 0);
+    page.cells.reserve(rowCount * band.columns.size());
     std::vector<int> rowEdges{m_tableTop};
+    rowEdges.reserve(rowCount + 1);
     auto add = [&](int row) {
-        addRow(page, band, row, rowEdges.back());
-        rowEdges.push_back(rowEdges.back() + rowHeight(row));
+        const int height = rowHeight(row);
+        addRow(page, band, row, rowEdges.back(), height);
+        rowEdges.push_back(rowEdges.back() + height);
     };
     if (rows.heading)
         for (int r : m_headingRows)
@@ -246,9 +251,8 @@ PrintedPage PrintLayout::page(int number) const
     return page;
 }
 
-void PrintLayout::addRow(PrintedPage& page, const Band& band, int row, int top) const
+void PrintLayout::addRow(PrintedPage& page, const Band& band, int row, int top, int height) const
 {
-    const int height = rowHeight(row);
     const int inset = toDevice(kCellInset);
     int x = band.left;
     for (std::size_t i = 0; i < band.columns.size(); ++i) {

@@ -112,7 +112,7 @@ private:
     void layOutRows();
     int rowHeight(int row) const;
     void addFurniture(PrintedPage& page) const;
-    void addRow(PrintedPage& page, const Band& band, int row, int top) const;
+    void addRow(PrintedPage& page, const Band& band, int row, int top, int height) const;
     void addLines(PrintedPage& page, const Band& band, const std::vector<int>& rowEdges) const;
     int columnWidth(int column) const;
 

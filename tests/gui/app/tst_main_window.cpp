@@ -168,6 +168,7 @@ void TestMainWindow::menuLines_data()
                                          "-",
                                          "PrintOptions1",
                                          "PrintProject1",
+                                         "PrintPreview1",
                                          "PrintSetup1",
                                          "-",
                                          "RecentFiles1",

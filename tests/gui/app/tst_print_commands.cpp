@@ -144,6 +144,7 @@ private slots:
     void printsTheSelectionUnderTheNameRow();
     void printsTheChosenPages();
     void cancellingPrintsNothing();
+    void translatedJobNameAndStatus();
     void landscapeOnceThenTheUsersChoice();
     void printerSetupTurnsLandscapeFirst();
     void printerErrorIsReportedAndTheStatusStays();
@@ -286,6 +287,20 @@ void TestPrintCommands::cancellingPrintsNothing()
     // The job name was set before the dialog, and the printer turned.
     QCOMPARE(m_form->project().settings().printSettings.jobName, QStringLiteral("Tapes Printout"));
     QCOMPARE(TForm1::Printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+void TestPrintCommands::translatedJobNameAndStatus()
+{
+    openTable("Tapes", 3);
+    TextLookup& texts = m_form->texts();
+    texts.SetLanguageFilePath(QDir::cleanPath(QUELLARY_TEST_DATA "/../../lang/quellary.lng"));
+    texts.BeginTranslation("Deutsch");
+    texts.TranslateMessageTexts();
+    ModalScript script({PrintTo({pdf("deutsch")})});
+    trigger("PrintProject1");
+    // The translation follows the title directly.
+    QCOMPARE(PdfInfo(pdf("deutsch"), "Title"), QStringLiteral("TapesAusdruck"));
+    QCOMPARE(status(), QStringLiteral("Fertig"));
 }
 
 void TestPrintCommands::landscapeOnceThenTheUsersChoice()
