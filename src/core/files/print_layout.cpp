@@ -121,7 +121,10 @@ PrintLayout::PrintLayout(const Table& table, const CellRect& cells, const PrintS
 
 int PrintLayout::toDevice(int screenPixels) const
 {
-    return int(std::lround(double(screenPixels) * m_page.dotsPerInch / kScreenDotsPerInch));
+    // A width or height from a damaged file stays a number the page can hold.
+    constexpr double kLargest = 1e7;
+    const double device = double(screenPixels) * m_page.dotsPerInch / kScreenDotsPerInch;
+    return int(std::lround(std::clamp(device, -kLargest, kLargest)));
 }
 
 int PrintLayout::tenthsOfMillimetre(int tenths) const

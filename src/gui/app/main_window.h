@@ -194,6 +194,8 @@ public:
     void LandscapeOnce();
     // "Printout", or its translation.
     QString PrintoutText() const;
+    // The print job's name for a document title.
+    QString PrintJobName(const QString& title) const;
 
     // The document window's size or state changed.
     void DocumentMinimizedChanged(bool minimized);

@@ -62,6 +62,11 @@ QString TForm1::PrintoutText() const
                                      : QStringLiteral("Printout");
 }
 
+QString TForm1::PrintJobName(const QString& title) const
+{
+    return m_texts.TranslationActive ? title + PrintoutText() : title + QStringLiteral(" Printout");
+}
+
 void TForm1::PrintProject1Click()
 {
     Project& project = projectForCommand();
@@ -75,8 +80,7 @@ void TForm1::PrintProject1Click()
                       QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
-    settings.jobName = m_texts.TranslationActive ? project.title() + PrintoutText()
-                                                 : project.title() + QStringLiteral(" Printout");
+    settings.jobName = PrintJobName(project.title());
     Printer().setDocName(settings.jobName);
     Printer().setPrintRange(QPrinter::AllPages);
     ModalWindows::Run(dialog);
@@ -107,9 +111,13 @@ void TForm1::PrintSetup1Click()
 void TForm1::PrintPreview1Click()
 {
     Project& project = projectForCommand();
+    // The preview shows what Print Project would print, so the first one
+    // of the run turns the printer as Print Project would.
+    LandscapeOnce();
     PrintSettings settings = project.settings().printSettings;
     settings.orientation = OrientationOf(Printer());
     settings.titleText = project.title();
+    settings.jobName = PrintJobName(project.title());
     QPrintPreviewDialog dialog(&Printer(), this);
     dialog.setObjectName(QStringLiteral("PrintPreviewDialog1"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* printer) {

@@ -373,9 +373,11 @@ void TestPrintCommands::previewShowsTheLayout()
     trigger("PrintPreview1");
     QCOMPARE(script.shown, QStringList{"PrintPreviewDialog1"});
     QCOMPARE(pagesShown, 1);
-    // Looking is not printing: the status and the printer stay as they were.
+    // Looking is not printing: the status stays. The page is turned as
+    // Print Project would turn it.
     QCOMPARE(status(), before);
-    QVERIFY(!LandscapeSetOnce);
+    QVERIFY(LandscapeSetOnce);
+    QCOMPARE(TForm1::Printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 int main(int argc, char** argv)
