@@ -200,15 +200,23 @@ void PrintLayout::layOutBands(const std::vector<int>& fixedColumns, const std::v
 int PrintLayout::rowHeight(int row) const
 {
     const int height = m_settings.useFixedHeight ? m_settings.fixedHeight : m_table.rowHeight(row);
-    return std::max(m_minimumRowHeight, toDevice(height + m_settings.rowSpacing));
+    // A row never runs past the bottom of the page.
+    return std::min(m_rowLimit,
+                    std::max(m_minimumRowHeight, toDevice(height + m_settings.rowSpacing)));
 }
 
 void PrintLayout::layOutRows()
 {
+    // The heading takes at most half the page, the rows under it the rest.
+    const int area = std::max(1, m_tableBottom - m_tableTop);
+    m_rowLimit = std::max(1, area / 2);
     int headingHeight = 0;
-    for (int r : m_headingRows)
-        headingHeight += rowHeight(r);
-    const int room = std::max(1, m_tableBottom - m_tableTop - headingHeight);
+    for (int r : m_headingRows) {
+        m_headingHeights.push_back(std::max(0, std::min(rowHeight(r), m_rowLimit - headingHeight)));
+        headingHeight += m_headingHeights.back();
+    }
+    const int room = std::max(1, area - headingHeight);
+    m_rowLimit = room;
 
     RowPage current{m_firstBodyRow, m_firstBodyRow - 1, !m_headingRows.empty()};
     int used = 0;
@@ -239,16 +247,15 @@ PrintedPage PrintLayout::page(int number) const
     page.cells.reserve(rowCount * band.columns.size());
     std::vector<int> rowEdges{m_tableTop};
     rowEdges.reserve(rowCount + 1);
-    auto add = [&](int row) {
-        const int height = rowHeight(row);
+    auto add = [&](int row, int height) {
         addRow(page, band, row, rowEdges.back(), height);
         rowEdges.push_back(rowEdges.back() + height);
     };
     if (rows.heading)
-        for (int r : m_headingRows)
-            add(r);
+        for (std::size_t i = 0; i < m_headingRows.size(); ++i)
+            add(m_headingRows[i], m_headingHeights[i]);
     for (int r = rows.firstRow; r <= rows.lastRow; ++r)
-        add(r);
+        add(r, rowHeight(r));
     addLines(page, band, rowEdges);
     addFurniture(page);
     return page;

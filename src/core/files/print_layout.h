@@ -131,6 +131,8 @@ private:
     int m_footerLine = 0;
     int m_minimumRowHeight = 0;
     std::vector<int> m_headingRows; // the fixed rows that head each page
+    std::vector<int> m_headingHeights;
+    int m_rowLimit = 1; // the tallest a row under the heading may be
     int m_firstBodyRow = 0;
     std::vector<Band> m_bands;
     std::vector<RowPage> m_rowPages;

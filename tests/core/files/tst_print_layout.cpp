@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -112,6 +113,7 @@ private slots:
     void titleDateAndTimePositions();
     void withoutTopTextsTheTableStartsAtTheHeaderSpace();
     void bordersAndPlacement();
+    void hugeSizesStayOnThePage();
     void dateAndTimeNotation_data();
     void dateAndTimeNotation();
 };
@@ -294,6 +296,23 @@ void TestPrintLayout::bordersAndPlacement()
     const PrintedPage plain = Layout(table, settings, Page(3)).page(1);
     QVERIFY(plain.lines.empty());
     QCOMPARE(plain.cells.front().rect.left(), kMargin);
+}
+
+void TestPrintLayout::hugeSizesStayOnThePage()
+{
+    // Sizes as a damaged project file may give them.
+    Table table = MakeTable(3, 2);
+    table.setColumnWidth(1, std::numeric_limits<int>::max());
+    table.setRowHeight(2, std::numeric_limits<int>::max());
+    PrintSettings settings;
+    settings.centered = false;
+    const PrintLayout layout = Layout(table, settings, Page(3));
+    QCOMPARE(layout.pageCount(), 6);
+    for (int n = 1; n <= layout.pageCount(); ++n)
+        for (const PrintedCell& cell : layout.page(n).cells) {
+            QVERIFY(cell.rect.left() >= kMargin && cell.rect.right() < 500 + kMargin);
+            QVERIFY(cell.rect.top() >= kTableTop && cell.rect.bottom() < Page(3).height);
+        }
 }
 
 void TestPrintLayout::dateAndTimeNotation_data()
