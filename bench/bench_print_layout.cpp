@@ -91,9 +91,9 @@ void measure(const char* name, const Table& table)
     std::printf("%s: %d rows x %d columns, %d pages, %lld cells placed (%lld characters)\n", name,
                 table.rowCount(), table.columnCount(), pages, cells, characters);
     std::printf("  plain pass over the cells %8.1f ms\n", plain);
-    std::printf("  layout (pagination)       %8.1f ms   ratio %6.3f\n", layoutOnly,
-                layoutOnly / plain);
-    std::printf("  layout and every page     %8.1f ms   ratio %6.3f  (target: under 1 s)\n",
+    std::printf("  layout (pagination)       %8.1f ms   ratio %6.3f  (target: well under 1 s)\n",
+                layoutOnly, layoutOnly / plain);
+    std::printf("  layout and every page     %8.1f ms   ratio %6.3f  (the cells a painter draws)\n",
                 everyPage, everyPage / plain);
 }
 
