@@ -14,6 +14,10 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/file_names.h
   ${CMAKE_CURRENT_LIST_DIR}/html_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_export.h
+  ${CMAKE_CURRENT_LIST_DIR}/print_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_layout.h
+  ${CMAKE_CURRENT_LIST_DIR}/print_page_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_page_texts.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file_bytes.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file_reader.cpp

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -198,6 +199,20 @@ public:
     void SpeedItem14Click();
     void ReadMCDClick();
     void SpeedItem19Click();
+
+    // Handlers of the print commands (main_window_print.cpp).
+    void PrintProject1Click();
+    void SpeedItem6Click();
+    void PrintSetup1Click();
+    void PrintPreview1Click();
+    // The run's printer, as the print commands and their dialogs leave it.
+    static QPrinter& Printer();
+    // Switches the printer to landscape the first time in the run.
+    void LandscapeOnce();
+    // "Printout", or its translation.
+    QString PrintoutText() const;
+    // The print job's name for a document title.
+    QString PrintJobName(const QString& title) const;
 
     // The document window's size or state changed.
     void DocumentMinimizedChanged(bool minimized);

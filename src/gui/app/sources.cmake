@@ -18,6 +18,7 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/main_window_guide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_lifecycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_print.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_readers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_stores.h

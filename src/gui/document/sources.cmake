@@ -19,6 +19,8 @@ set(SOURCES_GUI_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/string_grid_mouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_model.h
+  ${CMAKE_CURRENT_LIST_DIR}/table_printing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/table_printing.h
   ${CMAKE_CURRENT_LIST_DIR}/widest_texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widest_texts.h
 )

@@ -284,6 +284,7 @@ private slots:
                                   "Project Wizard",
                                   "Print Options",
                                   "Print Project",
+                                  "Print Preview",
                                   "Printer Setup",
                                   "Recent Files",
                                   "Quit",

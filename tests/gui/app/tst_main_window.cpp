@@ -168,6 +168,7 @@ void TestMainWindow::menuLines_data()
                                          "-",
                                          "PrintOptions1",
                                          "PrintProject1",
+                                         "PrintPreview1",
                                          "PrintSetup1",
                                          "-",
                                          "RecentFiles1",
@@ -250,8 +251,9 @@ void TestMainWindow::menuItems_data()
         {"HTMLFile1", "HTML File", "", false, true},
         {"Wizard1", "Project Wizard", "", true, true},
         {"PrintOptions1", "Print Options", "", false, true},
-        {"PrintProject1", "Print Project", "Ctrl+P", true, false},
-        {"PrintSetup1", "Printer Setup", "", false, false},
+        {"PrintProject1", "Print Project", "Ctrl+P", true, true},
+        {"PrintPreview1", "Print Preview", "", false, true},
+        {"PrintSetup1", "Printer Setup", "", false, true},
         {"RecentFiles1", "Recent Files", "", false, false},
         {"Quit1", "Quit", "", false, true},
         {"Cut1", "Cut", "Ctrl+X", true, true},
@@ -389,7 +391,7 @@ void TestMainWindow::toolbarButtons_data()
                         << "Wizard1" << true;
     QTest::newRow("6") << "SpeedItem6"
                        << "Print Project"
-                       << "PrintProject1" << false;
+                       << "PrintProject1" << true;
     QTest::newRow("7") << "SpeedItem7"
                        << "Cut"
                        << "Cut1" << true;
