@@ -17,8 +17,8 @@
 // command), "cddb query" (200 or 202), "cddb read" (a 210 entry ending in
 // "." or 401) and "quit" (230, then it closes). As real servers do, it sends
 // an entry at the connection's protocol level: below 6 in Latin-1 rather
-// than UTF-8, below 5 without its DYEAR and DGENRE lines. Like a real server it answers a greeting or a query with the
-// wrong number of words with "500 Command syntax error", and where an entry
+// than UTF-8, below 5 without its DYEAR and DGENRE lines. Like a real server it answers a greeting
+// or a query with the wrong number of words with "500 Command syntax error", and where an entry
 // holds its disc length ("# Disc length: N seconds") it matches a query
 // only when the query's last field is within kLengthTolerance seconds of it.
 // `replies` puts any other reply in place of the database's, so that every

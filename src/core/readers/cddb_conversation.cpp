@@ -346,10 +346,10 @@ CddbEvents CddbConversation::matchListLine(const QString& line)
     if (m_matches.size() == 1)
         return exactMatch(QStringLiteral("200 ") + m_matches.front());
     m_awaitingChoice = true;
-    CddbEvent choose = event(
-        CddbEvent::Kind::ChooseMatch,
-        displayText(m_request.texts, "The CDDB server found several entries for this CD. "
-                                     "Choose one:"));
+    CddbEvent choose =
+        event(CddbEvent::Kind::ChooseMatch,
+              displayText(m_request.texts, "The CDDB server found several entries for this CD. "
+                                           "Choose one:"));
     for (const QString& match : std::as_const(m_matches))
         choose.choices.append(cellText(match));
     // The user takes the time the choice needs; the reply timer waits.

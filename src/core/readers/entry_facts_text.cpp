@@ -8,7 +8,8 @@ QByteArray FileSizeText(qint64 bytes)
 {
     char text[32];
     if (bytes < 1000) {
-        const int size = std::snprintf(text, sizeof text, "%lld B", (long long)qMax<qint64>(0, bytes));
+        const int size =
+            std::snprintf(text, sizeof text, "%lld B", (long long)qMax<qint64>(0, bytes));
         return QByteArray(text, size);
     }
     static const char* const kUnits[] = {"kB", "MB", "GB", "TB", "PB", "EB"};

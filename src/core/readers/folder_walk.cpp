@@ -191,8 +191,7 @@ public:
             const int parentFd = dirfd(folder.dir.get());
             const char* name = folder.listing.name(entry).data();
             const int fd = openRetryingOnFileLimit([&] {
-                return ::openat(parentFd, name,
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+                return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             });
             if (fd >= 0)
                 enter(fd, joined(folder.text, folder.listing.text(entry)), folder.device, open);
@@ -238,8 +237,7 @@ private:
             return;
         }
         const int dirFd = dirfd(folder.dir.get());
-        (*m_foundWithFacts)(folder.text, text,
-                            factsOf(dirFd, folder.listing.name(entry).data()));
+        (*m_foundWithFacts)(folder.text, text, factsOf(dirFd, folder.listing.name(entry).data()));
     }
 
     static QByteArray joined(const QByteArray& folder, QByteArrayView name)

@@ -27,8 +27,7 @@ CddbConnectionTest::CddbConnectionTest(QObject* parent)
     : QObject(parent), m_socket(new QTcpSocket(this))
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this,
-            [this] { fail(QString()); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { fail(QString()); });
     connect(m_socket, &QTcpSocket::readyRead, this, &CddbConnectionTest::readLines);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &CddbConnectionTest::socketError);
 }

@@ -125,9 +125,11 @@ QWidget* TForm3::buildOptionsArea()
         QCheckBox* box;
         QLineEdit* edit;
         ColumnUpDown* upDown;
-    } facts[] = {
-        {CheckBox2, Edit2, UpDown1}, {CheckBox3, Edit3, UpDown2}, {CheckBox4, Edit4, UpDown3},
-        {CheckBox5, Edit5, UpDown4}, {CheckBox6, Edit6, UpDown5}};
+    } facts[] = {{CheckBox2, Edit2, UpDown1},
+                 {CheckBox3, Edit3, UpDown2},
+                 {CheckBox4, Edit4, UpDown3},
+                 {CheckBox5, Edit5, UpDown4},
+                 {CheckBox6, Edit6, UpDown5}};
     int row = 1;
     for (const auto& fact : facts) {
         fact.edit->setFixedWidth(kColumnBoxWidth);

@@ -121,8 +121,7 @@ QWidget* TReadMusicCD::buildSettingsArea()
     PortBox->setObjectName(QStringLiteral("PortBox"));
     PortBox->setRange(1, 65535);
     PortBox->setValue(CddbSettings::kDefaultPort);
-    TestButton =
-        NamedButton("TestButton", QStringLiteral("Test connection"), SettingsArea, false);
+    TestButton = NamedButton("TestButton", QStringLiteral("Test connection"), SettingsArea, false);
     TestResult = NamedLabel("TestResult", QString(), SettingsArea);
     TestResult->setWordWrap(true);
     TestResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -205,9 +204,9 @@ void TReadMusicCD::connectionTested(bool ok, const QString& text)
         TestResult->setText(texts.LookupText(QStringLiteral("The server answers: %1")).arg(text));
         return;
     }
-    const QString why =
-        text.isEmpty() ? texts.LookupText(QStringLiteral("The server did not answer in time"))
-                       : text;
+    const QString why = text.isEmpty()
+                            ? texts.LookupText(QStringLiteral("The server did not answer in time"))
+                            : text;
     TestResult->setText(
         texts.LookupText(QStringLiteral("Can not connect to the CDDB server: %1")).arg(why));
 }

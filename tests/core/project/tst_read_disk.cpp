@@ -139,9 +139,9 @@ void TestReadDisk::firstEntryGoesBelowTheEmptyRowAndAnEmptyRowEndsTheRun()
         const QString name = table.cell(2, r);
         const QString expectedPath = tree.path() + (name == "c.txt" ? "/sub/" : "/") + name;
         QCOMPARE(table.cell(4, r), expectedPath);
-        QVERIFY(table.cell(1, r).isEmpty()); // "Drive Name" is off by default
+        QVERIFY(table.cell(1, r).isEmpty());               // "Drive Name" is off by default
         QCOMPARE(table.cell(3, r), QStringLiteral("0 B")); // "File Size" is on by default
-        QVERIFY(table.cell(5, r).isEmpty());                // "Modified" is off
+        QVERIFY(table.cell(5, r).isEmpty());               // "Modified" is off
     }
     QCOMPARE(run.reader.foundCount(), 3);
     QCOMPARE(run.finished.at(0).at(0).toInt(), 3);
@@ -193,9 +193,8 @@ void TestReadDisk::factsAimedAtTheSameColumn_data()
         << QStringList{"", "", "", "", "0 B"};
     QTest::newRow("each its own") << ReadDiskFacts{true, 1, true, 2, true, 4, true, 3, true, 5}
                                   << QStringList{"/ [ROOT]", "f.txt", "0 B", path, date};
-    QTest::newRow("none checked")
-        << ReadDiskFacts{false, 1, false, 2, false, 4, false, 3, false, 5}
-        << QStringList{"", "", "", "", ""};
+    QTest::newRow("none checked") << ReadDiskFacts{false, 1, false, 2, false, 4, false, 3, false, 5}
+                                  << QStringList{"", "", "", "", ""};
 }
 
 void TestReadDisk::factsAimedAtTheSameColumn()

@@ -159,9 +159,9 @@ void TestCddbConversation::wholeConversation()
                       "211 not a reply", "23 neither"}),
              QStringList());
     // The titles are written at the entry's end, whatever comes of the quit.
-    QCOMPARE(feed(c, kEntryEnd), (QStringList{"stop timer", "status Finished!", "enable",
-                                              "titles Hells Bells|Shoot to Thrill year 1980",
-                                              "send quit"}));
+    QCOMPARE(feed(c, kEntryEnd),
+             (QStringList{"stop timer", "status Finished!", "enable",
+                          "titles Hells Bells|Shoot to Thrill year 1980", "send quit"}));
     QCOMPARE(feed(c, {"230 cddb.example Closing connection.  Goodbye."}), QStringList{"close"});
     QVERIFY(c.isOver());
     QCOMPARE(feed(c, {"230 again"}), QStringList());
@@ -289,14 +289,13 @@ void TestCddbConversation::matchLists_data()
     QTest::addColumn<QStringList>("events");
     const QByteArray inexact = "211 Found inexact matches, list follows (until terminating `.')";
     const QByteArray exact = "210 Found exact matches, list follows (until terminating `.')";
-    QTest::newRow("211, none")
-        << QList<QByteArray>{inexact, "."}
-        << QStringList{"send quit", "status Connection closed.", "stop timer", "enable",
-                       "info Could not find the information!"};
-    QTest::newRow("211, one")
-        << QList<QByteArray>{inexact, "misc 0c01ac03 AC/DC / Live", "."}
-        << QStringList{"status Getting data...", "match AC/DC|Live",
-                       "send cddb read misc 0c01ac03"};
+    QTest::newRow("211, none") << QList<QByteArray>{inexact, "."}
+                               << QStringList{"send quit", "status Connection closed.",
+                                              "stop timer", "enable",
+                                              "info Could not find the information!"};
+    QTest::newRow("211, one") << QList<QByteArray>{inexact, "misc 0c01ac03 AC/DC / Live", "."}
+                              << QStringList{"status Getting data...", "match AC/DC|Live",
+                                             "send cddb read misc 0c01ac03"};
     QTest::newRow("210, three")
         << QList<QByteArray>{exact, "rock 0c01ac02 AC/DC / Back in Black",
                              "misc 0c01ac02 AC/DC / Back in Black (Remaster)",
@@ -327,8 +326,8 @@ void TestCddbConversation::choosingAmongMatches()
     CddbConversation picked(kRequest);
     advanceTo(picked, CddbConversation::Command::Query);
     feed(picked, list);
-    QCOMPARE(render(picked.matchChosen(1)),
-             (QStringList{"status Getting data...", "match B|Two", "send cddb read misc 0c01ac09"}));
+    QCOMPARE(render(picked.matchChosen(1)), (QStringList{"status Getting data...", "match B|Two",
+                                                         "send cddb read misc 0c01ac09"}));
     QCOMPARE(render(picked.matchChosen(0)), QStringList()); // asked once, answered once
 
     CddbConversation cancelled(kRequest);
