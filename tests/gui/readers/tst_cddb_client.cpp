@@ -186,7 +186,7 @@ void TestCddbClient::wholeReadFillsTheProject()
                           "titles Hells Bells|Shoot to Thrill|What Do You Do for Money Honey|"
                           "Given the Dog a Bone|Let Me Put My Love into You|Back in Black|"
                           "You Shook Me All Night Long|Have a Drink on Me|Shake a Leg|"
-                          "Rock and Roll Ain't Noise Pollution (Café Mix)"}));
+                          "Rock and Roll Ain't Noise Pollution (Café Mix) year 1980"}));
     QVERIFY(questions.asked.isEmpty());
 
     const Table& t = reader.table();
@@ -204,7 +204,7 @@ void TestCddbClient::wholeReadFillsTheProject()
         QCOMPARE(t.cell(c, 1), QString());
         QCOMPARE(t.cell(c, 12), QString());
     }
-    QCOMPARE(reader.column(6), QStringList(12));
+    QCOMPARE(reader.column(6), QStringList{""} + QStringList(10, "1980") + QStringList{""});
     QTRY_VERIFY(!client.isActive());
 }
 
