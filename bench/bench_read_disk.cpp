@@ -1,9 +1,11 @@
 // Reading a tree of 200,000 entries (folders and files, four levels) into a
-// Software CD table with sub-folders and all three facts, against `find` on
-// the same tree in the same run. Also prints the longest time the event loop
-// waited while rows arrived, and how long a Stop took to end a run. Beside
-// the wall-clock times it prints the processor time each used: on a machine
-// shared with other work the wall clock says more about the others.
+// Software CD table with sub-folders and the three facts drive, name and path,
+// against `find` on the same tree in the same run; then with size and
+// modification time as well, against the three facts and against
+// `find -printf '%s %TY\n'`, which looks at every entry too. Also prints the longest time the event
+// loop waited while rows arrived, and how long a Stop took to end a run. Beside the wall-clock
+// times it prints the processor time each used: on a machine shared with other work the wall clock
+// says more about the others.
 
 #include "core/app/questions.h"
 #include "core/document/table.h"
@@ -89,14 +91,14 @@ struct Times
     double processor = 0;
 };
 
-Times findTimes(const QString& root)
+Times findTimes(const QString& root, const QStringList& more = {})
 {
     QProcess find;
     find.setStandardOutputFile(QProcess::nullDevice());
     const double before = processorSeconds(RUSAGE_CHILDREN);
     QElapsedTimer clock;
     clock.start();
-    find.start(QStringLiteral("find"), {root});
+    find.start(QStringLiteral("find"), QStringList{root} + more);
     find.waitForFinished(-1);
     return {double(clock.nsecsElapsed()) / 1e9, processorSeconds(RUSAGE_CHILDREN) - before};
 }
@@ -137,7 +139,7 @@ public:
 
 // One run driven by the event loop, with a 1 ms timer that notes how long
 // the loop went without turning; optionally stopped after a while.
-RunFigures readTree(const QString& root, int stopAfterMs = -1)
+RunFigures readTree(const QString& root, int stopAfterMs = -1, bool allFacts = false)
 {
     NoAnswers answers;
     TextLookup texts;
@@ -149,7 +151,7 @@ RunFigures readTree(const QString& root, int stopAfterMs = -1)
     request.folder = root;
     request.subfolders = true;
     request.driveText = QStringLiteral("/ [BENCH]");
-    request.facts = {true, 1, true, 2, true, 4};
+    request.facts = {true, 1, true, 2, true, 4, allFacts, 3, allFacts, 5};
 
     QEventLoop loop;
     QElapsedTimer sinceStop;
@@ -201,11 +203,18 @@ int main(int argc, char** argv)
     makeTree(root.toUtf8());
     findTimes(root); // the same warm cache for both
 
+    const QStringList printf = {QStringLiteral("-printf"), QStringLiteral("%s %TY\n")};
     std::vector<Times> finds;
+    std::vector<Times> findPrintfs;
     std::vector<Times> reads;
+    std::vector<Times> fullReads;
     double longestGap = 0;
     for (int round = 0; round < kRounds; ++round) {
         finds.push_back(findTimes(root));
+        findPrintfs.push_back(findTimes(root, printf));
+        const RunFigures full = readTree(root, -1, true);
+        fullReads.push_back({full.seconds, full.processorSeconds});
+        longestGap = std::max(longestGap, full.longestGapMs);
         const RunFigures run = readTree(root);
         reads.push_back({run.seconds, run.processorSeconds});
         longestGap = std::max(longestGap, run.longestGapMs);
@@ -232,6 +241,17 @@ int main(int argc, char** argv)
     std::printf("%-44s %8.3f s   against find's %.3f s: ratio %5.2f\n",
                 "  processor time, both threads", readProcessor, findProcessor,
                 readProcessor / findProcessor);
+    const double findPrintf = best(findPrintfs, &Times::wall);
+    const double full = best(fullReads, &Times::wall);
+    std::printf("%-44s %8.3f s   (best of %d)\n", "find <tree> -printf '%s %TY\\n'", findPrintf,
+                kRounds);
+    std::printf("%-44s %8.3f s   ratio to three facts %5.2f (target at most 1.10), to find "
+                "%5.2f, to find -printf %5.2f\n",
+                "Read Disk, five facts (size, modified too)", full, full / read, full / find,
+                full / findPrintf);
+    std::printf("%-44s %8.3f s   against three facts' %.3f s: ratio %5.2f\n",
+                "  processor time, both threads", best(fullReads, &Times::processor), readProcessor,
+                best(fullReads, &Times::processor) / readProcessor);
     std::printf("%-44s %8.1f ms  (target below 50)\n", "longest gap between event-loop turns",
                 longestGap);
 

@@ -6,7 +6,8 @@
 
 // A CDDB conversation event as one readable line, for comparing in tests:
 // "send cddb read rock 0c01ac02", "status Finished!", "match Artist|Album",
-// "titles One|Two", "info ...", "error ...", "ask ...", "enable", "close".
+// "titles One|Two" (with " year 1980" when the entry has one),
+// "choose rock 0c01ac02 A / B|misc ...", "info ...", "error ...", "ask ...", "enable", "close".
 inline QString CddbEventText(const CddbEvent& e)
 {
     using Kind = CddbEvent::Kind;
@@ -28,9 +29,12 @@ inline QString CddbEventText(const CddbEvent& e)
     case Kind::CloseSocket:
         return QStringLiteral("close");
     case Kind::Titles:
-        return QStringLiteral("titles ") + e.titles.join(QLatin1Char('|'));
+        return QStringLiteral("titles ") + e.titles.join(QLatin1Char('|')) +
+               (e.year.isEmpty() ? QString() : QStringLiteral(" year ") + e.year);
     case Kind::AskReconnect:
         return QStringLiteral("ask ") + e.text;
+    case Kind::ChooseMatch:
+        return QStringLiteral("choose ") + e.choices.join(QLatin1Char('|'));
     }
     return {};
 }

@@ -12,10 +12,13 @@
 #include <cstdlib>
 
 // A CDDBP server on 127.0.0.1 for tests, answering from a small database of
-// xmcd entries: the greeting banner, "cddb hello", "cddb query" (200 or 202),
-// "cddb read" (a 210 entry ending in "." or 401) and "quit" (230, then it
-// closes). Like a real server it answers a greeting or a query with the
-// wrong number of words with "500 Command syntax error", and where an entry
+// xmcd entries: the greeting banner, "cddb hello", "proto" (201, or 501
+// beyond `maxLevel`; 500 when `maxLevel` is 0, a server without the
+// command), "cddb query" (200 or 202), "cddb read" (a 210 entry ending in
+// "." or 401) and "quit" (230, then it closes). As real servers do, it sends
+// an entry at the connection's protocol level: below 6 in Latin-1 rather
+// than UTF-8, below 5 without its DYEAR and DGENRE lines. Like a real server it answers a greeting
+// or a query with the wrong number of words with "500 Command syntax error", and where an entry
 // holds its disc length ("# Disc length: N seconds") it matches a query
 // only when the query's last field is within kLengthTolerance seconds of it.
 // `replies` puts any other reply in place of the database's, so that every
@@ -47,6 +50,7 @@ public:
     // Replies given as they are (lines ending in CR LF) in place of the
     // database's, by command: "hello", "query", "read" or "quit".
     QMap<QByteArray, QByteArray> replies;
+    int maxLevel = 6;
     bool oneByteAtATime = false;
     bool silent = false;
     QList<QByteArray> unanswered; // commands passed over in silence
@@ -64,13 +68,14 @@ private:
         QByteArray output;
         bool closeWhenSent = false;
         QTimer* drip = nullptr;
+        int level = 1;
     };
 
     void acceptAll()
     {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             ++connections;
-            auto* connection = new Connection{socket, {}, {}, false, new QTimer(socket)};
+            auto* connection = new Connection{socket, {}, {}, false, new QTimer(socket), 1};
             socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             connection->drip->setInterval(1);
             QObject::connect(connection->drip, &QTimer::timeout, socket,
@@ -105,6 +110,8 @@ private:
             if (line.startsWith(QByteArray("cddb ") + command + ' '))
                 return command;
         }
+        if (line.startsWith("proto"))
+            return "proto";
         return line == "quit" ? QByteArray("quit") : QByteArray();
     }
 
@@ -128,7 +135,9 @@ private:
             else if (command == "query")
                 reply = queryReply(words.value(2), words.last().toInt());
             else if (command == "read")
-                reply = readReply(words.value(2), words.value(3));
+                reply = readReply(words.value(2), words.value(3), c.level);
+            else if (command == "proto")
+                reply = protoReply(c, words.value(1).toInt());
             else if (command == "quit")
                 reply = "230 cddb.test Closing connection.  Goodbye.\r\n";
             else
@@ -168,13 +177,38 @@ private:
         return "202 No match for disc ID " + discId + ".\r\n";
     }
 
-    QByteArray readReply(const QByteArray& category, const QByteArray& discId) const
+    QByteArray protoReply(Connection& c, int level) const
+    {
+        if (maxLevel == 0)
+            return "500 Unrecognized command.\r\n";
+        if (level < 1 || level > maxLevel)
+            return "501 Illegal CDDB protocol level.\r\n";
+        if (level == c.level)
+            return "502 CDDB protocol level already " + QByteArray::number(level) + ".\r\n";
+        c.level = level;
+        return "201 OK, CDDB protocol level now: " + QByteArray::number(level) + "\r\n";
+    }
+
+    static QList<QByteArray> linesAtLevel(const QList<QByteArray>& lines, int level)
+    {
+        QList<QByteArray> sent;
+        for (const QByteArray& line : lines) {
+            if (level < 5 && (line.startsWith("DYEAR=") || line.startsWith("DGENRE=")))
+                continue;
+            const QString text = QString::fromUtf8(line);
+            const bool utf8 = text.toUtf8() == line;
+            sent << (level < 6 && utf8 ? text.toLatin1() : line);
+        }
+        return sent;
+    }
+
+    QByteArray readReply(const QByteArray& category, const QByteArray& discId, int level) const
     {
         for (const Entry& e : m_entries) {
             if (e.category == category && e.discId == discId) {
                 return "210 " + category + " " + discId +
                        " CD database entry follows (until terminating `.')\r\n" +
-                       e.lines.join("\r\n") + "\r\n.\r\n";
+                       linesAtLevel(e.lines, level).join("\r\n") + "\r\n.\r\n";
             }
         }
         return "401 " + category + " " + discId + " No such CD entry in database.\r\n";

@@ -20,7 +20,9 @@ public:
     QQueue<std::optional<FontSettings>> fontAnswers; // nothing: the font dialog is cancelled
     QStringList warningCaptions;                     // the captions of confirmWarning
     QStringList fileFilters;                         // the filter of each file dialog
-    QStringList fileStarts; // the folder or name each file dialog started at
+    QStringList fileStarts;         // the folder or name each file dialog started at
+    QQueue<int> choiceAnswers;      // lists to pick from: the index, -1 cancels
+    QList<QStringList> choiceItems; // the items of each list shown
     // Runs while a message box would be up, e.g. to take the focus as it does.
     std::function<void()> whileMessageShown;
 
@@ -62,6 +64,12 @@ public:
         fileStarts << proposedName;
         fileFilters << filter;
         return textAnswers.isEmpty() ? QString() : textAnswers.dequeue();
+    }
+    int chooseItem(const QString& text, const QStringList& items) override
+    {
+        asked << text;
+        choiceItems << items;
+        return choiceAnswers.isEmpty() ? -1 : choiceAnswers.dequeue();
     }
     std::optional<FontSettings> chooseFont(const FontSettings&) override
     {

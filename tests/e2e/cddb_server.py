@@ -63,6 +63,8 @@ def reply_to(line):
             return ("210 %s %s CD database entry follows (until terminating `.')\r\n"
                     % (CATEGORY, DISC_ID) + "\r\n".join(ENTRY) + "\r\n.\r\n")
         return "401 No such CD entry in database.\r\n"
+    if line == "proto 6":
+        return "201 OK, CDDB protocol level now: 6\r\n"
     if line == "quit":
         return "230 Goodbye.\r\n"
     return "500 Unrecognized command.\r\n"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb in a small folder tree, opens Read Disk
 # from the toolbar, ticks "Subfolders", presses Read and checks the rows that
-# arrive in the table and the final status. The program cannot save yet, so
+# arrive in the table (names, paths and sizes) and the final status. The program cannot save yet, so
 # the table and the status bar are read through the accessibility bus, as a
 # screen reader reads them; the clicks are real pointer clicks at the places
 # the bus reports.
@@ -25,7 +25,9 @@ e2e_start_x
 # The tree: the program starts in it, so the dialog's folder list is there.
 TREE="$E2E_WORK/tree"
 mkdir -p "$TREE/sub"
-touch "$TREE/a.txt" "$TREE/b.doc" "$TREE/sub/c.txt"
+touch "$TREE/b.doc"
+printf 'hello' >"$TREE/a.txt"
+head -c 2500 /dev/zero >"$TREE/sub/c.txt"
 # The language list and file are read from the folder the program starts in.
 cp "$HERE/../../lang/quellary.lng" "$HERE/../../lang/language.ini" "$TREE/"
 
@@ -99,6 +101,12 @@ for column in 1 2 3 4 5; do
   [ -z "$(cell "$TRAILING" "$column")" ] || e2e_fail "the trailing row is not empty"
 done
 [ -z "$(cell $((TRAILING + 1)) 0)" ] || e2e_fail "rows beyond the trailing row"
+# The Software CD project's "File Size" column gets each file's size, the
+# way a file manager shows it; the folder gets none.
+[ "$(cell "$(row_of a.txt)" 3)" = "5 B" ] || e2e_fail "a.txt: size \"$(cell "$(row_of a.txt)" 3)\""
+[ "$(cell "$(row_of b.doc)" 3)" = "0 B" ] || e2e_fail "b.doc: size \"$(cell "$(row_of b.doc)" 3)\""
+[ "$(cell "$LAST" 3)" = "2.5 kB" ] || e2e_fail "c.txt: size \"$(cell "$LAST" 3)\""
+[ -z "$(cell "$(row_of sub)" 3)" ] || e2e_fail "the folder has a size"
 # Column 0 numbers every data row.
 for row in $(seq 1 "$TRAILING"); do
   [ "$(cell "$row" 0)" = "$row" ] || e2e_fail "row $row is numbered \"$(cell "$row" 0)\""

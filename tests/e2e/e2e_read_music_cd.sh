@@ -96,6 +96,7 @@ import -window root "$OUTPUT/e2e_read_music_cd_read.png" || true
 ADDRESS=$(head -n 1 "$RECEIVED" | sed -n 's/^cddb hello alice \([0-9.]*\) Quellary v0.8b$/\1/p')
 [ -n "$ADDRESS" ] || e2e_fail "unexpected greeting: $(head -n 1 "$RECEIVED")"
 EXPECTED="cddb hello alice $ADDRESS Quellary v0.8b
+proto 6
 cddb query 6f09a10a 10 0150 14290 32300 48223 67723 85024 106035 122035 140812 161012 2467
 cddb read rock 6f09a10a
 quit"

@@ -49,6 +49,15 @@ public:
                                  const QString& filter) = 0;
     // A font dialog that starts with `current`; nothing when cancelled.
     virtual std::optional<FontSettings> chooseFont(const FontSettings& current) = 0;
+    // A list to pick one item from, captioned with the application title:
+    // the index picked, or -1 when the user cancels. An answerer without
+    // such a list cancels.
+    virtual int chooseItem(const QString& text, const QStringList& items)
+    {
+        (void)text;
+        (void)items;
+        return -1;
+    }
 
     static Questions& current();
     // Installs `questions` (not owned): the program's dialogs, or a test's

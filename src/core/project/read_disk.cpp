@@ -2,6 +2,7 @@
 
 #include "core/document/one_line_text.h"
 #include "core/project/project.h"
+#include "core/readers/entry_facts_text.h"
 #include "core/readers/file_masks.h"
 #include "core/readers/folder_walk.h"
 #include "core/settings/text_lookup.h"
@@ -58,6 +59,7 @@ struct ReadDisk::Found
 {
     QByteArray text;
     qsizetype nameAt = 0;
+    EntryFacts facts; // only when the run writes size or date
 
     QByteArrayView path() const { return text; }
     QByteArrayView name() const { return QByteArrayView(text).sliced(nameAt); }
@@ -82,7 +84,7 @@ struct ReadDisk::Worker
     Worker(std::shared_ptr<Shared> state, const ReadDiskRequest& request)
         : shared(std::move(state)),
           thread(&Worker::run, shared, SearchPattern(request.folder, request.mask),
-                 request.subfolders, request.facts.fileName, request.facts.filePath)
+                 request.subfolders, request.facts)
     {}
     ~Worker()
     {
@@ -91,27 +93,34 @@ struct ReadDisk::Worker
         thread.join();
     }
 
-    static void run(std::shared_ptr<Shared> shared, QString pattern, bool subfolders, bool wantName,
-                    bool wantPath)
+    static void run(std::shared_ptr<Shared> shared, QString pattern, bool subfolders,
+                    ReadDiskFacts facts)
     {
-        WalkFolders(pattern, subfolders, shared->stop,
-                    [&](QByteArrayView folder, QByteArrayView name) {
-                        Found entry;
-                        if (wantPath) {
-                            entry.text.reserve(folder.size() + name.size());
-                            entry.text.append(folder).append(name);
-                            entry.nameAt = folder.size();
-                        } else if (wantName) {
-                            entry.text = name.toByteArray();
-                        }
-                        // Names may hold TAB, CR or LF; a cell holds one line.
-                        BlankControlBytes(entry.text);
-                        std::unique_lock lock(shared->mutex);
-                        shared->roomFreed.wait(lock, [&] {
-                            return shared->pending.size() < kMaxPending || shared->stop;
+        const auto found = [&](QByteArrayView folder, QByteArrayView name,
+                               const EntryFacts& entryFacts) {
+            Found entry;
+            if (facts.filePath) {
+                entry.text.reserve(folder.size() + name.size());
+                entry.text.append(folder).append(name);
+                entry.nameAt = folder.size();
+            } else if (facts.fileName) {
+                entry.text = name.toByteArray();
+            }
+            // Names may hold TAB, CR or LF; a cell holds one line.
+            BlankControlBytes(entry.text);
+            entry.facts = entryFacts;
+            std::unique_lock lock(shared->mutex);
+            shared->roomFreed.wait(
+                lock, [&] { return shared->pending.size() < kMaxPending || shared->stop; });
+            shared->pending.push_back(std::move(entry));
+        };
+        if (facts.wantsEntryFacts())
+            WalkFoldersWithFacts(pattern, subfolders, shared->stop, found);
+        else
+            WalkFolders(pattern, subfolders, shared->stop,
+                        [&](QByteArrayView folder, QByteArrayView name) {
+                            found(folder, name, EntryFacts{});
                         });
-                        shared->pending.push_back(std::move(entry));
-                    });
         std::lock_guard lock(shared->mutex);
         shared->done = true;
     }
@@ -264,6 +273,13 @@ void ReadDisk::writeFacts(int row, const Found& entry)
         m_table.setCellUtf8(facts.nameColumn, row, entry.name());
     if (facts.filePath && isDataColumn(m_table, facts.pathColumn))
         m_table.setCellUtf8(facts.pathColumn, row, entry.path());
+    // A folder has no size of its own to show; an entry that could not be
+    // looked at has neither.
+    if (facts.fileSize && isDataColumn(m_table, facts.sizeColumn) && entry.facts.known &&
+        !entry.facts.isFolder)
+        m_table.setCellUtf8(facts.sizeColumn, row, FileSizeText(entry.facts.size));
+    if (facts.modified && isDataColumn(m_table, facts.modifiedColumn) && entry.facts.known)
+        m_table.setCellUtf8(facts.modifiedColumn, row, ModifiedText(entry.facts.modified));
 }
 
 void ReadDisk::showRunningStatus()
@@ -326,4 +342,8 @@ void SizeFactColumns(Table& table, const ReadDiskFacts& facts, const Table::Text
         table.sizeColumn(facts.nameColumn, textWidth);
     if (facts.filePath && isDataColumn(table, facts.pathColumn))
         table.sizeColumn(facts.pathColumn, textWidth);
+    if (facts.fileSize && isDataColumn(table, facts.sizeColumn))
+        table.sizeColumn(facts.sizeColumn, textWidth);
+    if (facts.modified && isDataColumn(table, facts.modifiedColumn))
+        table.sizeColumn(facts.modifiedColumn, textWidth);
 }

@@ -28,6 +28,15 @@ struct ReadDiskFacts
     int nameColumn = 2;
     bool filePath = true;
     int pathColumn = 4;
+    // Beyond the three facts of the dialog's first design: the entry's size
+    // (none for a folder) and its modification time.
+    bool fileSize = true;
+    int sizeColumn = 3;
+    bool modified = false;
+    int modifiedColumn = 5;
+
+    // The walk looks at each entry itself only for these.
+    bool wantsEntryFacts() const { return fileSize || modified; }
 };
 
 // The running and final status texts, English unless the dialog passes the
@@ -61,8 +70,8 @@ struct ReadDiskRequest
 // The walk runs on a thread of its own; the rows are appended on this
 // object's thread, in batches between event-loop turns, each batch reported
 // as rows inserted. Every entry appends one row numbered in column 0 and
-// writes the checked facts in the order drive, name, path (a later fact aimed
-// at the same column wins). The status follows the last entry appended,
+// writes the checked facts in the order drive, name, path, size, modified (a
+// later fact aimed at the same column wins). The status follows the last entry appended,
 // "Reading: N files." with N counted before that entry, at most every 50 ms.
 // When the walk ends, or after a stop request, one more empty row is
 // appended, the status becomes "Finished reading: N files." and finished()
@@ -143,5 +152,5 @@ private:
 };
 
 // The optional sizing after a run: each column of a checked fact is sized to
-// its widest text, in the order drive, name, path.
+// its widest text, in the order drive, name, path, size, modified.
 void SizeFactColumns(Table& table, const ReadDiskFacts& facts, const Table::TextWidth& textWidth);

@@ -140,6 +140,12 @@ QString CddbUserNameProblem(const QString& userName, const TextLookup* texts)
     return {};
 }
 
+QString CddbHelloLine(const QString& userName, const QString& localAddress)
+{
+    return QStringLiteral("cddb hello ") + greetingUserName(userName) + QLatin1Char(' ') +
+           localAddress + QStringLiteral(" Quellary v0.8b");
+}
+
 CddbConversation::CddbConversation(CddbRequest request) : m_request(std::move(request))
 {
     if (hasControlCharacter(m_request.userName))
@@ -150,6 +156,9 @@ void CddbConversation::resetAttempt()
 {
     m_lastCommand = Command::None;
     m_inEntry = false;
+    m_inMatchList = false;
+    m_awaitingChoice = false;
+    m_matches.clear();
     m_over = false;
     m_titlesGiven = false;
     m_entryLines.clear();
@@ -176,9 +185,7 @@ CddbEvents CddbConversation::connected(const QString& localAddress)
     CddbEvents events{
         event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connected, sending data..."))};
     const CddbEvents greeting =
-        send(QStringLiteral("cddb hello ") + greetingUserName(m_request.userName) +
-                 QLatin1Char(' ') + localAddress + QStringLiteral(" Quellary v0.8b"),
-             Command::Hello);
+        send(CddbHelloLine(m_request.userName, localAddress), Command::Hello);
     events.insert(events.end(), greeting.begin(), greeting.end());
     return events;
 }
@@ -272,9 +279,13 @@ CddbEvents CddbConversation::receiveLine(QByteArrayView bytes)
     const QString line = decodeLine(bytes);
     if (m_inEntry)
         return entryLine(line);
+    if (m_inMatchList)
+        return matchListLine(line);
     switch (m_lastCommand) {
     case Command::Hello:
         return replyToHello(line);
+    case Command::Proto:
+        return replyToProto(line);
     case Command::Query:
         return replyToQuery(line);
     case Command::Read:
@@ -291,15 +302,79 @@ CddbEvents CddbConversation::receiveLine(QByteArrayView bytes)
 CddbEvents CddbConversation::replyToHello(const QString& line)
 {
     if (line.left(9).toLower() == QLatin1String("200 hello"))
-        return send(m_request.queryLine, Command::Query);
+        return send(QStringLiteral("proto 6"), Command::Proto);
     return failureReply(line);
+}
+
+// "201 OK, CDDB protocol level now: 6", or a refusal (501, or 500 from a
+// server without the command): either way the query follows, at the level
+// the server speaks.
+CddbEvents CddbConversation::replyToProto(const QString& /*line*/)
+{
+    return send(m_request.queryLine, Command::Query);
 }
 
 CddbEvents CddbConversation::replyToQuery(const QString& line)
 {
+    if (m_awaitingChoice)
+        return {};
     if (line.startsWith(QLatin1String("200")))
         return exactMatch(line);
+    // A list of matches follows, up to the line ".": exact ones (210, from
+    // protocol level 4 on) or inexact ones (211).
+    if (line.startsWith(QLatin1String("210")) || line.startsWith(QLatin1String("211"))) {
+        m_inMatchList = true;
+        m_matches.clear();
+        return {};
+    }
     return failureReply(line);
+}
+
+// Each line of the list is "<category> <disc id> <artist> / <title>". At its
+// end one match is read at once; several are the user's choice.
+CddbEvents CddbConversation::matchListLine(const QString& line)
+{
+    if (line != QLatin1String(".")) {
+        constexpr int kMaxMatches = 1000;
+        if (!line.trimmed().isEmpty() && m_matches.size() < kMaxMatches)
+            m_matches.append(line);
+        return {};
+    }
+    m_inMatchList = false;
+    if (m_matches.isEmpty())
+        return noMatchInList();
+    if (m_matches.size() == 1)
+        return exactMatch(QStringLiteral("200 ") + m_matches.front());
+    m_awaitingChoice = true;
+    CddbEvent choose =
+        event(CddbEvent::Kind::ChooseMatch,
+              displayText(m_request.texts, "The CDDB server found several entries for this CD. "
+                                           "Choose one:"));
+    for (const QString& match : std::as_const(m_matches))
+        choose.choices.append(cellText(match));
+    // The user takes the time the choice needs; the reply timer waits.
+    return {event(CddbEvent::Kind::StopTimer), choose};
+}
+
+// An empty list ends the read as the inexact-match reply always did.
+CddbEvents CddbConversation::noMatchInList()
+{
+    return failureReply(QStringLiteral("211"));
+}
+
+CddbEvents CddbConversation::matchChosen(int index)
+{
+    if (m_over || !m_awaitingChoice)
+        return {};
+    m_awaitingChoice = false;
+    if (index >= 0 && index < m_matches.size())
+        return exactMatch(QStringLiteral("200 ") + m_matches.at(index));
+    CddbEvents events = send(QStringLiteral("quit"), Command::Quit);
+    events.push_back(
+        event(CddbEvent::Kind::Status, displayText(m_request.texts, "Connection closed.")));
+    events.push_back(event(CddbEvent::Kind::StopTimer));
+    events.push_back(event(CddbEvent::Kind::EnableWindow));
+    return events;
 }
 
 CddbEvents CddbConversation::replyToRead(const QString& line)
@@ -351,7 +426,22 @@ CddbEvent CddbConversation::titlesEvent()
     m_titlesGiven = true;
     CddbEvent titles = event(CddbEvent::Kind::Titles);
     titles.titles = songTitles();
+    titles.year = entryValue(QLatin1String("DYEAR")).trimmed();
     return titles;
+}
+
+// A keyword's value, its lines joined (a long value goes on over several
+// lines with the same keyword). Entries below protocol level 5 carry no
+// DYEAR: then it is empty.
+QString CddbConversation::entryValue(QLatin1String keyword) const
+{
+    QString value;
+    for (const QString& line : m_entryLines) {
+        if (line.size() > keyword.size() && line.at(keyword.size()) == QLatin1Char('=') &&
+            line.startsWith(keyword, Qt::CaseInsensitive))
+            value += line.mid(keyword.size() + 1);
+    }
+    return cellText(value);
 }
 
 // Nothing when the line is no failure reply. A reply with code 5xx (a

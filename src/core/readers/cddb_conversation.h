@@ -19,8 +19,11 @@ struct CddbEvent
         Error,        // text: an error box
         Match,        // artist, album: written into every track row
         CloseSocket,
-        Titles,      // titles: the song titles, the n-th for track row first + n
-        AskReconnect // text: the Yes/No question after a timeout; Yes reconnects
+        Titles,       // titles: the song titles, the n-th for track row first + n;
+                      // year: the entry's year, empty when it has none
+        AskReconnect, // text: the Yes/No question after a timeout; Yes reconnects
+        ChooseMatch   // text: the question, choices: the server's matches; the
+                      // driver answers with CddbConversation::matchChosen()
     };
 
     Kind kind = Kind::Status;
@@ -28,6 +31,8 @@ struct CddbEvent
     QString artist;
     QString album;
     QStringList titles;
+    QString year;
+    QStringList choices;
 
     bool operator==(const CddbEvent&) const = default;
 };
@@ -50,11 +55,20 @@ struct CddbRequest
 // or another control character, which would smuggle lines to the server.
 QString CddbUserNameProblem(const QString& userName, const TextLookup* texts = nullptr);
 
+// "cddb hello <user> <address> Quellary v0.8b": blanks in the name become "_".
+QString CddbHelloLine(const QString& userName, const QString& localAddress);
+
 // The CDDB conversation of one read, without a socket: the driver feeds it
 // the connection's events and the server's reply lines, one at a time, and
 // carries out the events it returns. Replies are told apart by the command
 // last sent, so the conversation is the same however the server's bytes are
 // cut into pieces.
+//
+// After the greeting it asks for protocol level 6 ("proto 6"), at which
+// entries come in UTF-8 and carry DYEAR and DGENRE; a server that refuses
+// the level is used at the level it has. A query answered with a list of
+// matches (210 or 211) takes a single match as an exact one and leaves a
+// choice among several to the user (ChooseMatch).
 //
 // What a server can make us hold is bounded: lines are cut at
 // CddbLineSplitter::kMaxLineBytes bytes, and a connection that sends more
@@ -72,6 +86,7 @@ public:
     {
         None, // not connected yet
         Hello,
+        Proto,
         Query,
         Read,
         Quit
@@ -104,6 +119,9 @@ public:
     // The user answered Yes to the timeout question. The entry lines of the
     // earlier attempt are dropped: the new attempt reads the entry afresh.
     CddbEvents reconnect();
+    // The user's answer to ChooseMatch: the index of the match to read, or
+    // -1 (Cancel), which ends the read with the table as it is.
+    CddbEvents matchChosen(int index);
 
     Command lastCommand() const { return m_lastCommand; }
     // The server has answered the quit, or the conversation was stopped:
@@ -114,7 +132,10 @@ private:
     void resetAttempt();
     bool countAgainstLimits(qsizetype lineBytes);
     CddbEvents replyToHello(const QString& line);
+    CddbEvents replyToProto(const QString& line);
     CddbEvents replyToQuery(const QString& line);
+    CddbEvents matchListLine(const QString& line);
+    CddbEvents noMatchInList();
     CddbEvents replyToRead(const QString& line);
     CddbEvents entryLine(const QString& line);
     CddbEvents replyToQuit(const QString& line);
@@ -126,10 +147,14 @@ private:
     CddbEvents send(const QString& command, Command sent);
     CddbEvent titlesEvent();
     QStringList songTitles() const;
+    QString entryValue(QLatin1String keyword) const;
 
     CddbRequest m_request;
     Command m_lastCommand = Command::None;
     bool m_inEntry = false;
+    bool m_inMatchList = false;
+    bool m_awaitingChoice = false;
+    QStringList m_matches; // "<category> <disc id> <title>", as the list gave them
     bool m_over = false;
     bool m_titlesGiven = false;
     QStringList m_entryLines;

@@ -28,3 +28,10 @@ CddbSettings CddbSettings::read(const SettingsStore& store)
         readInRange(store, "CddbReplyTimeout", 1, 24 * 60 * 60, kDefaultReplyTimeout);
     return settings;
 }
+
+void CddbSettings::writeConnection(SettingsStore& store) const
+{
+    store.WriteValue(kPropertiesSection, QStringLiteral("CdDevice"), cdDevice);
+    store.WriteValue(kPropertiesSection, QStringLiteral("CddbHost"), cddbHost);
+    store.WriteValue(kPropertiesSection, QStringLiteral("CddbPort"), QString::number(cddbPort));
+}

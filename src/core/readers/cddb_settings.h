@@ -20,6 +20,9 @@ struct CddbSettings
 
     // The stored values; a missing, empty or unusable value gives its default.
     static CddbSettings read(const SettingsStore& store);
+    // Stores the device, host and port (the values the Read Music CD window
+    // lets the user change); the reply timeout is left as it is.
+    void writeConnection(SettingsStore& store) const;
 
     bool operator==(const CddbSettings&) const = default;
 };

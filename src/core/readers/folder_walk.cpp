@@ -23,7 +23,8 @@ namespace {
 
 // A folder's listing. The names live in one buffer, so that listing a folder
 // costs no allocation per entry; each entry has its name as the file system
-// holds it and as shown (the same bytes, unless they are not UTF-8).
+// holds it (followed by a NUL, for the calls that take it) and as shown (the
+// same bytes, unless they are not UTF-8).
 struct Listing
 {
     struct Entry
@@ -50,6 +51,7 @@ struct Listing
     {
         Entry entry{names.size(), name.size(), names.size(), name.size(), isFolder};
         names += name;
+        names += '\0';
         if (!TextEncoding::isValidUtf8(name)) {
             entry.textAt = names.size();
             names += TextEncoding::windows1252ToUtf8(name);
@@ -143,13 +145,28 @@ struct OpenFolder
     std::size_t nextEntry = 0;
 };
 
+EntryFacts factsOf(int dirFd, const char* name)
+{
+    EntryFacts facts;
+    struct stat info;
+    if (::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return facts;
+    facts.known = true;
+    facts.isFolder = S_ISDIR(info.st_mode);
+    facts.size = qint64(info.st_size);
+    facts.modified = qint64(info.st_mtim.tv_sec);
+    return facts;
+}
+
 class Walk
 {
 public:
+    // Exactly one of `found` and `foundWithFacts` is set.
     Walk(const NameMatcher& matcher, bool subfolders, const std::atomic<bool>& stop,
-         const EntryFound& found, const QSet<quint64>& unwalkedDevices)
+         const EntryFound* found, const EntryWithFactsFound* foundWithFacts,
+         const QSet<quint64>& unwalkedDevices)
         : m_matcher(matcher), m_subfolders(subfolders), m_stop(stop), m_found(found),
-          m_unwalkedDevices(unwalkedDevices)
+          m_foundWithFacts(foundWithFacts), m_unwalkedDevices(unwalkedDevices)
     {}
 
     // Depth first, on a stack of open folders rather than the call stack, and
@@ -172,10 +189,9 @@ public:
             if (!entry.isFolder)
                 continue;
             const int parentFd = dirfd(folder.dir.get());
-            const QByteArray name = folder.listing.name(entry).toByteArray();
+            const char* name = folder.listing.name(entry).data();
             const int fd = openRetryingOnFileLimit([&] {
-                return ::openat(parentFd, name.constData(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+                return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             });
             if (fd >= 0)
                 enter(fd, joined(folder.text, folder.listing.text(entry)), folder.device, open);
@@ -207,10 +223,21 @@ private:
             if (stopped())
                 return;
             if (m_matcher.matchesUtf8(folder.listing.text(entry)))
-                m_found(folder.text, folder.listing.text(entry));
+                report(folder, entry);
         }
         if (m_subfolders)
             open.push_back(std::move(folder));
+    }
+
+    void report(const OpenFolder& folder, const Listing::Entry& entry) const
+    {
+        const QByteArrayView text = folder.listing.text(entry);
+        if (m_found) {
+            (*m_found)(folder.text, text);
+            return;
+        }
+        const int dirFd = dirfd(folder.dir.get());
+        (*m_foundWithFacts)(folder.text, text, factsOf(dirFd, folder.listing.name(entry).data()));
     }
 
     static QByteArray joined(const QByteArray& folder, QByteArrayView name)
@@ -243,7 +270,8 @@ private:
     const NameMatcher& m_matcher;
     const bool m_subfolders;
     const std::atomic<bool>& m_stop;
-    const EntryFound& m_found;
+    const EntryFound* m_found;
+    const EntryWithFactsFound* m_foundWithFacts;
     const QSet<quint64>& m_unwalkedDevices;
     // Guards against walking a folder twice (a bind mount of one of its
     // parents), across file systems.
@@ -264,8 +292,10 @@ QString FileNameText(QByteArrayView name)
     return QString::fromUtf8(FileNameUtf8(name));
 }
 
-void WalkFolders(const QString& pattern, bool subfolders, const std::atomic<bool>& stop,
-                 const EntryFound& found)
+namespace {
+
+void walkMasks(const QString& pattern, bool subfolders, const std::atomic<bool>& stop,
+               const EntryFound* found, const EntryWithFactsFound* foundWithFacts)
 {
     const QSet<quint64> unwalked = KernelFileSystemDevices();
     for (const QString& mask : SplitMasks(pattern)) {
@@ -273,7 +303,21 @@ void WalkFolders(const QString& pattern, bool subfolders, const std::atomic<bool
             return;
         const MaskParts parts = SplitMask(mask);
         const NameMatcher matcher(parts.name);
-        Walk(matcher, subfolders, stop, found, unwalked)
+        Walk(matcher, subfolders, stop, found, foundWithFacts, unwalked)
             .walkTree(QFile::encodeName(parts.folder), parts.folder.toUtf8());
     }
+}
+
+} // namespace
+
+void WalkFolders(const QString& pattern, bool subfolders, const std::atomic<bool>& stop,
+                 const EntryFound& found)
+{
+    walkMasks(pattern, subfolders, stop, &found, nullptr);
+}
+
+void WalkFoldersWithFacts(const QString& pattern, bool subfolders, const std::atomic<bool>& stop,
+                          const EntryWithFactsFound& found)
+{
+    walkMasks(pattern, subfolders, stop, nullptr, &found);
 }

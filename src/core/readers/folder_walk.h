@@ -36,6 +36,24 @@ using EntryFound = std::function<void(QByteArrayView folder, QByteArrayView name
 void WalkFolders(const QString& pattern, bool subfolders, const std::atomic<bool>& stop,
                  const EntryFound& found);
 
+// What the entry itself says, looked up on the entry as listed (a link is
+// not followed, as `find` does it). `known` is false when the look-up
+// failed, e.g. for an entry removed meanwhile.
+struct EntryFacts
+{
+    bool known = false;
+    bool isFolder = false;
+    qint64 size = 0;
+    qint64 modified = 0; // seconds since 1970, UTC
+};
+using EntryWithFactsFound =
+    std::function<void(QByteArrayView folder, QByteArrayView name, const EntryFacts& facts)>;
+
+// The same walk, with each reported entry's facts taken from its folder's
+// open handle as the entry is reported: no second pass, no path look-up.
+void WalkFoldersWithFacts(const QString& pattern, bool subfolders, const std::atomic<bool>& stop,
+                          const EntryWithFactsFound& found);
+
 // A file name's bytes as UTF-8 text, by the rule above.
 QByteArray FileNameUtf8(QByteArrayView name);
 QString FileNameText(QByteArrayView name);

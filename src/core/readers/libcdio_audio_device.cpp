@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cdio/cdio.h>
@@ -249,4 +250,14 @@ Msf LibcdioAudioDevice::trackLength(int track)
     // The last track ends one frame short of the lead-out.
     const int end = track == m_trackCount ? next - 1 : next;
     return Msf::fromFrames(std::max(end - start, 0));
+}
+
+QStringList CdDrives()
+{
+    QStringList drives;
+    char** devices = cdio_get_devices(DRIVER_DEVICE);
+    for (char** device = devices; device && *device; ++device)
+        drives << QFile::decodeName(*device);
+    cdio_free_device_list(devices);
+    return drives;
 }

@@ -3,10 +3,12 @@
 #include "core/readers/cd_audio_device.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class QTemporaryDir;
+
 typedef struct _CdIo CdIo_t;
 
 // The CD-audio device on libcdio. The source is a drive's device path, a CD
@@ -50,3 +52,6 @@ private:
     int m_trackCount = -1;
     QString m_error;
 };
+
+// The CD drives libcdio finds on this machine, by their device paths.
+QStringList CdDrives();

@@ -10,6 +10,8 @@ set(SOURCES_CORE_READERS
   ${CMAKE_CURRENT_LIST_DIR}/cddb_settings.h
   ${CMAKE_CURRENT_LIST_DIR}/disc_id.cpp
   ${CMAKE_CURRENT_LIST_DIR}/disc_id.h
+  ${CMAKE_CURRENT_LIST_DIR}/entry_facts_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_facts_text.h
   ${CMAKE_CURRENT_LIST_DIR}/file_masks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_masks.h
   ${CMAKE_CURRENT_LIST_DIR}/folder_walk.cpp

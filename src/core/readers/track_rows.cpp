@@ -51,6 +51,31 @@ TableChange writeTitles(Table& table, const TrackRows& rows, const QStringList& 
     return TableChange::inCells({MusicCdColumn::kSong, rows.first, MusicCdColumn::kSong, end - 1});
 }
 
+// The year of the entry into every track row; an entry without one leaves
+// the column as it was.
+TableChange writeYear(Table& table, const TrackRows& rows, const QString& year)
+{
+    const int end = std::min(rows.end, table.rowCount());
+    if (year.isEmpty() || rows.first >= end || MusicCdColumn::kYear >= table.columnCount())
+        return TableChange::none();
+    for (int row = rows.first; row < end; ++row)
+        table.setCell(MusicCdColumn::kYear, row, year);
+    return TableChange::inCells({MusicCdColumn::kYear, rows.first, MusicCdColumn::kYear, end - 1});
+}
+
+// The titles and the year: one change covering both, when both were written.
+TableChange writeEntry(Table& table, const TrackRows& rows, const CddbEvent& entry)
+{
+    const TableChange titles = writeTitles(table, rows, entry.titles);
+    const TableChange year = writeYear(table, rows, entry.year);
+    if (year == TableChange::none())
+        return titles;
+    if (titles == TableChange::none())
+        return year;
+    return TableChange::inCells({MusicCdColumn::kSong, rows.first, MusicCdColumn::kYear,
+                                 std::max(titles.cells.bottom, year.cells.bottom)});
+}
+
 } // namespace
 
 QString TrackNumberText(int track)
@@ -99,7 +124,7 @@ TableChange ApplyCddbEvent(Table& table, const TrackRows& rows, const CddbEvent&
     case CddbEvent::Kind::Match:
         return writeMatch(table, rows, event);
     case CddbEvent::Kind::Titles:
-        return writeTitles(table, rows, event.titles);
+        return writeEntry(table, rows, event);
     default:
         return TableChange::none();
     }

@@ -22,6 +22,7 @@ constexpr int kTime = 2;
 constexpr int kArtist = 3;
 constexpr int kSong = 4;
 constexpr int kAlbum = 5;
+constexpr int kYear = 6;
 } // namespace MusicCdColumn
 
 // "01" ... "99".
@@ -37,6 +38,6 @@ TableChange AppendTrackRows(Table& table, const DiscReading& disc, TrackRows& ro
 
 // Writes what a conversation event brings into the track rows: artist and
 // album of an exact match into every track row, the song titles one per
-// track row. Titles beyond the track rows, and columns the table does not
-// have, are left out. Other events change nothing.
+// track row and the entry's year (when it has one) into every track row. Titles beyond the track
+// rows, and columns the table does not have, are left out. Other events change nothing.
 TableChange ApplyCddbEvent(Table& table, const TrackRows& rows, const CddbEvent& event);

@@ -112,6 +112,18 @@ QString DialogQuestions::inputText(const QString& caption, const QString& prompt
     return ok ? text : proposed;
 }
 
+int DialogQuestions::chooseItem(const QString& text, const QStringList& items)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(title());
+    dialog.setLabelText(text);
+    dialog.setComboBoxItems(items);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return int(items.indexOf(dialog.textValue()));
+}
+
 QString DialogQuestions::openFileName(const QString& caption, const QString& folder,
                                       const QString& filter)
 {

@@ -17,4 +17,5 @@ public:
     QString saveFileName(const QString& caption, const QString& proposedName,
                          const QString& filter) override;
     std::optional<FontSettings> chooseFont(const FontSettings& current) override;
+    int chooseItem(const QString& text, const QStringList& items) override;
 };

@@ -135,6 +135,9 @@ void CddbClient::dispatch(const CddbEvents& events)
         case CddbEvent::Kind::AskReconnect:
             askReconnect(event.text);
             break;
+        case CddbEvent::Kind::ChooseMatch:
+            askForMatch(event);
+            break;
         default:
             emit eventOccurred(event);
             break;
@@ -166,6 +169,18 @@ void CddbClient::askReconnect(const QString& question)
     dispatch(m_conversation->reconnect());
     if (attempt == m_attempt)
         beginAttempt();
+}
+
+// The user picks one of the server's matches, or cancels; the reply timer
+// runs again for the read that follows.
+void CddbClient::askForMatch(const CddbEvent& event)
+{
+    const quint64 attempt = m_attempt;
+    const int chosen = Questions::current().chooseItem(event.text, event.choices);
+    if (attempt != m_attempt || !m_conversation)
+        return;
+    m_replyTimer.start(m_settings.cddbReplyTimeout * 1000);
+    dispatch(m_conversation->matchChosen(chosen));
 }
 
 // Where the machine's own name does not resolve, the greeting carries the

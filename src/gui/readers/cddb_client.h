@@ -18,7 +18,8 @@ class QTcpSocket;
 // the lookup fails), connects to the server, cuts what arrives into lines,
 // runs the reply timer and asks the reconnect question when it runs out. A
 // connection that is refused, unreachable, reset or closed by the server is
-// reported at once. The events meant for the window (status, enable window,
+// reported at once. A choice among several matches is asked through the
+// installed Questions. The events meant for the window (status, enable window,
 // boxes, match, titles) come out of eventOccurred(), in order.
 class CddbClient : public QObject
 {
@@ -53,6 +54,7 @@ private:
     void send(const QString& command);
     void closeSocket();
     void askReconnect(const QString& question);
+    void askForMatch(const CddbEvent& event);
     void greetWhenReady();
     void localLookupDone(const QHostInfo& info);
     void socketConnected();

@@ -102,23 +102,35 @@ QWidget* TForm3::buildOptionsArea()
     CheckBox2 = NamedCheckBox("CheckBox2", QStringLiteral("Drive Name"), false, GroupBox1);
     CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("File Name"), true, GroupBox1);
     CheckBox4 = NamedCheckBox("CheckBox4", QStringLiteral("File Path"), true, GroupBox1);
-    Edit2 = NamedEdit("Edit2", QStringLiteral("1"), GroupBox1);
-    Edit3 = NamedEdit("Edit3", QStringLiteral("2"), GroupBox1);
-    Edit4 = NamedEdit("Edit4", QStringLiteral("4"), GroupBox1);
+    CheckBox5 = NamedCheckBox("CheckBox5", QStringLiteral("File Size"), true, GroupBox1);
+    CheckBox6 = NamedCheckBox("CheckBox6", QStringLiteral("Modified"), false, GroupBox1);
+    const ReadDiskFacts defaults;
+    Edit2 = NamedEdit("Edit2", QString::number(defaults.driveColumn), GroupBox1);
+    Edit3 = NamedEdit("Edit3", QString::number(defaults.nameColumn), GroupBox1);
+    Edit4 = NamedEdit("Edit4", QString::number(defaults.pathColumn), GroupBox1);
+    Edit5 = NamedEdit("Edit5", QString::number(defaults.sizeColumn), GroupBox1);
+    Edit6 = NamedEdit("Edit6", QString::number(defaults.modifiedColumn), GroupBox1);
     UpDown1 = new ColumnUpDown(Edit2, GroupBox1);
     UpDown2 = new ColumnUpDown(Edit3, GroupBox1);
     UpDown3 = new ColumnUpDown(Edit4, GroupBox1);
+    UpDown4 = new ColumnUpDown(Edit5, GroupBox1);
+    UpDown5 = new ColumnUpDown(Edit6, GroupBox1);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown2->setObjectName(QStringLiteral("UpDown2"));
     UpDown3->setObjectName(QStringLiteral("UpDown3"));
+    UpDown4->setObjectName(QStringLiteral("UpDown4"));
+    UpDown5->setObjectName(QStringLiteral("UpDown5"));
 
     const struct
     {
         QCheckBox* box;
         QLineEdit* edit;
         ColumnUpDown* upDown;
-    } facts[] = {
-        {CheckBox2, Edit2, UpDown1}, {CheckBox3, Edit3, UpDown2}, {CheckBox4, Edit4, UpDown3}};
+    } facts[] = {{CheckBox2, Edit2, UpDown1},
+                 {CheckBox3, Edit3, UpDown2},
+                 {CheckBox4, Edit4, UpDown3},
+                 {CheckBox5, Edit5, UpDown4},
+                 {CheckBox6, Edit6, UpDown5}};
     int row = 1;
     for (const auto& fact : facts) {
         fact.edit->setFixedWidth(kColumnBoxWidth);
@@ -170,7 +182,9 @@ void TForm3::translate()
     CheckBox3->setText(lookup("File Name"));
     CheckBox4->setText(lookup("File Path"));
     CheckBox2->setText(lookup("Drive Name"));
-    for (int row = 1; row <= 3; ++row)
+    CheckBox5->setText(lookup("File Size"));
+    CheckBox6->setText(lookup("Modified"));
+    for (int row = 1; row <= 5; ++row)
         GroupBox1->findChild<QLabel*>(QStringLiteral("ColLabel%1").arg(row))
             ->setText(lookup("Col:"));
     m_readCaption = lookup("Read");
@@ -184,7 +198,7 @@ void TForm3::ShowDialog()
 {
     SetOwnerLocked(*this, true);
     const int lastDataColumn = m_project.table().columnCount() - 1;
-    for (ColumnUpDown* upDown : {UpDown1, UpDown2, UpDown3})
+    for (ColumnUpDown* upDown : {UpDown1, UpDown2, UpDown3, UpDown4, UpDown5})
         upDown->setMaximum(lastDataColumn);
     show();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -236,6 +250,10 @@ ReadDiskFacts TForm3::factsFromBoxes() const
     facts.nameColumn = ColumnNumber(Edit3->text());
     facts.filePath = CheckBox4->isChecked();
     facts.pathColumn = ColumnNumber(Edit4->text());
+    facts.fileSize = CheckBox5->isChecked();
+    facts.sizeColumn = ColumnNumber(Edit5->text());
+    facts.modified = CheckBox6->isChecked();
+    facts.modifiedColumn = ColumnNumber(Edit6->text());
     return facts;
 }
 

@@ -21,7 +21,8 @@ class TextLookup;
 class ColumnUpDown;
 
 // The Read Disk dialog: a drive, a folder, masks, the sub-folder switch and
-// the three facts with their target columns, and Read/Stop, Close and Help.
+// the five facts (drive name, entry name, full path, size, modification
+// time) with their target columns, and Read/Stop, Close and Help.
 // Created once at start-up, hidden; modeless, with the window it belongs to
 // disabled while it is up. It keeps its settings while hidden, never stores
 // them. The reading itself is done by ReadDisk into the project's table.
@@ -57,12 +58,18 @@ public:
     QCheckBox* CheckBox2 = nullptr; // "Drive Name"
     QCheckBox* CheckBox3 = nullptr; // "File Name"
     QCheckBox* CheckBox4 = nullptr; // "File Path"
+    QCheckBox* CheckBox5 = nullptr; // "File Size"
+    QCheckBox* CheckBox6 = nullptr; // "Modified"
     QLineEdit* Edit2 = nullptr;     // the drive name's column
     QLineEdit* Edit3 = nullptr;     // the entry name's column
     QLineEdit* Edit4 = nullptr;     // the full path's column
+    QLineEdit* Edit5 = nullptr;     // the size's column
+    QLineEdit* Edit6 = nullptr;     // the modification time's column
     ColumnUpDown* UpDown1 = nullptr;
     ColumnUpDown* UpDown2 = nullptr;
     ColumnUpDown* UpDown3 = nullptr;
+    ColumnUpDown* UpDown4 = nullptr;
+    ColumnUpDown* UpDown5 = nullptr;
     QPushButton* Button1 = nullptr; // Read / Stop
     QPushButton* Button2 = nullptr; // Close
     QPushButton* Button3 = nullptr; // Help

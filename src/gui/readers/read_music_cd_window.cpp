@@ -14,11 +14,16 @@
 #include "gui/settings/dialog_kit.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
 
 namespace {
 
@@ -44,6 +49,7 @@ TReadMusicCD::TReadMusicCD(Project& project, std::function<Table::TextWidth()> c
     buildControls();
     if (m_project.texts().TranslationActive)
         translateTexts();
+    loadConnectionSettings();
     WSocket1.setObjectName(QStringLiteral("WSocket1"));
     connect(&WSocket1, &CddbClient::eventOccurred, this, &TReadMusicCD::WSocket1Event);
 }
@@ -88,9 +94,122 @@ void TReadMusicCD::buildControls()
     buttons->addWidget(Button4);
     buttons->addWidget(Button2);
     grid->addLayout(buttons, 4, 0, 1, 2);
+    // Made after Close, so that the Tab order of the first design stays.
+    SettingsButton = NamedButton("SettingsButton", QStringLiteral("Settings"), this, false);
+    SettingsButton->setCheckable(true);
+    buttons->insertWidget(1, SettingsButton);
+    grid->addWidget(buildSettingsArea(), 5, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Button4, &QPushButton::clicked, this, &TReadMusicCD::Button4Click);
     connect(Button2, &QPushButton::clicked, this, &TReadMusicCD::Button2Click);
+    connect(SettingsButton, &QPushButton::toggled, SettingsArea, &QWidget::setVisible);
+    connect(&m_connectionTest, &CddbConnectionTest::finished, this,
+            &TReadMusicCD::connectionTested);
+}
+
+QWidget* TReadMusicCD::buildSettingsArea()
+{
+    SettingsArea = new QGroupBox(QStringLiteral("Settings"), this);
+    SettingsArea->setObjectName(QStringLiteral("SettingsArea"));
+    DeviceBox = new QComboBox(SettingsArea);
+    DeviceBox->setObjectName(QStringLiteral("DeviceBox"));
+    DeviceBox->setEditable(true);
+    DeviceBox->setMinimumContentsLength(24);
+    ImageButton = NamedButton("ImageButton", QStringLiteral("Image..."), SettingsArea, false);
+    HostEdit = NamedEdit("HostEdit", CddbSettings::kDefaultHost, SettingsArea);
+    PortBox = new QSpinBox(SettingsArea);
+    PortBox->setObjectName(QStringLiteral("PortBox"));
+    PortBox->setRange(1, 65535);
+    PortBox->setValue(CddbSettings::kDefaultPort);
+    TestButton = NamedButton("TestButton", QStringLiteral("Test connection"), SettingsArea, false);
+    TestResult = NamedLabel("TestResult", QString(), SettingsArea);
+    TestResult->setWordWrap(true);
+    TestResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* device = new QHBoxLayout;
+    device->addWidget(DeviceBox, 1);
+    device->addWidget(ImageButton);
+    auto* form = new QFormLayout(SettingsArea);
+    form->addRow(NamedLabel("DeviceLabel", QStringLiteral("CD drive or image:"), SettingsArea),
+                 device);
+    form->addRow(NamedLabel("HostLabel", QStringLiteral("CDDB server:"), SettingsArea), HostEdit);
+    form->addRow(NamedLabel("PortLabel", QStringLiteral("Port:"), SettingsArea), PortBox);
+    form->addRow(TestButton, TestResult);
+    SettingsArea->hide();
+
+    // What the user changes is stored at once: the next read uses it.
+    connect(DeviceBox, &QComboBox::currentTextChanged, this,
+            &TReadMusicCD::storeConnectionSettings);
+    connect(HostEdit, &QLineEdit::textEdited, this, &TReadMusicCD::storeConnectionSettings);
+    connect(PortBox, &QSpinBox::valueChanged, this, &TReadMusicCD::storeConnectionSettings);
+    connect(ImageButton, &QPushButton::clicked, this, &TReadMusicCD::chooseImageFile);
+    connect(TestButton, &QPushButton::clicked, this, &TReadMusicCD::testConnection);
+    return SettingsArea;
+}
+
+// The drives libcdio finds, with the stored device first when it is none
+// of them (an image file); empty stands for libcdio's default drive.
+void TReadMusicCD::loadConnectionSettings()
+{
+    const QScopedValueRollback loading(m_loadingSettings, true);
+    const CddbSettings settings = CddbSettings::read(SettingsStore());
+    DeviceBox->clear();
+    DeviceBox->addItem(QString());
+    DeviceBox->addItems(CdDrives());
+    if (DeviceBox->findText(settings.cdDevice) < 0)
+        DeviceBox->addItem(settings.cdDevice);
+    DeviceBox->setCurrentIndex(DeviceBox->findText(settings.cdDevice));
+    HostEdit->setText(settings.cddbHost);
+    PortBox->setValue(settings.cddbPort);
+}
+
+void TReadMusicCD::storeConnectionSettings()
+{
+    if (m_loadingSettings)
+        return;
+    SettingsStore store;
+    CddbSettings settings = CddbSettings::read(store);
+    settings.cdDevice = DeviceBox->currentText().trimmed();
+    const QString host = HostEdit->text().trimmed();
+    settings.cddbHost = host.isEmpty() ? CddbSettings::kDefaultHost : host;
+    settings.cddbPort = PortBox->value();
+    settings.writeConnection(store);
+}
+
+void TReadMusicCD::chooseImageFile()
+{
+    const TextLookup& texts = m_project.texts();
+    const QString file = m_project.questions().openFileName(
+        texts.LookupText(QStringLiteral("CD image")), QString(),
+        QStringLiteral("CD images (*.cue *.toc *.nrg)|*.cue;*.toc;*.nrg"));
+    if (file.isEmpty())
+        return;
+    if (DeviceBox->findText(file) < 0)
+        DeviceBox->addItem(file);
+    DeviceBox->setCurrentIndex(DeviceBox->findText(file));
+}
+
+void TReadMusicCD::testConnection()
+{
+    TestResult->setText(m_project.texts().LookupText(QStringLiteral("Connecting to server...")));
+    const QString host = HostEdit->text().trimmed();
+    m_connectionTest.start(host.isEmpty() ? CddbSettings::kDefaultHost : host, PortBox->value(),
+                           Edit1->text());
+}
+
+void TReadMusicCD::connectionTested(bool ok, const QString& text)
+{
+    const TextLookup& texts = m_project.texts();
+    if (ok) {
+        TestResult->setText(texts.LookupText(QStringLiteral("The server answers: %1")).arg(text));
+        return;
+    }
+    const QString why = text.isEmpty()
+                            ? texts.LookupText(QStringLiteral("The server did not answer in time"))
+                            : text;
+    TestResult->setText(
+        texts.LookupText(QStringLiteral("Can not connect to the CDDB server: %1")).arg(why));
 }
 
 void TReadMusicCD::translateTexts()
@@ -108,6 +227,14 @@ void TReadMusicCD::translateTexts()
         QLabel* note = findChild<QLabel*>(QString::fromLatin1(name));
         note->setText(texts.LookupText(note->text()));
     }
+    SettingsButton->setText(texts.LookupText(QStringLiteral("Settings")));
+    SettingsArea->setTitle(texts.LookupText(QStringLiteral("Settings")));
+    ImageButton->setText(texts.LookupText(QStringLiteral("Image...")));
+    TestButton->setText(texts.LookupText(QStringLiteral("Test connection")));
+    for (const char* name : {"DeviceLabel", "HostLabel", "PortLabel"}) {
+        QLabel* label = findChild<QLabel*>(QString::fromLatin1(name));
+        label->setText(texts.LookupText(label->text()));
+    }
 }
 
 void TReadMusicCD::Execute()
@@ -120,6 +247,7 @@ void TReadMusicCD::FormShow()
 {
     FormStorage1.restore();
     Edit1->setText(m_storedUserName);
+    loadConnectionSettings();
 }
 
 bool TReadMusicCD::isReading() const
@@ -216,6 +344,7 @@ void TReadMusicCD::WSocket1Event(const CddbEvent& event)
 void TReadMusicCD::stopEverything()
 {
     WSocket1.abort();
+    m_connectionTest.abort();
     if (m_device)
         m_device->close();
     m_device.reset();

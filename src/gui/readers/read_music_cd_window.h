@@ -4,6 +4,7 @@
 #include "core/project/music_cd_read.h"
 #include "core/settings/window_store.h"
 #include "gui/readers/cddb_client.h"
+#include "gui/readers/cddb_connection_test.h"
 
 #include <QDialog>
 
@@ -12,7 +13,10 @@
 
 class CdAudioDevice;
 class Project;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QSpinBox;
 class QLineEdit;
 class QPushButton;
 
@@ -58,6 +62,19 @@ public:
     QLineEdit* Edit5; // the row after the last track row
     QLabel* Label4;   // the local address the greeting carries
 
+    // The settings area, shown by the Settings button: the CD drive or
+    // image, the CDDB server and its port ("CdDevice", "CddbHost",
+    // "CddbPort"), and a test of the connection.
+    QPushButton* SettingsButton;
+    QGroupBox* SettingsArea;
+    QComboBox* DeviceBox; // a drive libcdio found, or an image file's path
+    QPushButton* ImageButton;
+    QLineEdit* HostEdit;
+    QSpinBox* PortBox;
+    QPushButton* TestButton;
+    QLabel* TestResult;
+    CddbConnectionTest& connectionTest() { return m_connectionTest; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -71,12 +88,20 @@ private:
     void WSocket1Event(const CddbEvent& event);
     void stopEverything();
     void saveStore();
+    QWidget* buildSettingsArea();
+    void loadConnectionSettings();
+    void storeConnectionSettings();
+    void chooseImageFile();
+    void testConnection();
+    void connectionTested(bool ok, const QString& text);
 
     Project& m_project;
     MusicCdRead m_read;
     CddbClient WSocket1;
+    CddbConnectionTest m_connectionTest;
     std::unique_ptr<CdAudioDevice> m_device;
     QString m_storedUserName;
     WindowStore FormStorage1;
     bool m_stopping = false;
+    bool m_loadingSettings = false;
 };

@@ -5,7 +5,10 @@
 #include "core/project/project_templates.h"
 #include "core/project/read_disk.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -108,6 +111,7 @@ private slots:
     void awkwardTreesEndNormally();
     void sizingTheFactColumns_data();
     void sizingTheFactColumns();
+    void sizesAndDatesOfARealTree();
 };
 
 void TestReadDisk::firstEntryGoesBelowTheEmptyRowAndAnEmptyRowEndsTheRun()
@@ -135,8 +139,9 @@ void TestReadDisk::firstEntryGoesBelowTheEmptyRowAndAnEmptyRowEndsTheRun()
         const QString name = table.cell(2, r);
         const QString expectedPath = tree.path() + (name == "c.txt" ? "/sub/" : "/") + name;
         QCOMPARE(table.cell(4, r), expectedPath);
-        QVERIFY(table.cell(1, r).isEmpty()); // "Drive Name" is off by default
-        QVERIFY(table.cell(3, r).isEmpty()); // no size or date
+        QVERIFY(table.cell(1, r).isEmpty());               // "Drive Name" is off by default
+        QCOMPARE(table.cell(3, r), QStringLiteral("0 B")); // "File Size" is on by default
+        QVERIFY(table.cell(5, r).isEmpty());               // "Modified" is off
     }
     QCOMPARE(run.reader.foundCount(), 3);
     QCOMPARE(run.finished.at(0).at(0).toInt(), 3);
@@ -176,15 +181,19 @@ void TestReadDisk::factsAimedAtTheSameColumn_data()
     QTest::addColumn<ReadDiskFacts>("facts");
     QTest::addColumn<QStringList>("row"); // columns 1 .. 5 of the entry's row
     const QString path = QStringLiteral("PATH");
-    QTest::newRow("all in 1: path wins")
-        << ReadDiskFacts{true, 1, true, 1, true, 1} << QStringList{path, "", "", "", ""};
+    const QString date = QStringLiteral("DATE");
+    QTest::newRow("all in 1: modified wins")
+        << ReadDiskFacts{true, 1, true, 1, true, 1, true, 1, true, 1}
+        << QStringList{date, "", "", "", ""};
     QTest::newRow("drive and name in 3: name wins")
-        << ReadDiskFacts{true, 3, true, 3, false, 3} << QStringList{"", "", "f.txt", "", ""};
-    QTest::newRow("drive and path in 5: path wins")
-        << ReadDiskFacts{true, 5, false, 2, true, 5} << QStringList{"", "", "", "", path};
-    QTest::newRow("each its own") << ReadDiskFacts{true, 1, true, 2, true, 4}
-                                  << QStringList{"/ [ROOT]", "f.txt", "", path, ""};
-    QTest::newRow("none checked") << ReadDiskFacts{false, 1, false, 2, false, 4}
+        << ReadDiskFacts{true, 3, true, 3, false, 3, false, 3, false, 3}
+        << QStringList{"", "", "f.txt", "", ""};
+    QTest::newRow("drive, path and size in 5: size wins")
+        << ReadDiskFacts{true, 5, false, 2, true, 5, true, 5, false, 1}
+        << QStringList{"", "", "", "", "0 B"};
+    QTest::newRow("each its own") << ReadDiskFacts{true, 1, true, 2, true, 4, true, 3, true, 5}
+                                  << QStringList{"/ [ROOT]", "f.txt", "0 B", path, date};
+    QTest::newRow("none checked") << ReadDiskFacts{false, 1, false, 2, false, 4, false, 3, false, 5}
                                   << QStringList{"", "", "", "", ""};
 }
 
@@ -194,6 +203,9 @@ void TestReadDisk::factsAimedAtTheSameColumn()
     QFETCH(QStringList, row);
     FileTree tree({"f.txt"});
     row.replaceInStrings("PATH", tree.path() + "/f.txt");
+    row.replaceInStrings("DATE", QFileInfo(tree.path() + "/f.txt")
+                                     .lastModified()
+                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     ProjectFixture f;
     Table& table = f.project.table();
     table = softwareCdTable();
@@ -214,7 +226,7 @@ void TestReadDisk::factsBeyondTheTableAreLeftOut()
     table = softwareCdTable();
     Run run(f.project);
     ReadDiskRequest request = requestFor(tree.path());
-    request.facts = {true, 0, true, 6, true, -1};
+    request.facts = {true, 0, true, 6, true, -1, true, 7, true, 0};
     QVERIFY(run.start(request));
     run.waitForFinish();
     QCOMPARE(RowTexts(table, 2), (QStringList{"2", "", "", "", "", ""}));
@@ -410,6 +422,7 @@ void TestReadDisk::sizingTheFactColumns()
     ReadDiskRequest request = requestFor(tree.path());
     request.facts.driveName = true;
     request.facts.driveColumn = 2; // drive and name share a column
+    request.facts.fileSize = false;
     QVERIFY(run.start(request));
     run.waitForFinish();
     QCOMPARE(table.columnWidth(1), 100); // unchecked columns keep theirs
@@ -424,6 +437,45 @@ void TestReadDisk::sizingTheFactColumns()
     QCOMPARE(table.columnWidth(4), 7 * longestPath + 14);
     // The view hears of the new widths.
     QCOMPARE(run.changes.last().at(0).value<TableChange>(), TableChange::everything());
+}
+
+// Sizes as a file manager shows them, folders without one; the modification
+// time in local time; both where their boxes aim, beside name and path.
+void TestReadDisk::sizesAndDatesOfARealTree()
+{
+    FileTree tree({"small.txt", "big.iso", "empty", "folder/", "folder/inner.txt"});
+    QVERIFY(::truncate(tree.bytes("small.txt").constData(), 812) == 0);
+    QVERIFY(::truncate(tree.bytes("big.iso").constData(), 1'234'567) == 0);
+    QVERIFY(::truncate(tree.bytes("folder/inner.txt").constData(), 4'500) == 0);
+    const qint64 stamp = QDateTime(QDate(2021, 3, 7), QTime(14, 5, 59)).toSecsSinceEpoch();
+    for (const QByteArray& name : {"small.txt", "big.iso", "empty", "folder"}) {
+        const timespec times[2] = {{time_t(stamp), 0}, {time_t(stamp), 0}};
+        QVERIFY(::utimensat(AT_FDCWD, tree.bytes(name).constData(), times, 0) == 0);
+    }
+    ProjectFixture f;
+    Table& table = f.project.table();
+    table = softwareCdTable();
+    Run run(f.project);
+    ReadDiskRequest request = requestFor(tree.path());
+    request.subfolders = true;
+    request.facts.modified = true;
+    request.facts.modifiedColumn = 5;
+    QVERIFY(run.start(request));
+    run.waitForFinish();
+
+    QMap<QString, QStringList> rows; // name: size, date
+    for (int r = 2; r < table.rowCount() - 1; ++r)
+        rows.insert(table.cell(2, r), {table.cell(3, r), table.cell(5, r)});
+    const QString date = QStringLiteral("2021-03-07 14:05");
+    QCOMPARE(rows.value("small.txt"), (QStringList{"812 B", date}));
+    QCOMPARE(rows.value("big.iso"), (QStringList{"1.2 MB", date}));
+    QCOMPARE(rows.value("empty"), (QStringList{"0 B", date}));
+    QCOMPARE(rows.value("folder"), (QStringList{"", date}));
+    QCOMPARE(rows.value("inner.txt").value(0), QStringLiteral("4.5 kB"));
+    QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$")
+                .match(rows.value("inner.txt").value(1))
+                .hasMatch());
+    QCOMPARE(rows.size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestReadDisk)

@@ -30,7 +30,8 @@ void connectAndGreet(CddbConversation& c)
     c.start();
     c.connected(QStringLiteral("192.0.2.7"));
     feed(c, {"201 cddb.example CDDBP server v1.5.2PL0 ready at Sat Jan  1 00:00:00 2000",
-             "200 Hello and welcome alice@192.0.2.7 running Quellary v0.8b."});
+             "200 Hello and welcome alice@192.0.2.7 running Quellary v0.8b.",
+             "201 OK, CDDB protocol level now: 6"});
 }
 
 // The conversation of a read at the point where the given command was sent last.
@@ -74,7 +75,11 @@ private slots:
     void serverErrorsEndTheReadAtOnce_data();
     void serverErrorsEndTheReadAtOnce();
     void connectionLost();
-    void inexactMatchesEndTheRead();
+    void matchLists_data();
+    void matchLists();
+    void choosingAmongMatches();
+    void protocolLevelRefused_data();
+    void protocolLevelRefused();
     void bannerWithCode200IsNoMatch();
     void exactMatchTitle_data();
     void exactMatchTitle();
@@ -140,6 +145,9 @@ void TestCddbConversation::wholeConversation()
     QCOMPARE(c.lastCommand(), CddbConversation::Command::Hello);
     QCOMPARE(feed(c, {"201 cddb.example CDDBP server v1.5.2PL0 ready at now"}), QStringList());
     QCOMPARE(feed(c, {"200 Hello and welcome alice@192.0.2.7 running Quellary v0.8b."}),
+             QStringList{"send proto 6"});
+    QCOMPARE(c.lastCommand(), CddbConversation::Command::Proto);
+    QCOMPARE(feed(c, {"201 OK, CDDB protocol level now: 6"}),
              QStringList{"send cddb query 0c01ac02 2 0150 14290 428"});
     QCOMPARE(feed(c, {"200 rock 0c01ac02 AC/DC / Back in Black"}),
              (QStringList{"status Getting data...", "match AC/DC|Back in Black",
@@ -151,8 +159,9 @@ void TestCddbConversation::wholeConversation()
                       "211 not a reply", "23 neither"}),
              QStringList());
     // The titles are written at the entry's end, whatever comes of the quit.
-    QCOMPARE(feed(c, kEntryEnd), (QStringList{"stop timer", "status Finished!", "enable",
-                                              "titles Hells Bells|Shoot to Thrill", "send quit"}));
+    QCOMPARE(feed(c, kEntryEnd),
+             (QStringList{"stop timer", "status Finished!", "enable",
+                          "titles Hells Bells|Shoot to Thrill year 1980", "send quit"}));
     QCOMPARE(feed(c, {"230 cddb.example Closing connection.  Goodbye."}), QStringList{"close"});
     QVERIFY(c.isOver());
     QCOMPARE(feed(c, {"230 again"}), QStringList());
@@ -171,8 +180,6 @@ void TestCddbConversation::failureReplies_data()
                                << "No handshake!";
     QTest::newRow("hello 402") << Command::Hello << QByteArray("402 Already shook hands")
                                << "Server error!";
-    QTest::newRow("query 211") << Command::Query << QByteArray("211 Found inexact matches")
-                               << "Could not find the information!";
     QTest::newRow("query 202") << Command::Query << QByteArray("202 No match for disc ID")
                                << "Could not find any info about the CD!";
     QTest::newRow("query 403") << Command::Query << QByteArray("403 Database entry is corrupt")
@@ -274,17 +281,83 @@ void TestCddbConversation::connectionLost()
              (QStringList{"close", "titles "}));
 }
 
-// The list of inexact matches and its "." are passed over: one quit, one box.
-void TestCddbConversation::inexactMatchesEndTheRead()
+// A list of matches: none ends the read as the inexact reply always did,
+// one is read at once, several are the user's to choose from.
+void TestCddbConversation::matchLists_data()
 {
+    QTest::addColumn<QList<QByteArray>>("list");
+    QTest::addColumn<QStringList>("events");
+    const QByteArray inexact = "211 Found inexact matches, list follows (until terminating `.')";
+    const QByteArray exact = "210 Found exact matches, list follows (until terminating `.')";
+    QTest::newRow("211, none") << QList<QByteArray>{inexact, "."}
+                               << QStringList{"send quit", "status Connection closed.",
+                                              "stop timer", "enable",
+                                              "info Could not find the information!"};
+    QTest::newRow("211, one") << QList<QByteArray>{inexact, "misc 0c01ac03 AC/DC / Live", "."}
+                              << QStringList{"status Getting data...", "match AC/DC|Live",
+                                             "send cddb read misc 0c01ac03"};
+    QTest::newRow("210, three")
+        << QList<QByteArray>{exact, "rock 0c01ac02 AC/DC / Back in Black",
+                             "misc 0c01ac02 AC/DC / Back in Black (Remaster)",
+                             "blues 0c01ac02 Tribute\\tBand / Black", "."}
+        << QStringList{"stop timer",
+                       "choose rock 0c01ac02 AC/DC / Back in Black|misc 0c01ac02 AC/DC / Back "
+                       "in Black (Remaster)|blues 0c01ac02 Tribute Band / Black"};
+}
+
+void TestCddbConversation::matchLists()
+{
+    QFETCH(QList<QByteArray>, list);
+    QFETCH(QStringList, events);
     CddbConversation c(kRequest);
     advanceTo(c, CddbConversation::Command::Query);
-    const QStringList events =
-        feed(c, {"211 Found inexact matches, list follows", "rock 0c01ac02 AC/DC / Back in Black",
-                 "misc 0c01ac03 AC/DC / Back in Black (Live)", "."});
-    QCOMPARE(events.count(QStringLiteral("send quit")), 1);
-    QCOMPARE(events.last(), QStringLiteral("info Could not find the information!"));
-    QVERIFY(!events.contains(QStringLiteral("status Finished!")));
+    QStringList said;
+    for (const QByteArray& line : list)
+        said << feed(c, {line});
+    QCOMPARE(said, events);
+}
+
+// The second of three picked: its category and id are read. Cancel quits
+// without a box; the table keeps what it had.
+void TestCddbConversation::choosingAmongMatches()
+{
+    const QList<QByteArray> list = {"211 Found inexact matches", "rock 0c01ac02 A / One",
+                                    "misc 0c01ac09 B / Two", "jazz 0c01ac07 C / Three", "."};
+    CddbConversation picked(kRequest);
+    advanceTo(picked, CddbConversation::Command::Query);
+    feed(picked, list);
+    QCOMPARE(render(picked.matchChosen(1)), (QStringList{"status Getting data...", "match B|Two",
+                                                         "send cddb read misc 0c01ac09"}));
+    QCOMPARE(render(picked.matchChosen(0)), QStringList()); // asked once, answered once
+
+    CddbConversation cancelled(kRequest);
+    advanceTo(cancelled, CddbConversation::Command::Query);
+    feed(cancelled, list);
+    QCOMPARE(render(cancelled.matchChosen(-1)),
+             (QStringList{"send quit", "status Connection closed.", "stop timer", "enable"}));
+    QCOMPARE(feed(cancelled, {"230 Goodbye"}), (QStringList{"close", "titles "}));
+}
+
+// A server that refuses level 6, or knows no "proto", is asked the query
+// at its own level; an entry without DYEAR leaves the year out.
+void TestCddbConversation::protocolLevelRefused_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("501") << QByteArray("501 Illegal CDDB protocol level.");
+    QTest::newRow("500") << QByteArray("500 Unrecognized command.");
+    QTest::newRow("502") << QByteArray("502 CDDB protocol level already 6.");
+}
+
+void TestCddbConversation::protocolLevelRefused()
+{
+    QFETCH(QByteArray, reply);
+    CddbConversation c(kRequest);
+    advanceTo(c, CddbConversation::Command::Hello);
+    QCOMPARE(feed(c, {"201 banner", "200 hello and welcome"}), QStringList{"send proto 6"});
+    QCOMPARE(feed(c, {reply}), QStringList{"send cddb query 0c01ac02 2 0150 14290 428"});
+    feed(c, {"200 rock 0c01ac02 AC/DC / Back in Black", "210 rock 0c01ac02 follows",
+             "TTITLE0=Hells Bells"});
+    QCOMPARE(titlesAtEntryEnd(c), QStringLiteral("titles Hells Bells"));
 }
 
 // A server that accepts writes greets with 200: that is no answer to the query.
@@ -293,8 +366,7 @@ void TestCddbConversation::bannerWithCode200IsNoMatch()
     CddbConversation c(kRequest);
     advanceTo(c, CddbConversation::Command::Hello);
     QCOMPARE(feed(c, {"200 cddb.example CDDBP server v1.5.2PL0 ready at now"}), QStringList());
-    QCOMPARE(feed(c, {"200 hello and welcome"}),
-             QStringList{"send cddb query 0c01ac02 2 0150 14290 428"});
+    QCOMPARE(feed(c, {"200 hello and welcome"}), QStringList{"send proto 6"});
 }
 
 void TestCddbConversation::exactMatchTitle_data()
@@ -411,8 +483,9 @@ void TestCddbConversation::serverCannotMakeUsHoldUnboundedData()
 
     CddbConversation manyLines(kRequest);
     inEntry(manyLines);
-    // The banner, hello reply, match and entry header have counted already.
-    for (int i = 4; i < CddbConversation::kMaxLines; ++i)
+    // The banner, hello, proto and query replies and the entry header have
+    // counted already.
+    for (int i = 5; i < CddbConversation::kMaxLines; ++i)
         QVERIFY(manyLines.receiveLine("EXTD=x").empty());
     QCOMPARE(feed(manyLines, {"EXTD=x"}), stopped);
     QVERIFY(manyLines.isOver());
@@ -457,7 +530,7 @@ void TestCddbConversation::timeoutAndReconnect()
     QCOMPARE(render(c.reconnect()), (QStringList{"status Connecting to server...", "enable"}));
     QCOMPARE(render(c.connected(QStringLiteral("192.0.2.7"))).value(1),
              QStringLiteral("send cddb hello alice 192.0.2.7 Quellary v0.8b"));
-    feed(c, {"201 ready", "200 hello", "200 rock 0c01ac02 AC/DC / Back in Black",
+    feed(c, {"201 ready", "200 hello", "201 OK, level 6", "200 rock 0c01ac02 AC/DC / Back in Black",
              "210 rock 0c01ac02 CD database entry follows", "TTITLE0=New"});
     QCOMPARE(titlesAtEntryEnd(c), QStringLiteral("titles New"));
 }

@@ -494,7 +494,7 @@ void TestTranslation::germanStartupTitleColumnLabelsAndHints()
     for (const QLabel* label : form.Form3->findChildren<QLabel*>())
         readDiskLabels << label->text();
     QVERIFY2(!readDiskLabels.contains("Col:"), qPrintable(readDiskLabels.join('|')));
-    QCOMPARE(readDiskLabels.count("Spalte:"), 3);
+    QCOMPARE(readDiskLabels.count("Spalte:"), 5);
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

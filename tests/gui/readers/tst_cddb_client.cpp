@@ -176,7 +176,7 @@ void TestCddbClient::wholeReadFillsTheProject()
     // The titles come with the entry's "."; the quit follows them on the wire.
     QTRY_COMPARE_WITH_TIMEOUT(
         server.received,
-        (QStringList{"cddb hello alice " + client.localAddress() + " Quellary v0.8b",
+        (QStringList{"cddb hello alice " + client.localAddress() + " Quellary v0.8b", "proto 6",
                      reader.queryLine, "cddb read rock 6f09a10a", "quit"}),
         kWaitMs);
     QCOMPARE(reader.events,
@@ -186,7 +186,7 @@ void TestCddbClient::wholeReadFillsTheProject()
                           "titles Hells Bells|Shoot to Thrill|What Do You Do for Money Honey|"
                           "Given the Dog a Bone|Let Me Put My Love into You|Back in Black|"
                           "You Shook Me All Night Long|Have a Drink on Me|Shake a Leg|"
-                          "Rock and Roll Ain't Noise Pollution (Café Mix)"}));
+                          "Rock and Roll Ain't Noise Pollution (Café Mix) year 1980"}));
     QVERIFY(questions.asked.isEmpty());
 
     const Table& t = reader.table();
@@ -204,7 +204,7 @@ void TestCddbClient::wholeReadFillsTheProject()
         QCOMPARE(t.cell(c, 1), QString());
         QCOMPARE(t.cell(c, 12), QString());
     }
-    QCOMPARE(reader.column(6), QStringList(12));
+    QCOMPARE(reader.column(6), QStringList{""} + QStringList(10, "1980") + QStringList{""});
     QTRY_VERIFY(!client.isActive());
 }
 
@@ -217,10 +217,9 @@ void TestCddbClient::failureReplies_data()
 
     QTest::newRow("no match") << QByteArray() << QByteArray()
                               << "Could not find any info about the CD!" << false;
-    QTest::newRow("inexact matches")
+    QTest::newRow("inexact matches, none listed")
         << QByteArray("query")
-        << QByteArray("211 Found inexact matches, list follows (until terminating `.')\r\n"
-                      "rock 6f09a10a AC/DC / Back in Black\r\nmisc 6f09a109 AC/DC / Live\r\n.\r\n")
+        << QByteArray("211 Found inexact matches, list follows (until terminating `.')\r\n.\r\n")
         << "Could not find the information!" << false;
     QTest::newRow("handshake refused")
         << QByteArray("hello")
@@ -303,7 +302,8 @@ void TestCddbClient::silentServerTimesOutAndYesReconnects()
     const QString hello = "cddb hello alice " + client.localAddress() + " Quellary v0.8b";
     QTRY_COMPARE_WITH_TIMEOUT(
         server.received,
-        (QStringList{hello, hello, reader.queryLine, "cddb read rock 6f09a10a", "quit"}), kWaitMs);
+        (QStringList{hello, hello, "proto 6", reader.queryLine, "cddb read rock 6f09a10a", "quit"}),
+        kWaitMs);
     QCOMPARE(reader.events.mid(0, 5),
              (QStringList{"status Connecting to server...", "status Connected, sending data...",
                           "status timeout...", "enable", "status Connecting to server..."}));

@@ -170,7 +170,7 @@ void TestCddbSocketFaults::quitUnanswered()
     QVERIFY(s.readDisc(WriteCueImage(m_folder.path(), kLongDisc)));
     s.start();
     QTRY_COMPARE_WITH_TIMEOUT(s.title(21), QStringLiteral("Song 22"), kWaitMs);
-    QTRY_COMPARE(s.server.received.value(3), QStringLiteral("quit"));
+    QTRY_COMPARE(s.server.received.value(4), QStringLiteral("quit"));
     QTest::qWait(200);
     QVERIFY(s.events.contains("status Finished!"));
     QCOMPARE(s.messages(), QStringList());

@@ -211,8 +211,8 @@ void TestReadDiskWindow::readThroughTheDialog()
     QCOMPARE(table().rowCount(), 2 + 2 + 1);
     const QString drive = dialog().DriveComboBox1->currentText();
     QCOMPARE(RowsOf(table(), 2),
-             (QStringList{"2|" + drive + "|a.txt||" + tree.path() + "/a.txt|",
-                          "3|" + drive + "|c.txt||" + tree.path() + "/sub/c.txt|", "4|||||"}));
+             (QStringList{"2|" + drive + "|a.txt|0 B|" + tree.path() + "/a.txt|",
+                          "3|" + drive + "|c.txt|0 B|" + tree.path() + "/sub/c.txt|", "4|||||"}));
     // Sizing after reading is on by default: the path column fits its widest text.
     const Table::TextWidth width = m_form->Form2->StringGrid1->textWidthFunction();
     QCOMPARE(table().columnWidth(4), width(tree.path() + "/sub/c.txt") + width("xx"));
@@ -306,6 +306,7 @@ void TestReadDiskWindow::typedColumnsOutsideTheTableWriteNothing()
     dialog().Edit4->clear();                               // not a number
     dialog().CheckBox2->setChecked(true);
     dialog().Edit2->setText(QStringLiteral("3"));
+    dialog().Edit5->setText(QStringLiteral("7")); // the size: beyond the last column
     QSignalSpy finished(&dialog().reader(), &ReadDisk::finished);
     dialog().Button1->click();
     waitForFinish(finished);
@@ -354,7 +355,7 @@ void TestReadDiskWindow::textsTranslatedAtCreation()
     const QList<QLabel*> labels = form.GroupBox1->findChildren<QLabel*>();
     QCOMPARE(int(std::count_if(labels.begin(), labels.end(),
                                [](const QLabel* label) { return label->text().isEmpty(); })),
-             3);
+             5);
 
     FileTree tree({"one.txt"});
     form.SetFolder(tree.path());

@@ -9,9 +9,12 @@
 #include "gui/readers/read_music_cd_window.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,6 +106,10 @@ private slots:
     void closeDuringTheConversationStopsEverything_data();
     void closeDuringTheConversationStopsEverything();
     void userNameIsStoredAtClose();
+    void choiceAmongThreeMatches_data();
+    void choiceAmongThreeMatches();
+    void connectionTest_data();
+    void connectionTest();
     void textsFollowTheLanguage();
 
 private:
@@ -182,16 +189,24 @@ void TestReadMusicCdWindow::verifyTrackRowsWithoutTitles(const Fixture& f, bool 
 void TestReadMusicCdWindow::readFillsAFreshMusicCdProject_data()
 {
     QTest::addColumn<bool>("oneByteAtATime");
-    QTest::newRow("replies whole") << false;
-    QTest::newRow("one byte at a time") << true;
+    QTest::addColumn<int>("serverLevel");
+    QTest::addColumn<QString>("year"); // what the Year column gets
+    QTest::newRow("replies whole") << false << 6 << "1980";
+    QTest::newRow("one byte at a time") << true << 6 << "1980";
+    // Below level 5 the entry has no DYEAR: the column stays empty.
+    QTest::newRow("server refuses level 6") << false << 3 << "";
+    QTest::newRow("server without proto") << false << 0 << "";
 }
 
 void TestReadMusicCdWindow::readFillsAFreshMusicCdProject()
 {
     QFETCH(bool, oneByteAtATime);
+    QFETCH(int, serverLevel);
+    QFETCH(QString, year);
     CddbTestServer server;
     server.addEntry(tenTrackEntry());
     server.oneByteAtATime = oneByteAtATime;
+    server.maxLevel = serverLevel;
     useServer(QStringLiteral("127.0.0.1"), server.port(), 60);
     Fixture f;
     QCOMPARE(f.window.Edit1->text(), QStringLiteral("alice"));
@@ -204,8 +219,9 @@ void TestReadMusicCdWindow::readFillsAFreshMusicCdProject()
 
     const QString address = f.window.Label4->text();
     QVERIFY(QHostAddress(address).protocol() == QAbstractSocket::IPv4Protocol);
-    QCOMPARE(server.received, (QStringList{"cddb hello alice " + address + " Quellary v0.8b",
-                                           kQueryLine, "cddb read rock 6f09a10a", "quit"}));
+    QCOMPARE(server.received,
+             (QStringList{"cddb hello alice " + address + " Quellary v0.8b", "proto 6", kQueryLine,
+                          "cddb read rock 6f09a10a", "quit"}));
     QCOMPARE(f.window.Edit3->text(), QStringLiteral("Finished!"));
     QVERIFY(f.window.Button4->isEnabled());
     QCOMPARE(f.window.Edit2->text(), kQueryLine);
@@ -223,7 +239,7 @@ void TestReadMusicCdWindow::readFillsAFreshMusicCdProject()
     QCOMPARE(f.column(3), QStringList{""} + QStringList(10, "AC/DC") + QStringList{""});
     QCOMPARE(f.column(4), QStringList{""} + kTitles + QStringList{""});
     QCOMPARE(f.column(5), QStringList{""} + QStringList(10, "Back in Black") + QStringList{""});
-    QCOMPARE(f.column(6), QStringList(12));
+    QCOMPARE(f.column(6), QStringList{""} + QStringList(10, year) + QStringList{""});
 
     // Sizing after the titles is on by default: widest text plus "xx".
     const Table& table = f.project.table();
@@ -241,10 +257,9 @@ void TestReadMusicCdWindow::failureReplies_data()
 
     QTest::newRow("202 no match") << QByteArray("query") << QByteArray("202 No match.\r\n")
                                   << "Could not find any info about the CD!" << false;
-    QTest::newRow("211 inexact")
+    QTest::newRow("211 with an empty list")
         << QByteArray("query")
-        << QByteArray("211 Found inexact matches, list follows (until terminating `.')\r\n"
-                      "rock 6f09a10a AC/DC / Back in Black\r\n.\r\n")
+        << QByteArray("211 Found inexact matches, list follows (until terminating `.')\r\n.\r\n")
         << "Could not find the information!" << false;
     QTest::newRow("402 at query") << QByteArray("query") << QByteArray("402 Server error.\r\n")
                                   << "Server error!" << false;
@@ -324,7 +339,8 @@ void TestReadMusicCdWindow::silentServerAsksToReconnect()
     const QString hello = "cddb hello alice " + f.window.Label4->text() + " Quellary v0.8b";
     // The quit follows the titles on the wire.
     QTRY_COMPARE_WITH_TIMEOUT(
-        server.received, (QStringList{hello, hello, kQueryLine, "cddb read rock 6f09a10a", "quit"}),
+        server.received,
+        (QStringList{hello, hello, "proto 6", kQueryLine, "cddb read rock 6f09a10a", "quit"}),
         kWaitMs);
     QCOMPARE(f.window.Edit3->text(), QStringLiteral("Finished!"));
 }
@@ -489,6 +505,99 @@ void TestReadMusicCdWindow::textsFollowTheLanguage()
     window.Edit1->setText(QStringLiteral("User"));
     window.Button4->click();
     QCOMPARE(questions.asked, QStringList{"Bitte einen Namen eingeben!"});
+}
+
+void TestReadMusicCdWindow::choiceAmongThreeMatches_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the second") << 1;
+    QTest::newRow("Cancel") << -1;
+}
+
+// Three inexact matches, each an entry of its own: the user's pick is read
+// into the table; Cancel quits and leaves the track rows as they were.
+void TestReadMusicCdWindow::choiceAmongThreeMatches()
+{
+    QFETCH(int, answer);
+    CddbTestServer server;
+    const QList<QByteArray> ids = {"6f09a10a", "6f09a10b", "6f09a10c"};
+    const QList<QByteArray> categories = {"rock", "misc", "blues"};
+    QByteArray list = "211 Found inexact matches, list follows (until terminating `.')\r\n";
+    for (int m = 0; m < 3; ++m) {
+        const QByteArray n = QByteArray::number(m + 1);
+        CddbTestServer::Entry entry{
+            categories[m],
+            ids[m],
+            "Band " + n + " / Album " + n,
+            {"# xmcd", "DISCID=" + ids[m], "DTITLE=Band " + n + " / Album " + n, "DYEAR=200" + n}};
+        for (int t = 0; t < 10; ++t)
+            entry.lines << "TTITLE" + QByteArray::number(t) + "=Song " + n + "." +
+                               QByteArray::number(t + 1);
+        server.addEntry(entry);
+        list += categories[m] + " " + ids[m] + " " + entry.title + "\r\n";
+    }
+    server.replies["query"] = list + ".\r\n";
+    useServer(QStringLiteral("127.0.0.1"), server.port(), 60);
+    Fixture f;
+    f.questions.choiceAnswers << answer;
+    f.read();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isReading() && !f.window.client().isActive(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(server.received.value(server.received.size() - 1),
+                              QStringLiteral("quit"), kWaitMs);
+
+    QCOMPARE(f.questions.choiceItems, (QList<QStringList>{{"rock 6f09a10a Band 1 / Album 1",
+                                                           "misc 6f09a10b Band 2 / Album 2",
+                                                           "blues 6f09a10c Band 3 / Album 3"}}));
+    if (answer < 0) {
+        QVERIFY(!server.received.join('\n').contains("cddb read"));
+        QCOMPARE(f.window.Edit3->text(), QStringLiteral("Connection closed."));
+        QCOMPARE(f.questions.asked.size(), 1); // the choice, and no box after it
+        verifyTrackRowsWithoutTitles(f, false);
+        QCOMPARE(f.column(6), QStringList(12));
+        return;
+    }
+    QVERIFY(server.received.contains(QStringLiteral("cddb read misc 6f09a10b")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.project.table().cell(4, 11), QStringLiteral("Song 2.10"), kWaitMs);
+    QCOMPARE(f.project.table().cell(4, 2), QStringLiteral("Song 2.1"));
+    QCOMPARE(f.project.table().cell(3, 5), QStringLiteral("Band 2"));
+    QCOMPARE(f.project.table().cell(5, 5), QStringLiteral("Album 2"));
+    QCOMPARE(f.project.table().cell(6, 7), QStringLiteral("2002"));
+}
+
+void TestReadMusicCdWindow::connectionTest_data()
+{
+    QTest::addColumn<bool>("serverUp");
+    QTest::newRow("local server") << true;
+    QTest::newRow("closed port") << false;
+}
+
+// Test connection greets and quits, and shows the banner or why it failed;
+// host and port come from the window's settings area.
+void TestReadMusicCdWindow::connectionTest()
+{
+    QFETCH(bool, serverUp);
+    CddbTestServer server;
+    Fixture f;
+    f.window.SettingsButton->click();
+    QVERIFY(f.window.SettingsArea->isVisible());
+    f.window.HostEdit->setText(QStringLiteral("127.0.0.1"));
+    f.window.PortBox->setValue(serverUp ? server.port() : portNobodyListensOn());
+    QCOMPARE(SettingsStore().ReadValue(kPropertiesSection, QStringLiteral("CddbPort"), {}),
+             QString::number(f.window.PortBox->value()));
+    QSignalSpy finished(&f.window.connectionTest(), &CddbConnectionTest::finished);
+    f.window.TestButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
+    if (serverUp) {
+        QCOMPARE(f.window.TestResult->text(), "The server answers: " + QString(server.banner));
+        QTRY_COMPARE_WITH_TIMEOUT(server.received.size(), 2, kWaitMs);
+        QVERIFY(server.received[0].startsWith("cddb hello alice 127.0.0.1 Quellary v0.8b"));
+        QCOMPARE(server.received[1], QStringLiteral("quit"));
+    } else {
+        QCOMPARE(f.window.TestResult->text(),
+                 QStringLiteral("Can not connect to the CDDB server: Connection refused"));
+    }
+    QVERIFY(f.questions.asked.isEmpty());
+    QCOMPARE(f.project.table().rowCount(), 2); // nothing read
 }
 
 QTEST_MAIN(TestReadMusicCdWindow)
