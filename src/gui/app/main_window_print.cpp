@@ -96,8 +96,7 @@ void TForm1::PrintProject1Click()
 
 void TForm1::SpeedItem6Click()
 {
-    if (!toolButtonLeftWhatIsMode())
-        PrintProject1Click();
+    PrintProject1Click();
 }
 
 void TForm1::PrintSetup1Click()
