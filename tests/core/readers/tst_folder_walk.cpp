@@ -1,4 +1,5 @@
 #include "common/file_tree.h"
+#include "common/scoped_mount.h"
 #include "core/readers/file_masks.h"
 #include "core/readers/folder_walk.h"
 
@@ -49,39 +50,6 @@ QStringList relativeTo(const QString& root, QStringList paths)
         path.remove(0, root.size() + 1);
     return paths;
 }
-
-// A file system mounted on a folder for as long as it lives. The test first
-// takes a mount table of its own where the system allows, so nothing it
-// mounts is seen outside, nor left behind should the test die.
-class ScopedMount
-{
-public:
-    ScopedMount(const QByteArray& folder, const char* type) : m_folder(folder)
-    {
-        static const bool ownTable =
-            ::unshare(CLONE_NEWNS) == 0 &&
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        Q_UNUSED(ownTable);
-        m_mounted = ::mount(type, folder.constData(), type, 0, nullptr) == 0;
-        if (!m_mounted)
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~ScopedMount()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    ScopedMount(const ScopedMount&) = delete;
-    ScopedMount& operator=(const ScopedMount&) = delete;
-
-    bool mounted() const { return m_mounted; }
-    QString error() const { return m_error; }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-    QString m_error;
-};
 
 // A chain of `depth` folders named `name` below `parent` with "end.txt" at
 // the bottom, deeper than any path the system's path calls take: built and
