@@ -119,7 +119,7 @@ private:
 
     const Table& m_table;
     CellRect m_cells;
-    const PrintSettings& m_settings;
+    PrintSettings m_settings; // a copy: callers may pass a temporary
     PrintPageGeometry m_page;
     PrintMeasure m_measure;
     QDateTime m_printedAt;
