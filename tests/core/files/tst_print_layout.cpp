@@ -269,7 +269,8 @@ void TestPrintLayout::withoutTopTextsTheTableStartsAtTheHeaderSpace()
     PrintSettings settings;
     settings.title = PrintPosition::None;
     settings.pageNr = PrintPosition::None;
-    const PrintLayout layout = Layout(MakeTable(3, 2), settings, Page(3));
+    const Table table = MakeTable(3, 2); // the layout reads it until it is gone
+    const PrintLayout layout = Layout(table, settings, Page(3));
     QCOMPARE(layout.tableTop(), kMargin);
     QVERIFY(layout.page(1).texts.empty());
     QCOMPARE(layout.page(1).cells.front().rect.top(), kMargin);
