@@ -72,6 +72,13 @@ public:
     // Ends the message loop; tests replace it.
     std::function<void()> EndProgram;
 
+private:
+    // Declared before the stores: members are built in this order, and the
+    // document store keeps a reference into the project's settings.
+    TextLookup m_texts;
+    Project m_project;
+
+public:
     // The recent-files list, kept by the main window's store.
     RecentFiles Recent;
     // The main window's store (section "FormState").
@@ -240,9 +247,6 @@ private:
     // The project, with any open cell editor committed first: a command
     // acts on what the user sees.
     Project& projectForCommand();
-
-    TextLookup m_texts;
-    Project m_project;
 
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_speedBar = nullptr;
