@@ -8,6 +8,7 @@
 // 200,000-row table is refused with a message; the workbook figures are
 // taken at the largest table a worksheet holds and scaled to 200,000 rows.
 
+#include "best_time.h"
 #include "catalogue_table.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
@@ -33,14 +34,7 @@ constexpr int kRepetitions = 3;
 
 double bestMilliseconds(const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int i = 0; i < kRepetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return BestMilliseconds(run, kRepetitions);
 }
 
 QByteArray readAll(const QString& fileName)

@@ -3,6 +3,7 @@
 // the change sent) against the bare load of the same file into a table,
 // measured in the same run. A 1,000,000-row file shows how both grow.
 
+#include "best_time.h"
 #include "catalogue_table.h"
 #include "core/app/questions.h"
 #include "core/files/project_file.h"
@@ -49,14 +50,7 @@ void writeCatalogue(const QString& fileName, int dataRows)
 
 double bestMilliseconds(const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int i = 0; i < kRepetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return BestMilliseconds(run, kRepetitions);
 }
 
 void measure(const QTemporaryDir& dir, int dataRows)

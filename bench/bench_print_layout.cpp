@@ -6,6 +6,7 @@
 // columns; with a project file (e.g. one written by gen_catalogue.py) that
 // file's table is measured too.
 
+#include "best_time.h"
 #include "catalogue_table.h"
 #include "core/files/print_layout.h"
 #include "core/files/project_file.h"
@@ -25,14 +26,7 @@ constexpr int kRepetitions = 3;
 
 double bestMilliseconds(const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int i = 0; i < kRepetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return BestMilliseconds(run, kRepetitions);
 }
 
 // The catalogue with its five text columns repeated up to 13 columns.

@@ -2,6 +2,7 @@
 // cannot avoid: writing the same bytes with one write, and reading them and
 // splitting them into lines.
 
+#include "best_time.h"
 #include "catalogue_table.h"
 #include "core/document/table.h"
 #include "core/files/project_file.h"
@@ -22,14 +23,7 @@ constexpr int kRepetitions = 5;
 
 double bestMilliseconds(const std::function<void()>& run)
 {
-    double best = 1e300;
-    for (int i = 0; i < kRepetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return BestMilliseconds(run, kRepetitions);
 }
 
 QByteArray readAll(const QString& fileName)
