@@ -48,7 +48,7 @@ open_change_and_save() {
   e2e_click_in "$MAIN" 400 300
   sleep 0.3
   xdotool key ctrl+o
-  open_dialog() { xdotool search --onlyvisible --name . | grep -vx "$MAIN" | head -n 1 | grep -q .; }
+  open_dialog() { [ -n "$(xdotool search --onlyvisible --name . | grep -vx "$MAIN")" ]; }
   e2e_wait 10 open_dialog || e2e_fail "no Open dialog after Ctrl+O"
   sleep 0.5
   xdotool type --delay 10 "$PROJECT"

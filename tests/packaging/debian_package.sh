@@ -33,13 +33,16 @@ for library in libqt6widgets6 libqt6network6 libqt6core6 libcdio libgsf-1 libc6 
   grep -q "\b$library" <<<"$DEPENDS" || fail "Depends lacks $library: $DEPENDS"
 done
 
+# The names alone, in a file: "awk | grep -q" under pipefail fails whenever
+# grep stops reading before awk has written everything (SIGPIPE).
+awk '{ print $NF }' "$OUTPUT/contents.txt" >"$OUTPUT/names.txt"
 for file in ./usr/bin/quellary ./usr/share/applications/org.marrowby.Quellary.desktop \
   ./usr/share/metainfo/org.marrowby.Quellary.metainfo.xml ./usr/share/mime/packages/quellary.xml \
   ./usr/share/icons/hicolor/scalable/apps/quellary.svg \
   ./usr/share/icons/hicolor/48x48/apps/quellary.png \
   ./usr/share/icons/hicolor/scalable/mimetypes/application-x-quellary-project.svg \
   ./usr/share/quellary/quellary.lng ./usr/share/quellary/language.ini; do
-  awk '{ print $NF }' "$OUTPUT/contents.txt" | grep -qxF "$file" || fail "the package lacks $file"
+  grep -qxF "$file" "$OUTPUT/names.txt" || fail "the package lacks $file"
 done
 grep -E '^-rwxr-xr-x .* \./usr/bin/quellary$' "$OUTPUT/contents.txt" >/dev/null \
   || fail "the program is not executable in the package"
