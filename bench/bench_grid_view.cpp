@@ -119,6 +119,29 @@ int main(int argc, char** argv)
         secondsFor([&] { table.widestText(2, width, table.columnWidth(2) - xx); });
     report("widest text beyond the column width (first key)", typing, build);
 
+    // A project file may declare far more columns than anyone types: each
+    // with its own width, they go into the header in time linear in their
+    // number (one resize per column), not quadratic.
+    constexpr int kWideColumns = 300'000;
+    Project wideProject(questions, texts);
+    Table& wide = wideProject.table();
+    const double buildWide = secondsFor([&] {
+        wide.setColumnCount(kWideColumns);
+        wide.setRowCount(2);
+        for (int c = 1; c < kWideColumns; ++c)
+            wide.setColumnWidth(c, 40 + c % 97);
+    });
+    std::printf("%-48s %8.3f s   (baseline)\n", "build a 300,000-column table", buildWide);
+    StringGrid wideGrid(wideProject);
+    wideGrid.resize(1000, 700);
+    wideGrid.show();
+    const double wideShow = secondsFor([&] {
+        wideGrid.apply(TableChange::everything());
+        QApplication::processEvents();
+    });
+    std::printf("%-48s %8.3f s   ratio to building it %6.3f\n",
+                "300,000 column widths into the view", wideShow, wideShow / buildWide);
+
     delete grid;
     return 0;
 }

@@ -23,6 +23,9 @@ StringGrid::StringGrid(Project& project, QWidget* parent)
 {
     setObjectName(QStringLiteral("StringGrid1"));
     setHorizontalHeader(new GridHeader(Qt::Horizontal, m_table, this));
+    // New columns come with the table's width, so only the columns sized
+    // since need a section resize of their own.
+    horizontalHeader()->setDefaultSectionSize(Table::kDefaultColumnWidth);
     setVerticalHeader(new GridHeader(Qt::Vertical, m_table, this));
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -132,14 +135,22 @@ void StringGrid::applyColumnWidthsBetween(int firstColumn, int lastColumn)
 {
     QScopedValueRollback guard(m_syncing, true);
     QHeaderView* columns = horizontalHeader();
+    // A visible header works out where each resized section lies, which
+    // walks all sections before it: with updates off that is skipped, and
+    // sizing many columns stays linear instead of quadratic.
+    const bool updatesWereEnabled = columns->updatesEnabled();
+    columns->setUpdatesEnabled(false);
     bool resized = false;
     for (int c = firstColumn; c <= std::min(lastColumn, m_table.columnCount() - 1); ++c)
         if (columns->sectionSize(c - 1) != m_table.columnWidth(c)) {
             columns->resizeSection(c - 1, m_table.columnWidth(c));
             resized = true;
         }
-    if (resized)
+    columns->setUpdatesEnabled(updatesWereEnabled);
+    if (resized) {
         updateGeometries();
+        columns->viewport()->update();
+    }
 }
 
 // Only rows whose height differs from the uniform one are touched: setting

@@ -83,6 +83,7 @@ private slots:
     void widestTextMatchesMeasuringAll();
     void modelShowsFixedCellsAsHeaders();
     void refreshTakesSizesFromTable();
+    void wideTableTakesEveryWidth();
     void typingReplacesAndReportsEdit();
     void enterAdvances_data();
     void enterAdvances();
@@ -266,6 +267,26 @@ void TestStringGrid::refreshTakesSizesFromTable()
     f.grid->apply(TableChange::everything());
     QCOMPARE(rows->sectionSize(499), 25);
     QCOMPARE(rows->sectionSize(0), 25);
+}
+
+// A project file can declare any number of columns: the view takes each
+// width (the default ones without a resize of their own) and its header
+// draws again afterwards.
+void TestStringGrid::wideTableTakesEveryWidth()
+{
+    Fixture f(4, 3);
+    f.grid->resize(600, 300);
+    f.grid->show();
+    f.table.setColumnCount(20'001);
+    for (int c = 1; c < f.table.columnCount(); c += 7)
+        f.table.setColumnWidth(c, 30 + c % 50);
+    f.grid->apply(TableChange::everything());
+    QHeaderView* columns = f.grid->horizontalHeader();
+    QCOMPARE(columns->count(), 20'000);
+    for (int c = 1; c < f.table.columnCount(); ++c)
+        QCOMPARE(columns->sectionSize(c - 1), f.table.columnWidth(c));
+    QVERIFY(columns->updatesEnabled());
+    QCOMPARE(columns->sectionPosition(19'999), columns->length() - f.table.columnWidth(20'000));
 }
 
 void TestStringGrid::typingReplacesAndReportsEdit()
