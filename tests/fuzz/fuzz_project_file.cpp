@@ -33,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const UserError&) {
         return 0; // refused with a message: fine
     }
+    // The round trip writes a line for every column and every non-empty cell
+    // and reads them all again: on a table that a few declared digits blow up
+    // to millions of cells it times the file system, not the reader. Such
+    // inputs are still read above (and must not crash or take too long); the
+    // round trip is checked on the others.
+    constexpr qint64 kRoundTripCells = 1'000'000;
+    if (qint64(read.columnCount()) * read.rowCount() > kRoundTripCells)
+        return 0;
     const QString saved = ScratchFile("saved.qlx", nullptr, 0);
     SaveToProjectFile(read, saved);
     Table reopened;

@@ -24,4 +24,5 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/table_sort.h
   ${CMAKE_CURRENT_LIST_DIR}/text_width_bound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_width_bound.h
+  ${CMAKE_CURRENT_LIST_DIR}/zero_page_allocator.h
 )

@@ -9,6 +9,12 @@
 // clamp the selection against an empty range.
 QString Table::tooLargeText(qint64 columns, qint64 rows)
 {
+    if (columns > kMaxColumns)
+        return QStringLiteral("A table of %1 columns and %2 rows is too large; "
+                              "the limit is %3 columns")
+            .arg(columns)
+            .arg(rows)
+            .arg(kMaxColumns);
     return QStringLiteral("A table of %1 columns and %2 rows is too large; "
                           "the limit is %3 cells")
         .arg(columns)
@@ -382,11 +388,12 @@ void Table::sizeAllRows(bool includeFixed, int lineHeight)
 
 void Table::relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf)
 {
-    std::vector<CellText> cells(std::size_t(m_rows) * std::size_t(newColumns));
+    CellStore cells(std::size_t(m_rows) * std::size_t(newColumns));
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < newColumns; ++c) {
             const int source = sourceOf(c);
-            if (source >= 0 && source < m_columns)
+            // Empty cells stay as they are: zero pages nobody writes.
+            if (source >= 0 && source < m_columns && !at(source, r).isEmpty())
                 cells[std::size_t(r) * std::size_t(newColumns) + std::size_t(c)] =
                     std::move(at(source, r));
         }

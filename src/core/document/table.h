@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/cell_text.h"
+#include "core/document/zero_page_allocator.h"
 
 #include <QString>
 
@@ -39,10 +40,14 @@ public:
     // The largest table the program builds, opens or lets grow: what it can
     // save, it can open again. About 800 MB of cells.
     static constexpr qint64 kMaxCells = 50'000'000;
-    // Whether a table of this many columns and rows stays within kMaxCells.
+    // A catalogue has a handful of columns. Every column is a header section
+    // the view lays out, so a file that declares millions of them would
+    // stall the window for minutes.
+    static constexpr qint64 kMaxColumns = 65'536;
+    // Whether a table of this many columns and rows stays within the limits.
     static bool fitsLimit(qint64 columns, qint64 rows)
     {
-        return columns >= 0 && rows >= 0 && columns <= kMaxCells && rows <= kMaxCells &&
+        return columns >= 0 && rows >= 0 && columns <= kMaxColumns && rows <= kMaxCells &&
                columns * rows <= kMaxCells;
     }
     // The message for a growth refused by the limit.
@@ -149,7 +154,10 @@ private:
     int m_rows = 0;
     int m_fixedColumns = 1;
     int m_fixedRows = 1;
-    std::vector<CellText> m_cells; // row-major
+    // Row-major. Empty cells are zero bytes that are never written, so rows
+    // that hold nothing cost no memory.
+    using CellStore = std::vector<CellText, ZeroPageAllocator<CellText>>;
+    CellStore m_cells;
     std::vector<int> m_columnWidths;
     std::map<int, int> m_rowHeights;
     int m_uniformRowHeight = kDefaultRowHeight;

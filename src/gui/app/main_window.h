@@ -238,6 +238,10 @@ private:
     void createStatusBar();
     void registerAvailability(const CommandRow& row);
     void connectItem(QAction* item, void (TForm1::*handler)());
+    // The handler runs on the signal, with its errors reported (defined
+    // where the command table is built, its only user).
+    template <typename Sender, typename Signal>
+    void connectItem(Sender* sender, Signal signal, void (TForm1::*handler)());
     void applyAvailability(const QString& name);
     void applyAvailabilityWhere(const std::function<bool(const QString&)>& applies);
     void saveDocumentStore();

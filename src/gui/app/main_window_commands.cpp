@@ -4,6 +4,7 @@
 #include "gui/app/banner_menu.h"
 #include "gui/app/command_table.h"
 #include "gui/app/main_window.h"
+#include "gui/app/quellary_application.h"
 #include "gui/common/icon_set.h"
 
 #include <QAction>
@@ -92,7 +93,7 @@ void TForm1::buildMenus()
             }
             // Opening a menu of the menu bar, by mouse or keyboard, runs its handler.
             if (row.handler)
-                connect(menu, &QMenu::aboutToShow, this, row.handler);
+                connectItem(menu, &QMenu::aboutToShow, row.handler);
             registerAvailability(row);
             continue;
         }
@@ -127,7 +128,7 @@ void TForm1::buildToolbar()
         const auto handler = row->toolHandler ? row->toolHandler : row->handler;
         connect(button, &QToolButton::clicked, this, [this, handler, name = button->objectName()] {
             if (!ExplainInWhatIsMode(name) && handler)
-                (this->*handler)();
+                RunReportingErrors([this, handler] { (this->*handler)(); });
         });
     }
     m_speedBar->addSeparator();
@@ -177,10 +178,17 @@ void TForm1::buildContextMenu(QMenu* contextMenu)
     }
 }
 
+template <typename Sender, typename Signal>
+void TForm1::connectItem(Sender* sender, Signal signal, void (TForm1::*handler)())
+{
+    connect(sender, signal, this,
+            [this, handler] { RunReportingErrors([this, handler] { (this->*handler)(); }); });
+}
+
 void TForm1::connectItem(QAction* item, void (TForm1::*handler)())
 {
     if (handler)
-        connect(item, &QAction::triggered, this, handler);
+        connectItem(item, &QAction::triggered, handler);
 }
 
 void TForm1::registerAvailability(const CommandRow& row)

@@ -9,8 +9,16 @@ QuellaryApplication::QuellaryApplication(int& argc, char** argv) : QApplication(
 
 bool QuellaryApplication::notify(QObject* receiver, QEvent* event)
 {
+    bool handled = false;
+    RunReportingErrors([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool RunReportingErrors(const std::function<void()>& work)
+{
     try {
-        return QApplication::notify(receiver, event);
+        work();
+        return true;
     } catch (const UserError& error) {
         ReportError(error.text());
     } catch (const std::bad_alloc&) {

@@ -108,6 +108,7 @@ private slots:
     void missingFile();
     void absurdDimensions_data();
     void absurdDimensions();
+    void hugeEmptyTableCostsNoMemory();
     void writeIntoMissingFolder();
     void failedWriteKeepsPreviousFile();
 
@@ -391,6 +392,7 @@ void TestProjectFile::absurdDimensions_data()
     QTest::newRow("too many cells") << QByteArray("10000,10000\r\n");
     QTest::newRow("too many rows") << QByteArray("1,60000000\r\n");
     QTest::newRow("too many columns") << QByteArray("60000000,1\r\n");
+    QTest::newRow("more columns than a view can lay out") << QByteArray("1777777,1\r\n");
     QTest::newRow("beyond 64 bits") << QByteArray("2,99999999999999999999999\r\n");
 }
 
@@ -403,6 +405,39 @@ void TestProjectFile::absurdDimensions()
     const QString error = errorOf([&] { LoadFromProjectFile(table, fileName); });
     QVERIFY2(error.contains(fileName) && error.contains("too large"), qPrintable(error));
     QCOMPARE(RowsOf(table), RowsOf(previousTable()));
+}
+
+// Resident memory of this process, in bytes.
+static qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+// A damaged 11-byte file that declares 7071 x 7071 (50 million cells, at
+// the limit) opens as that table, but its empty cells are pages never
+// written: they cost no memory (800 MB if they were touched).
+void TestProjectFile::hugeEmptyTableCostsNoMemory()
+{
+    const QString fileName = path("huge.qlx");
+    writeFile(fileName, "7071,7071\r\n1,7070,last\r\n");
+    const qint64 before = residentBytes();
+    Table table;
+    LoadFromProjectFile(table, fileName);
+    QCOMPARE(table.columnCount(), 7071);
+    QCOMPARE(table.rowCount(), 7071);
+    QCOMPARE(table.cell(1, 7070), QString("last"));
+    QVERIFY(table.isCellEmpty(7070, 7069));
+    const qint64 grown = residentBytes() - before;
+    QVERIFY2(grown < 64 * 1024 * 1024, qPrintable(QString::number(grown)));
+
+    // Shrinking and growing again brings back empty cells, not old texts.
+    table.setRowCount(2);
+    table.setRowCount(7071);
+    QVERIFY(table.isCellEmpty(1, 7070));
 }
 
 void TestProjectFile::writeIntoMissingFolder()
