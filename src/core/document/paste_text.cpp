@@ -28,8 +28,8 @@ PastedSize PastedTableSize(const Table& table, int column, int row, QStringView 
         const QStringView line = nextLine(text, pos, more);
         const qint64 right = column + line.count(QLatin1Char('\t'));
         size.columns = std::max<qint64>(size.columns, right + 1);
-        size.written.right = int(std::min<qint64>(std::max<qint64>(size.written.right, right),
-                                                  Table::kMaxCells));
+        size.written.right =
+            int(std::min<qint64>(std::max<qint64>(size.written.right, right), Table::kMaxCells));
         size.written.bottom = int(std::min<qint64>(r, Table::kMaxCells));
         if (more && r == size.rows - 1)
             ++size.rows;

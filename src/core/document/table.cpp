@@ -450,8 +450,7 @@ Table Table::copyOfFirstRows(int count) const
     Table copy;
     copy.m_columns = m_columns;
     copy.m_rows = std::clamp(count, 1, m_rows);
-    copy.m_cells.assign(m_cells.begin(),
-                        m_cells.begin() + std::ptrdiff_t(copy.m_rows) * m_columns);
+    copy.m_cells.assign(m_cells.begin(), m_cells.begin() + std::ptrdiff_t(copy.m_rows) * m_columns);
     copy.m_columnWidths = m_columnWidths;
     copy.m_rowHeights = {m_rowHeights.begin(), m_rowHeights.lower_bound(copy.m_rows)};
     copy.m_uniformRowHeight = m_uniformRowHeight;

@@ -121,8 +121,8 @@ TableChange Project::RenameColumn(EntryPoint entry)
         return TableChange::none();
     return runEditCommand(EditCommand::RenameColumn, entry, [&] {
         const int column = m_table.currentColumn();
-        auto step = std::make_unique<CellsStep>("Rename Column", m_table,
-                                                CellRect{column, 0, column, 0});
+        auto step =
+            std::make_unique<CellsStep>("Rename Column", m_table, CellRect{column, 0, column, 0});
         const TableChange change = ::RenameColumn(m_table, name);
         step->done(m_table);
         record(std::move(step));

@@ -5,8 +5,9 @@
 TableChange Project::SelectFont(const FontSettings& font, int lineHeight,
                                 const Table::TextWidth& textWidth)
 {
-    record(std::make_unique<FontStep>(
-        m_settings, m_settings.autoSizeOnFontChange ? std::optional(m_table.sizes()) : std::nullopt));
+    record(std::make_unique<FontStep>(m_settings, m_settings.autoSizeOnFontChange
+                                                      ? std::optional(m_table.sizes())
+                                                      : std::nullopt));
     m_settings.font = font;
     m_settings.printSettings.font = font;
     m_settings.printSettings.headerFont = font;

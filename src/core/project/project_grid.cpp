@@ -29,7 +29,8 @@ TableChange Project::EditCell(int column, int row, const QString& text)
     if (m_table.cell(column, row) == line)
         return TableChange::none();
     return runEditCommand(EditCommand::EditCell, EntryPoint::Grid, [&] {
-        auto step = std::make_unique<CellsStep>("Typing", m_table, CellRect{column, row, column, row});
+        auto step =
+            std::make_unique<CellsStep>("Typing", m_table, CellRect{column, row, column, row});
         m_table.setCell(column, row, line);
         step->done(m_table);
         record(std::move(step));
@@ -118,7 +119,8 @@ TableChange Project::RestoreCurrentText()
     return runEditCommand(EditCommand::RestoreText, EntryPoint::Grid, [&] {
         const int column = m_table.currentColumn();
         const int row = m_table.currentRow();
-        auto step = std::make_unique<CellsStep>("Typing", m_table, CellRect{column, row, column, row});
+        auto step =
+            std::make_unique<CellsStep>("Typing", m_table, CellRect{column, row, column, row});
         m_table.setCell(column, row, m_textOnEntering);
         step->done(m_table);
         record(std::move(step));

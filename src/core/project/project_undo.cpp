@@ -10,8 +10,7 @@ QString Caption(const TextLookup& texts, const char* alone, const char* withName
 {
     if (!step)
         return texts.LookupText(QString::fromLatin1(alone));
-    return texts.LookupText(QString::fromLatin1(withName))
-        .arg(texts.LookupText(step->nameKey()));
+    return texts.LookupText(QString::fromLatin1(withName)).arg(texts.LookupText(step->nameKey()));
 }
 
 } // namespace
@@ -36,8 +35,7 @@ TableChange Project::moveThroughHistory(bool forward)
     const CellPosition where = step->where();
     const bool settingsToo = step->changesSettings();
     UndoTarget target{m_table, m_settings};
-    const TableChange change =
-        changed(forward ? m_history.redo(target) : m_history.undo(target));
+    const TableChange change = changed(forward ? m_history.redo(target) : m_history.undo(target));
     setModified(!m_history.atSavedState());
     if (settingsToo)
         emit settingsChanged();

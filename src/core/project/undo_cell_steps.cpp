@@ -9,7 +9,8 @@ namespace {
 std::vector<CellText> TextsOf(const Table& table, const CellRect& rect)
 {
     std::vector<CellText> texts;
-    texts.reserve(std::size_t(rect.right - rect.left + 1) * std::size_t(rect.bottom - rect.top + 1));
+    texts.reserve(std::size_t(rect.right - rect.left + 1) *
+                  std::size_t(rect.bottom - rect.top + 1));
     for (int r = rect.top; r <= rect.bottom; ++r)
         for (int c = rect.left; c <= rect.right; ++c)
             texts.emplace_back(table.cellUtf8(c, r));
@@ -44,8 +45,7 @@ bool IsEmptyRect(const CellRect& rect)
 } // namespace
 
 CellsStep::CellsStep(const char* nameKey, const Table& table, const CellRect& cells)
-    : UndoStep(nameKey, {cells.left, cells.top}), m_cells(cells),
-      m_before(TextsOf(table, cells))
+    : UndoStep(nameKey, {cells.left, cells.top}), m_cells(cells), m_before(TextsOf(table, cells))
 {}
 
 void CellsStep::done(const Table& table)

@@ -4,10 +4,9 @@
 
 qint64 CellBytes(const std::vector<CellText>& cells)
 {
-    return std::accumulate(cells.begin(), cells.end(), qint64(cells.size() * sizeof(CellText)),
-                           [](qint64 sum, const CellText& cell) {
-                               return sum + qint64(cell.heapBytes());
-                           });
+    return std::accumulate(
+        cells.begin(), cells.end(), qint64(cells.size() * sizeof(CellText)),
+        [](qint64 sum, const CellText& cell) { return sum + qint64(cell.heapBytes()); });
 }
 
 void UndoHistory::setByteLimit(qint64 bytes)

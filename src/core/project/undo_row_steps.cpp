@@ -166,8 +166,8 @@ TableChange InsertedColumnStep::redo(UndoTarget& target)
 }
 
 RemovedColumnStep::RemovedColumnStep(Table& table, int column)
-    : UndoStep("Delete Column", {column, -1}), m_column(column),
-      m_width(table.columnWidth(column)), m_cells(table.takeColumnCells(column))
+    : UndoStep("Delete Column", {column, -1}), m_column(column), m_width(table.columnWidth(column)),
+      m_cells(table.takeColumnCells(column))
 {}
 
 TableChange RemovedColumnStep::undo(UndoTarget& target)

@@ -15,9 +15,8 @@ qint64 SizesBytes(const TableSizes& sizes)
 } // namespace
 
 AppendedRowsStep::AppendedRowsStep(const char* nameKey, const Table& table)
-    : UndoStep(nameKey, {table.fixedColumns(), table.rowCount()}),
-      m_rowsBefore(table.rowCount()), m_otherSizes(table.sizes()),
-      m_otherNumbers(RowNumbers::of(table))
+    : UndoStep(nameKey, {table.fixedColumns(), table.rowCount()}), m_rowsBefore(table.rowCount()),
+      m_otherSizes(table.sizes()), m_otherNumbers(RowNumbers::of(table))
 {}
 
 TableChange AppendedRowsStep::undo(UndoTarget& target)
@@ -63,9 +62,8 @@ TableChange SwappedTableStep::swap(UndoTarget& target)
 }
 
 FontStep::FontStep(const DocumentSettings& settings, std::optional<TableSizes> sizes)
-    : UndoStep("Font", {-1, -1}), m_font(settings.font),
-      m_printFont(settings.printSettings.font), m_headerFont(settings.printSettings.headerFont),
-      m_sizes(std::move(sizes))
+    : UndoStep("Font", {-1, -1}), m_font(settings.font), m_printFont(settings.printSettings.font),
+      m_headerFont(settings.printSettings.headerFont), m_sizes(std::move(sizes))
 {}
 
 TableChange FontStep::swap(UndoTarget& target)

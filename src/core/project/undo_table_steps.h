@@ -20,8 +20,8 @@ public:
 
 private:
     int m_rowsBefore;
-    TableSizes m_otherSizes;    // before the run while done, after it while undone
-    RowNumbers m_otherNumbers;  // the same for the numbering column
+    TableSizes m_otherSizes;      // before the run while done, after it while undone
+    RowNumbers m_otherNumbers;    // the same for the numbering column
     std::vector<CellText> m_rows; // the appended rows while undone
 };
 

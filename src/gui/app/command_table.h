@@ -25,7 +25,7 @@ struct CommandRow
     bool separatorBefore = false;   // a separator line above it in its menu
     const char* caption = nullptr;  // the English caption, also the translation key
     const char* shortcut = nullptr; // several are separated by "; "
-    const char* icon = nullptr; // picture name, shared by the menu item and the button
+    const char* icon = nullptr;     // picture name, shared by the menu item and the button
     Handler handler = nullptr;
 
     // The toolbar button: its slot is group * 10 + place in the group.
