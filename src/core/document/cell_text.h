@@ -69,6 +69,8 @@ public:
     }
     QByteArrayView bytes() const noexcept { return QByteArrayView(data(), qsizetype(size())); }
     QString toString() const { return QString::fromUtf8(bytes()); }
+    // The memory the text holds beyond the cell's own 16 bytes.
+    std::size_t heapBytes() const noexcept { return isHeap() ? size() : 0; }
 
     void assignBytes(QByteArrayView utf8);
     void assign(const QString& text) { assignBytes(text.toUtf8()); }

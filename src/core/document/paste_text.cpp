@@ -21,12 +21,16 @@ QStringView nextLine(QStringView text, qsizetype& pos, bool& more)
 
 PastedSize PastedTableSize(const Table& table, int column, int row, QStringView text)
 {
-    PastedSize size{table.columnCount(), table.rowCount()};
+    PastedSize size{table.columnCount(), table.rowCount(), {column, row, column, row}};
     qsizetype pos = 0;
     bool more = true;
     for (qint64 r = row; more; ++r) {
         const QStringView line = nextLine(text, pos, more);
-        size.columns = std::max<qint64>(size.columns, column + line.count(QLatin1Char('\t')) + 1);
+        const qint64 right = column + line.count(QLatin1Char('\t'));
+        size.columns = std::max<qint64>(size.columns, right + 1);
+        size.written.right =
+            int(std::min<qint64>(std::max<qint64>(size.written.right, right), Table::kMaxCells));
+        size.written.bottom = int(std::min<qint64>(r, Table::kMaxCells));
         if (more && r == size.rows - 1)
             ++size.rows;
     }

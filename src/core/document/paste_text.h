@@ -18,5 +18,6 @@ struct PastedSize
 {
     qint64 columns;
     qint64 rows;
+    CellRect written; // the cells PasteText writes
 };
 PastedSize PastedTableSize(const Table& table, int column, int row, QStringView text);

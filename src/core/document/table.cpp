@@ -401,6 +401,93 @@ void Table::relayoutColumns(int newColumns, const std::function<int(int)>& sourc
     m_columns = newColumns;
 }
 
+std::vector<CellText> Table::takeRowCells(int row)
+{
+    const auto first = m_cells.begin() + std::ptrdiff_t(row) * m_columns;
+    return {std::make_move_iterator(first), std::make_move_iterator(first + m_columns)};
+}
+
+void Table::putRowCells(int row, std::vector<CellText>&& cells)
+{
+    if (row < 0 || row >= m_rows || cells.size() != std::size_t(m_columns))
+        return;
+    std::move(cells.begin(), cells.end(), m_cells.begin() + std::ptrdiff_t(row) * m_columns);
+}
+
+std::vector<CellText> Table::takeColumnCells(int column)
+{
+    std::vector<CellText> cells;
+    cells.reserve(std::size_t(m_rows));
+    for (int r = 0; r < m_rows; ++r)
+        cells.push_back(std::move(at(column, r)));
+    return cells;
+}
+
+void Table::putColumnCells(int column, std::vector<CellText>&& cells)
+{
+    if (column < 0 || column >= m_columns || cells.size() != std::size_t(m_rows))
+        return;
+    for (int r = 0; r < m_rows; ++r)
+        at(column, r) = std::move(cells[std::size_t(r)]);
+}
+
+std::vector<CellText> Table::takeRowsFrom(int row)
+{
+    row = std::clamp(row, 1, m_rows);
+    const auto first = m_cells.begin() + std::ptrdiff_t(row) * m_columns;
+    std::vector<CellText> cells(std::make_move_iterator(first),
+                                std::make_move_iterator(m_cells.end()));
+    setRowCount(row);
+    return cells;
+}
+
+void Table::appendRowCells(std::vector<CellText>&& cells)
+{
+    const int added = int(cells.size() / std::size_t(m_columns));
+    if (added <= 0)
+        return;
+    const int first = m_rows;
+    setRowCount(m_rows + added);
+    std::move(cells.begin(), cells.begin() + std::ptrdiff_t(added) * m_columns,
+              m_cells.begin() + std::ptrdiff_t(first) * m_columns);
+}
+
+Table Table::copyOfFirstRows(int count) const
+{
+    Table copy;
+    copy.m_columns = m_columns;
+    copy.m_rows = std::clamp(count, 1, m_rows);
+    copy.m_cells.assign(m_cells.begin(), m_cells.begin() + std::ptrdiff_t(copy.m_rows) * m_columns);
+    copy.m_columnWidths = m_columnWidths;
+    copy.m_rowHeights = {m_rowHeights.begin(), m_rowHeights.lower_bound(copy.m_rows)};
+    copy.m_uniformRowHeight = m_uniformRowHeight;
+    copy.m_fixedColumns = m_fixedColumns;
+    copy.m_fixedRows = std::min(m_fixedRows, copy.m_rows - 1);
+    copy.m_currentColumn = m_currentColumn;
+    copy.m_currentRow = m_currentRow;
+    copy.m_selection = m_selection;
+    copy.clampSelection();
+    return copy;
+}
+
+qint64 Table::memoryBytes() const
+{
+    qint64 bytes = qint64(m_cells.size() * sizeof(CellText));
+    for (const CellText& cell : m_cells)
+        bytes += qint64(cell.heapBytes());
+    return bytes + qint64(m_rowHeights.size()) * 48 + qint64(m_columnWidths.size() * sizeof(int));
+}
+
+void Table::setSizes(TableSizes sizes)
+{
+    if (sizes.columnWidths.size() != std::size_t(m_columns))
+        return;
+    m_columnWidths = std::move(sizes.columnWidths);
+    m_rowHeights = std::move(sizes.rowHeights);
+    m_rowHeights.erase(m_rowHeights.lower_bound(m_rows), m_rowHeights.end());
+    m_uniformRowHeight = sizes.uniformRowHeight;
+}
+
 void Table::clampSelection()
 {
     const int maxColumn = std::max(m_fixedColumns, m_columns - 1);

@@ -24,6 +24,16 @@ struct CellRect
     bool operator==(const CellRect&) const = default;
 };
 
+// The sizes of a table's rows and columns, kept aside and put back whole.
+struct TableSizes
+{
+    std::vector<int> columnWidths;
+    std::map<int, int> rowHeights; // the rows whose height is their own
+    int uniformRowHeight = 0;
+
+    bool operator==(const TableSizes&) const = default;
+};
+
 // The catalogue table: a grid of single-line texts addressed (column, row)
 // from 0. Row 0 and column 0 are normally fixed: row 0 names the columns,
 // column 0 numbers the rows. Plain data and operations, no widgets; the
@@ -105,6 +115,27 @@ public:
     // carrying its texts and its height. `sourceOf` must be a permutation of
     // 0 .. rowCount() - 1; anything else leaves the table as it was.
     void permuteRows(const std::vector<int>& sourceOf);
+
+    // Moving cells out of the table and back, for keeping what an edit
+    // removes without copying it. A taken row (column) is left empty; put
+    // fills an existing one, whose cells must be as many as it has.
+    std::vector<CellText> takeRowCells(int row);
+    void putRowCells(int row, std::vector<CellText>&& cells);
+    std::vector<CellText> takeColumnCells(int column);
+    void putColumnCells(int column, std::vector<CellText>&& cells);
+    // Takes the rows from `row` to the end out of the table, which keeps
+    // the rows before; appendRowCells adds rows holding such cells.
+    std::vector<CellText> takeRowsFrom(int row);
+    void appendRowCells(std::vector<CellText>&& cells);
+    // A table of the first `count` rows, with all of this table's columns,
+    // sizes, fixed counts and current cell.
+    Table copyOfFirstRows(int count) const;
+    // About the memory the table's cells hold, in bytes.
+    qint64 memoryBytes() const;
+
+    TableSizes sizes() const { return {m_columnWidths, m_rowHeights, m_uniformRowHeight}; }
+    // Sizes taken from this table with the same number of columns.
+    void setSizes(TableSizes sizes);
 
     int columnWidth(int column) const { return m_columnWidths[std::size_t(column)]; }
     void setColumnWidth(int column, int width) { m_columnWidths[std::size_t(column)] = width; }

@@ -83,7 +83,7 @@ void sortEntriesInOrder(std::vector<SortEntry>& entries, const RowOrder& rows, S
 
 } // namespace
 
-TableChange SortRows(Table& table, int sortColumn, SortOrder order)
+std::vector<int> SortedRowOrder(const Table& table, int sortColumn, SortOrder order)
 {
     sortColumn = std::clamp(sortColumn, 0, table.columnCount() - 1);
     std::vector<SortEntry> entries = sortEntries(table, sortColumn);
@@ -94,7 +94,12 @@ TableChange SortRows(Table& table, int sortColumn, SortOrder order)
         sourceOf[std::size_t(r)] = r;
     for (std::size_t i = 0; i < entries.size(); ++i)
         sourceOf[std::size_t(table.fixedRows()) + i] = entries[i].row;
-    table.permuteRows(sourceOf);
+    return sourceOf;
+}
+
+TableChange SortRows(Table& table, int sortColumn, SortOrder order)
+{
+    table.permuteRows(SortedRowOrder(table, sortColumn, order));
     table.renumber();
     return TableChange::everything();
 }

@@ -3,6 +3,8 @@
 #include "core/document/table.h"
 #include "core/document/table_change.h"
 
+#include <vector>
+
 enum class SortOrder
 {
     Ascending,
@@ -21,3 +23,7 @@ enum class SortOrder
 // row numbers sort as texts (1, 10, 11, 2, ...). A sort column past the last
 // column (left behind by Delete Column) sorts by the last column.
 TableChange SortRows(Table& table, int sortColumn, SortOrder order);
+
+// The order SortRows puts the rows in, for Table::permuteRows: entry r is
+// the row that becomes row r. The table is left as it is.
+std::vector<int> SortedRowOrder(const Table& table, int sortColumn, SortOrder order);

@@ -1,6 +1,7 @@
 #include "core/project/music_cd_read.h"
 
 #include "core/project/project.h"
+#include "core/project/undo_table_steps.h"
 #include "core/readers/cddb_conversation.h"
 #include "core/readers/disc_id.h"
 
@@ -13,7 +14,10 @@ DiscReading MusicCdRead::readDisc(CdAudioDevice& device)
     m_project.markModified();
     const DiscReading disc = ReadDisc(device);
     m_rows = {};
+    // The track rows and what CDDB writes into them later are one step.
+    auto step = std::make_unique<AppendedRowsStep>("Read Music CD", m_project.table());
     m_project.changed(AppendTrackRows(m_project.table(), disc, m_rows));
+    m_project.record(std::move(step));
     return disc;
 }
 

@@ -3,6 +3,8 @@
 #include "core/app/questions.h"
 #include "core/app/user_error.h"
 #include "core/document/paste_text.h"
+#include "core/project/undo_cell_steps.h"
+#include "core/project/undo_table_steps.h"
 #include "core/settings/text_lookup.h"
 
 namespace {
@@ -17,18 +19,21 @@ Project::Project(Questions& questions, TextLookup& texts, QObject* parent)
 
 void Project::markModified()
 {
-    if (ProjectModified)
-        return;
-    ProjectModified = true;
-    emit modifiedChanged(true);
+    setModified(true);
 }
 
 void Project::markClean()
 {
-    if (!ProjectModified)
+    m_history.markSaved();
+    setModified(false);
+}
+
+void Project::setModified(bool modified)
+{
+    if (ProjectModified == modified)
         return;
-    ProjectModified = false;
-    emit modifiedChanged(false);
+    ProjectModified = modified;
+    emit modifiedChanged(modified);
 }
 
 bool Project::ConfirmDiscardUnsaved()
@@ -59,6 +64,7 @@ void Project::NewProjectDiscarding(ProjectKind kind)
     Q_ASSERT(columns);
     if (!columns)
         return;
+    StartNewHistory();
     markClean();
     ApplyProjectTemplate(m_table, *columns, m_texts);
     m_fileName.clear();
@@ -73,6 +79,7 @@ bool Project::PrepareCustomProject()
     if (!ConfirmDiscardUnsaved())
         return false;
     markClean();
+    keepTableForWizard();
     emit showRequested(true);
     m_table.setRowCount(2);
     m_table.setFixedRows(1);
@@ -92,7 +99,9 @@ TableChange Project::Paste(const QString& clipboardText)
     const bool grows = size.columns != m_table.columnCount() || size.rows != m_table.rowCount();
 
     markModified();
+    auto step = std::make_unique<PasteStep>(m_table, size.written, clipboardText);
     const CellRect written = PasteText(m_table, column, row, clipboardText);
+    record(std::move(step));
     const TableChange change =
         changed(grows ? TableChange::everything() : TableChange::inCells(written));
     setStatusText(QString());
@@ -109,6 +118,7 @@ void Project::PrepareFirstShowing()
 
 void Project::ChangeFont(const FontSettings& font)
 {
+    record(std::make_unique<FontStep>(m_settings, std::nullopt));
     m_settings.font = font;
     markModified();
 }

@@ -5,15 +5,18 @@
 #include "core/document/table.h"
 #include "core/document/table_change.h"
 #include "core/document/table_find.h"
+#include "core/document/table_sort.h"
 #include "core/project/custom_project.h"
 #include "core/project/edit_command_effects.h"
 #include "core/project/project_templates.h"
+#include "core/project/undo_history.h"
 #include "core/settings/document_settings.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class TextLookup;
@@ -42,6 +45,23 @@ public:
     bool isModified() const { return ProjectModified; }
     void markModified();
     void markClean();
+
+    // Undo and Redo (project_undo.cpp). Every operation that changes the
+    // table records how to take itself back; Undo and Redo move through
+    // those steps, show the cell they changed and set the change flag from
+    // whether the table is back at the state last saved or opened.
+    TableChange Undo();
+    TableChange Redo();
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    // "Undo Paste", "Redo Sort Ascending", or "Undo" and "Redo" alone when
+    // there is nothing to undo or redo; translated.
+    QString undoCaption() const;
+    QString redoCaption() const;
+    UndoHistory& history() { return m_history; }
+    // Forgets every step: the table was replaced (New, Open, an import).
+    // Each operation that replaces the table calls it.
+    void StartNewHistory();
 
     // The project file; empty until the project is saved or opened.
     QString fileName() const { return m_fileName; }
@@ -194,6 +214,7 @@ public:
     void ReplaceTable(Table table)
     {
         m_table = std::move(table);
+        StartNewHistory();
         changed(TableChange::everything());
     }
     void setStatusText(const QString& text);
@@ -215,6 +236,11 @@ signals:
 
     // The given cell is to become the current cell, scrolled into view.
     void currentCellRequested(int column, int row);
+    // What Undo and Redo would do has changed.
+    void historyChanged();
+    // The document's settings changed outside the Options dialog (an undone
+    // font): the grid applies them again.
+    void settingsChanged();
 
 private:
     // The readers append to the table row by row as a run goes on, which no
@@ -225,6 +251,14 @@ private:
 
     // Sends a change the table went through outside an operation.
     TableChange changed(const TableChange& change);
+    // Keeps a step just done, to be undone later.
+    void record(std::unique_ptr<UndoStep> step);
+    // The table goes back to its first two rows for the Wizard; the whole
+    // table before is kept as one step.
+    void keepTableForWizard();
+    TableChange moveThroughHistory(bool forward);
+    TableChange sortRows(SortOrder order, const char* nameKey);
+    void setModified(bool modified);
     // Asks only while the project is modified; true to go on.
     bool goOnDespiteUnsaved(const std::function<Questions::Answer()>& ask);
     void setTitle(const QString& title);
@@ -252,5 +286,6 @@ private:
     QString m_textOnEntering; // the current cell's text when it became current
     QString m_statusText;     // the status text shown last
     FindState m_find;
+    UndoHistory m_history;
     bool ProjectModified = false;
 };

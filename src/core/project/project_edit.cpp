@@ -5,6 +5,8 @@
 #include "core/app/questions.h"
 #include "core/document/row_column_edits.h"
 #include "core/document/table_sort.h"
+#include "core/project/undo_cell_steps.h"
+#include "core/project/undo_row_steps.h"
 #include "core/settings/text_lookup.h"
 
 TableChange Project::runEditCommand(EditCommand command, EntryPoint entry,
@@ -57,7 +59,11 @@ CutResult Project::Cut(EntryPoint entry)
 {
     CutResult result;
     runEditCommand(EditCommand::Cut, entry, [&] {
+        auto step = std::make_unique<CellsStep>("Cut", m_table, m_table.selection());
         result = CutText(m_table, m_table.selection());
+        step->done(m_table);
+        if (!result.change.isNone())
+            record(std::move(step));
         return result.change;
     });
     return result;
@@ -65,7 +71,13 @@ CutResult Project::Cut(EntryPoint entry)
 
 TableChange Project::InsertRow(EntryPoint entry)
 {
-    return runEditCommand(EditCommand::InsertRow, entry, [&] { return ::InsertRow(m_table); });
+    return runEditCommand(EditCommand::InsertRow, entry, [&] {
+        RowNumbers numbers = RowNumbers::of(m_table);
+        const int row = m_table.currentRow();
+        const TableChange change = ::InsertRow(m_table);
+        record(std::make_unique<InsertedRowStep>("Insert Row", row, std::move(numbers)));
+        return change;
+    });
 }
 
 TableChange Project::InsertColumn(EntryPoint entry)
@@ -73,19 +85,31 @@ TableChange Project::InsertColumn(EntryPoint entry)
     return runEditCommand(EditCommand::InsertColumn, entry, [&] {
         const QString name =
             askColumnName("Insert Column", m_texts.LookupText(QStringLiteral("New Column")));
-        return ::InsertColumn(m_table, name);
+        const int column = m_table.currentColumn();
+        const TableChange change = ::InsertColumn(m_table, name);
+        record(std::make_unique<InsertedColumnStep>(column, name));
+        return change;
     });
 }
 
 TableChange Project::DeleteRow(EntryPoint entry)
 {
-    return runEditCommand(EditCommand::DeleteRow, entry, [&] { return ::DeleteRow(m_table); });
+    return runEditCommand(EditCommand::DeleteRow, entry, [&] {
+        auto step = std::make_unique<RemovedRowStep>(m_table, m_table.currentRow(), true);
+        const TableChange change = ::DeleteRow(m_table);
+        record(std::move(step));
+        return change;
+    });
 }
 
 TableChange Project::DeleteColumn(EntryPoint entry)
 {
-    return runEditCommand(EditCommand::DeleteColumn, entry,
-                          [&] { return ::DeleteColumn(m_table); });
+    return runEditCommand(EditCommand::DeleteColumn, entry, [&] {
+        auto step = std::make_unique<RemovedColumnStep>(m_table, m_table.currentColumn());
+        const TableChange change = ::DeleteColumn(m_table);
+        record(std::move(step));
+        return change;
+    });
 }
 
 TableChange Project::RenameColumn(EntryPoint entry)
@@ -95,18 +119,36 @@ TableChange Project::RenameColumn(EntryPoint entry)
     // A cancelled question keeps the name: nothing changed, nothing to save.
     if (name == old)
         return TableChange::none();
-    return runEditCommand(EditCommand::RenameColumn, entry,
-                          [&] { return ::RenameColumn(m_table, name); });
+    return runEditCommand(EditCommand::RenameColumn, entry, [&] {
+        const int column = m_table.currentColumn();
+        auto step =
+            std::make_unique<CellsStep>("Rename Column", m_table, CellRect{column, 0, column, 0});
+        const TableChange change = ::RenameColumn(m_table, name);
+        step->done(m_table);
+        record(std::move(step));
+        return change;
+    });
 }
 
 TableChange Project::SortAscending(EntryPoint entry)
 {
     return runEditCommand(EditCommand::SortAscending, entry,
-                          [&] { return SortRows(m_table, m_sortColumn, SortOrder::Ascending); });
+                          [&] { return sortRows(SortOrder::Ascending, "Sort Ascending"); });
 }
 
 TableChange Project::SortDescending(EntryPoint entry)
 {
     return runEditCommand(EditCommand::SortDescending, entry,
-                          [&] { return SortRows(m_table, m_sortColumn, SortOrder::Descending); });
+                          [&] { return sortRows(SortOrder::Descending, "Sort Descending"); });
+}
+
+TableChange Project::sortRows(SortOrder order, const char* nameKey)
+{
+    // The history keeps the row order, not the texts: 4 bytes a row.
+    RowNumbers numbers = RowNumbers::of(m_table);
+    std::vector<int> sourceOf = SortedRowOrder(m_table, m_sortColumn, order);
+    m_table.permuteRows(sourceOf);
+    m_table.renumber();
+    record(std::make_unique<RowOrderStep>(nameKey, std::move(sourceOf), std::move(numbers)));
+    return TableChange::everything();
 }

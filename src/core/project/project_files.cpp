@@ -164,6 +164,7 @@ bool Project::ImportFromWorkbook(const Table::TextWidth& textWidth)
     // The reader replaces the table only once the whole workbook is read.
     TableChange change;
     whilePleaseWait([&] { change = ImportWorkbook(m_table, fileName, textWidth); });
+    StartNewHistory();
     m_fileName.clear();
     setTitle(m_texts.LookupText(QStringLiteral("Imported Project")));
     changed(change);
@@ -185,6 +186,7 @@ void Project::readProjectFile(const QString& fileName)
     keepRowHeights(m_table, loaded);
     loaded.renumber();
     m_table = std::move(loaded);
+    StartNewHistory();
     m_fileName = fileName;
     setTitle(DocumentTitle(fileName));
     markClean();

@@ -5,6 +5,8 @@
 #include "core/project/project.h"
 
 #include "core/app/user_error.h"
+#include "core/project/undo_cell_steps.h"
+#include "core/project/undo_row_steps.h"
 
 #include <algorithm>
 
@@ -27,7 +29,11 @@ TableChange Project::EditCell(int column, int row, const QString& text)
     if (m_table.cell(column, row) == line)
         return TableChange::none();
     return runEditCommand(EditCommand::EditCell, EntryPoint::Grid, [&] {
+        auto step =
+            std::make_unique<CellsStep>("Typing", m_table, CellRect{column, row, column, row});
         m_table.setCell(column, row, line);
+        step->done(m_table);
+        record(std::move(step));
         return TableChange::inCells({column, row, column, row});
     });
 }
@@ -37,8 +43,10 @@ TableChange Project::MoveRow(int from, int to)
     if (from == to || !m_table.isValidCell(0, from) || !m_table.isValidCell(0, to))
         return TableChange::none();
     return runEditCommand(EditCommand::MoveRow, EntryPoint::Grid, [&] {
+        RowNumbers numbers = RowNumbers::of(m_table);
         m_table.moveRow(from, to);
         m_table.renumber();
+        record(std::make_unique<MoveStep>(MoveStep::Line::Row, from, to, std::move(numbers)));
         const int columns = m_table.columnCount();
         return TableChange::inCells({0, std::min(from, to), columns - 1, std::max(from, to)})
             .then(TableChange::inCells({0, 1, 0, m_table.rowCount() - 1}));
@@ -51,6 +59,7 @@ TableChange Project::MoveColumn(int from, int to)
         return TableChange::none();
     return runEditCommand(EditCommand::MoveColumn, EntryPoint::Grid, [&] {
         m_table.moveColumn(from, to);
+        record(std::make_unique<MoveStep>(MoveStep::Line::Column, from, to, RowNumbers()));
         return TableChange::inCells(
             {std::min(from, to), 0, std::max(from, to), m_table.rowCount() - 1});
     });
@@ -69,8 +78,10 @@ TableChange Project::InsertRowAfterCurrent()
     return runEditCommand(EditCommand::InsertRow, EntryPoint::Grid, [&] {
         const int row = m_table.currentRow() + 1;
         const int column = m_table.currentColumn();
+        RowNumbers numbers = RowNumbers::of(m_table);
         m_table.insertRows(row, 1);
         m_table.renumber();
+        record(std::make_unique<InsertedRowStep>("Insert Row", row, std::move(numbers)));
         m_table.setCurrentCell(column, row);
         return TableChange::rowsInserted(row, 1);
     });
@@ -81,7 +92,9 @@ TableChange Project::DeleteCurrentRow()
     return runEditCommand(EditCommand::DeleteRow, EntryPoint::Grid, [&] {
         const int row = m_table.currentRow();
         const int column = m_table.currentColumn();
+        auto step = std::make_unique<RemovedRowStep>(m_table, row, false);
         m_table.removeRows(row, 1);
+        record(std::move(step));
         // The current cell stays in place unless its row was the last one.
         m_table.setCurrentCell(column, std::min(row, m_table.rowCount() - 1));
         return TableChange::rowsRemoved(row, 1);
@@ -93,8 +106,10 @@ TableChange Project::AppendRow()
     requireRoomForOneMoreRow();
     return runEditCommand(EditCommand::AppendRow, EntryPoint::Grid, [&] {
         const int row = m_table.rowCount();
+        RowNumbers numbers = RowNumbers::of(m_table);
         m_table.insertRows(row, 1);
         m_table.renumber();
+        record(std::make_unique<InsertedRowStep>("Insert Row", row, std::move(numbers)));
         return TableChange::rowsInserted(row, 1);
     });
 }
@@ -104,7 +119,11 @@ TableChange Project::RestoreCurrentText()
     return runEditCommand(EditCommand::RestoreText, EntryPoint::Grid, [&] {
         const int column = m_table.currentColumn();
         const int row = m_table.currentRow();
+        auto step =
+            std::make_unique<CellsStep>("Typing", m_table, CellRect{column, row, column, row});
         m_table.setCell(column, row, m_textOnEntering);
+        step->done(m_table);
+        record(std::move(step));
         return TableChange::inCells({column, row, column, row});
     });
 }

@@ -3,6 +3,7 @@
 // finishing a custom project.
 #include "core/app/questions.h"
 #include "core/project/project.h"
+#include "core/project/undo_table_steps.h"
 #include "core/settings/text_lookup.h"
 
 namespace {
@@ -15,11 +16,22 @@ bool Project::PrepareWizard()
 {
     if (!ConfirmDiscardUnsaved())
         return false;
+    keepTableForWizard();
     emit showRequested(true);
     m_table.setRowCount(2);
     m_table.clearDataCells();
     changed(TableChange::everything());
     return true;
+}
+
+void Project::keepTableForWizard()
+{
+    // The Wizard keeps only the first rows; the table before goes into the
+    // history whole, moved rather than copied, so that the custom project
+    // can be taken back in one step.
+    Table kept = m_table.copyOfFirstRows(2);
+    std::swap(m_table, kept);
+    record(std::make_unique<SwappedTableStep>("Project Wizard", std::move(kept)));
 }
 
 TableChange Project::BuildCustomColumns(int count, const ColumnNaming& naming)

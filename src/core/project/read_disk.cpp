@@ -2,6 +2,7 @@
 
 #include "core/document/one_line_text.h"
 #include "core/project/project.h"
+#include "core/project/undo_table_steps.h"
 #include "core/readers/entry_facts_text.h"
 #include "core/readers/file_masks.h"
 #include "core/readers/folder_walk.h"
@@ -141,6 +142,8 @@ bool ReadDisk::start(const ReadDiskRequest& request)
     if (m_reading)
         return false;
     m_project.markModified();
+    // The whole run is one step of the history, whatever it appends.
+    m_project.record(std::make_unique<AppendedRowsStep>("Read Disk", m_table));
     m_request = request;
     m_driveUtf8 = request.driveText.toUtf8();
     m_reading = true;

@@ -17,5 +17,15 @@ set(SOURCES_CORE_PROJECT
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
   ${CMAKE_CURRENT_LIST_DIR}/project_wizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/read_disk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_undo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/read_disk.h
+  ${CMAKE_CURRENT_LIST_DIR}/undo_cell_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/undo_cell_steps.h
+  ${CMAKE_CURRENT_LIST_DIR}/undo_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/undo_history.h
+  ${CMAKE_CURRENT_LIST_DIR}/undo_row_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/undo_row_steps.h
+  ${CMAKE_CURRENT_LIST_DIR}/undo_step.h
+  ${CMAKE_CURRENT_LIST_DIR}/undo_table_steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/undo_table_steps.h
 )

@@ -25,6 +25,24 @@ void CommandAvailability::setNeedsClipboardText(const QString& name)
     m_states[name].needsClipboardText = true;
 }
 
+void CommandAvailability::setNeedsUndoStep(const QString& name)
+{
+    add(name);
+    m_states[name].needsUndoStep = true;
+}
+
+void CommandAvailability::setNeedsRedoStep(const QString& name)
+{
+    add(name);
+    m_states[name].needsRedoStep = true;
+}
+
+void CommandAvailability::setHistorySteps(bool canUndo, bool canRedo)
+{
+    m_canUndo = canUndo;
+    m_canRedo = canRedo;
+}
+
 void CommandAvailability::setDocumentMinimized(bool minimized)
 {
     m_documentMinimized = minimized;
@@ -58,6 +76,8 @@ bool CommandAvailability::isEnabled(const QString& name) const
         return false;
     if (state->followsDocument && m_documentMinimized)
         return false;
+    if ((state->needsUndoStep && !m_canUndo) || (state->needsRedoStep && !m_canRedo))
+        return false;
     return !state->needsClipboardText || state->clipboardHasText;
 }
 
@@ -71,6 +91,12 @@ bool CommandAvailability::needsClipboardText(const QString& name) const
 {
     const State* state = find(name);
     return state && state->needsClipboardText;
+}
+
+bool CommandAvailability::needsHistoryStep(const QString& name) const
+{
+    const State* state = find(name);
+    return state && (state->needsUndoStep || state->needsRedoStep);
 }
 
 const CommandAvailability::State* CommandAvailability::find(const QString& name) const

@@ -11,7 +11,8 @@
 //   command that does nothing);
 // - the item is a toolbar button that follows the document window and that
 //   window is minimized;
-// - the item pastes and the clipboard offers no text.
+// - the item pastes and the clipboard offers no text;
+// - the item undoes (redoes) and the project has no step to undo (redo).
 class CommandAvailability
 {
 public:
@@ -20,6 +21,8 @@ public:
     void setAvailable(const QString& name, bool available);
     void setFollowsDocument(const QString& name);
     void setNeedsClipboardText(const QString& name);
+    void setNeedsUndoStep(const QString& name);
+    void setNeedsRedoStep(const QString& name);
 
     // A minimized document also forgets the clipboard state of the toolbar
     // items that follow it: after the restore they wait for the next check.
@@ -29,10 +32,14 @@ public:
     // does not run then.
     void setClipboardHasText(bool hasText);
 
+    // What the project's history offers now.
+    void setHistorySteps(bool canUndo, bool canRedo);
+
     bool isAvailable(const QString& name) const;
     bool isEnabled(const QString& name) const;
     bool followsDocument(const QString& name) const;
     bool needsClipboardText(const QString& name) const;
+    bool needsHistoryStep(const QString& name) const;
     QStringList names() const { return m_order; }
 
 private:
@@ -42,10 +49,14 @@ private:
         bool followsDocument = false;
         bool needsClipboardText = false;
         bool clipboardHasText = false;
+        bool needsUndoStep = false;
+        bool needsRedoStep = false;
     };
     const State* find(const QString& name) const;
 
     QHash<QString, State> m_states;
     QStringList m_order;
     bool m_documentMinimized = false;
+    bool m_canUndo = false;
+    bool m_canRedo = false;
 };

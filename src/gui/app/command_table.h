@@ -24,8 +24,8 @@ struct CommandRow
     const char* menu = nullptr;     // object name of the menu holding it
     bool separatorBefore = false;   // a separator line above it in its menu
     const char* caption = nullptr;  // the English caption, also the translation key
-    const char* shortcut = nullptr;
-    const char* icon = nullptr; // picture name, shared by the menu item and the button
+    const char* shortcut = nullptr; // several are separated by "; "
+    const char* icon = nullptr;     // picture name, shared by the menu item and the button
     Handler handler = nullptr;
 
     // The toolbar button: its slot is group * 10 + place in the group.
@@ -43,6 +43,9 @@ struct CommandRow
     bool followsDocument = false;
     // The item and the button are off while the clipboard offers no text.
     bool needsClipboardText = false;
+    // The item is off while the project has no step to undo (to redo).
+    bool needsUndoStep = false;
+    bool needsRedoStep = false;
     // The command works in this build; one that does not stays disabled.
     bool built = false;
 };

@@ -52,6 +52,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_project(Questions::curr
     createStatusBar();
     applyAvailabilityWhere([](const QString&) { return true; });
     connect(&m_project, &Project::statusTextChanged, this, &TForm1::SetStatusText);
+    connect(&m_project, &Project::historyChanged, this, &TForm1::HistoryChanged);
+    HistoryChanged();
     SetUpFileCommands();
     FormCreate();
     SetUpHelp();

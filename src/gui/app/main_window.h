@@ -174,6 +174,11 @@ public:
     void RecentChanged();
 
     // Handlers of the editing commands (main_window_edit.cpp).
+    void Undo1Click();
+    void Redo1Click();
+    // The project's history changed: Undo and Redo name their steps and
+    // are enabled while they have one.
+    void HistoryChanged();
     void Cut1Click();
     void SpeedItem7Click();
     void Copy1Click();

@@ -34,7 +34,7 @@ QAction* makeAction(QObject* owner, const char* name, const char* caption, const
     auto* action = new QAction(text(caption), owner);
     action->setObjectName(text(name));
     if (shortcut)
-        action->setShortcut(QKeySequence(text(shortcut)));
+        action->setShortcuts(QKeySequence::listFromString(text(shortcut)));
     if (icon)
         action->setIcon(NamedIcon(text(icon)));
     return action;
@@ -201,6 +201,10 @@ void TForm1::registerAvailability(const CommandRow& row)
             m_availability.setFollowsDocument(text(name));
         if (row.needsClipboardText && (name == row.menuItem || name == row.toolButton))
             m_availability.setNeedsClipboardText(text(name));
+        if (row.needsUndoStep)
+            m_availability.setNeedsUndoStep(text(name));
+        if (row.needsRedoStep)
+            m_availability.setNeedsRedoStep(text(name));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -29,6 +30,27 @@ void putOnClipboard(const QString& text)
 }
 
 } // namespace
+
+void TForm1::Undo1Click()
+{
+    projectForCommand().Undo();
+}
+
+void TForm1::Redo1Click()
+{
+    projectForCommand().Redo();
+}
+
+void TForm1::HistoryChanged()
+{
+    m_availability.setHistorySteps(m_project.canUndo(), m_project.canRedo());
+    applyAvailabilityWhere(
+        [this](const QString& name) { return m_availability.needsHistoryStep(name); });
+    if (QAction* undo = m_actions.value(QStringLiteral("Undo1")))
+        undo->setText(m_project.undoCaption());
+    if (QAction* redo = m_actions.value(QStringLiteral("Redo1")))
+        redo->setText(m_project.redoCaption());
+}
 
 void TForm1::Cut1Click()
 {

@@ -60,4 +60,6 @@ void TForm1::translateCommands()
             m_buttons.value(QString::fromLatin1(row.toolButton))
                 ->setToolTip(m_texts.LookupText(keyOf(row)));
     }
+    // Undo and Redo name the step they would take.
+    HistoryChanged();
 }

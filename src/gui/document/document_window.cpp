@@ -32,6 +32,7 @@ TForm2::TForm2(Project& project, QWidget* parent) : QMdiSubWindow(parent), m_pro
     connect(&project, &Project::titleChanged, this, &QWidget::setWindowTitle);
     connect(&project, &Project::showRequested, this, &TForm2::showAs);
     connect(&project, &Project::currentCellRequested, StringGrid1, &StringGrid::setCurrentCell);
+    connect(&project, &Project::settingsChanged, StringGrid1, &StringGrid::applySettings);
 }
 
 TForm2::~TForm2()

@@ -91,6 +91,7 @@ private slots:
 
     void clipboardCheckSwitchesPaste();
     void pasteWritesClipboardRowsAtTheCurrentCell();
+    void undoAndRedoNameTheStepAndShowTheCell();
     void minimizedDocumentSwitchesTheToolbar();
     void restoreNeverEnablesAnUnavailableCommand();
 
@@ -182,7 +183,10 @@ void TestMainWindow::menuLines_data()
     QTest::newRow("Export") << "ExportProjectTo1"
                             << QStringList{"TextFile1", "ExcelFile1", "HTMLFile1"};
     QTest::newRow("Edit") << "Edit1"
-                          << QStringList{"Cut1",
+                          << QStringList{"Undo1",
+                                         "Redo1",
+                                         "-",
+                                         "Cut1",
                                          "Copy1",
                                          "Paste1",
                                          "-",
@@ -256,6 +260,9 @@ void TestMainWindow::menuItems_data()
         {"PrintSetup1", "Printer Setup", "", false, true},
         {"RecentFiles1", "Recent Files", "", false, false},
         {"Quit1", "Quit", "", false, true},
+        // Nothing to undo or redo in a new project.
+        {"Undo1", "Undo", "Ctrl+Z", false, false},
+        {"Redo1", "Redo", "Ctrl+Y", false, false},
         {"Cut1", "Cut", "Ctrl+X", true, true},
         {"Copy1", "Copy", "Ctrl+C", true, true},
         {"Paste1", "Paste", "Ctrl+V", true, false},
@@ -577,6 +584,34 @@ void TestMainWindow::pasteWritesClipboardRowsAtTheCurrentCell()
     grid.setCurrentCell(1, 1);
     button("SpeedItem9")->click();
     QCOMPARE(table.cell(1, 1), QStringLiteral("e"));
+}
+
+void TestMainWindow::undoAndRedoNameTheStepAndShowTheCell()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTRY_VERIFY_WITH_TIMEOUT(action("Paste1")->isEnabled(), 1000);
+    StringGrid& grid = *m_form->Form2->StringGrid1;
+    const Table& table = grid.table();
+    grid.setCurrentCell(3, 1);
+    action("Paste1")->trigger();
+    QCOMPARE(action("Undo1")->text(), QStringLiteral("Undo Paste"));
+    QVERIFY(action("Undo1")->isEnabled());
+    QVERIFY(!action("Redo1")->isEnabled());
+
+    grid.setCurrentCell(1, 1);
+    action("Undo1")->trigger();
+    QCOMPARE(table.cell(3, 1), QString());
+    QCOMPARE(table.currentColumn(), 3); // the grid shows the cell undone
+    QVERIFY(!action("Undo1")->isEnabled());
+    QCOMPARE(action("Undo1")->text(), QStringLiteral("Undo"));
+    QCOMPARE(action("Redo1")->text(), QStringLiteral("Redo Paste"));
+    QVERIFY(action("Redo1")->isEnabled());
+    QVERIFY(!m_form->project().isModified());
+
+    action("Redo1")->trigger();
+    QCOMPARE(table.cell(3, 1), QStringLiteral("pasted"));
+    QVERIFY(!action("Redo1")->isEnabled());
+    QVERIFY(m_form->project().isModified());
 }
 
 void TestMainWindow::minimizedDocumentSwitchesTheToolbar()

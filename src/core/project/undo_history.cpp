@@ -1,0 +1,90 @@
+#include "core/project/undo_history.h"
+
+#include <numeric>
+
+qint64 CellBytes(const std::vector<CellText>& cells)
+{
+    return std::accumulate(
+        cells.begin(), cells.end(), qint64(cells.size() * sizeof(CellText)),
+        [](qint64 sum, const CellText& cell) { return sum + qint64(cell.heapBytes()); });
+}
+
+void UndoHistory::setByteLimit(qint64 bytes)
+{
+    m_byteLimit = std::max<qint64>(bytes, 0);
+    keepWithinLimits();
+}
+
+void UndoHistory::clear()
+{
+    m_steps.clear();
+    m_done = 0;
+    m_saved = kNoSavedPoint;
+    m_bytes = 0;
+}
+
+void UndoHistory::push(std::unique_ptr<UndoStep> step)
+{
+    m_steps.erase(m_steps.begin() + m_done, m_steps.end());
+    if (m_saved > m_done)
+        m_saved = kNoSavedPoint; // the saved state was among the steps undone
+    m_steps.push_back(std::move(step));
+    ++m_done;
+    keepWithinLimits();
+}
+
+const UndoStep* UndoHistory::nextUndo() const
+{
+    return canUndo() ? m_steps[std::size_t(m_done - 1)].get() : nullptr;
+}
+
+const UndoStep* UndoHistory::nextRedo() const
+{
+    return canRedo() ? m_steps[std::size_t(m_done)].get() : nullptr;
+}
+
+TableChange UndoHistory::undo(UndoTarget& target)
+{
+    if (!canUndo())
+        return TableChange::none();
+    --m_done;
+    const TableChange change = m_steps[std::size_t(m_done)]->undo(target);
+    keepWithinLimits();
+    return change;
+}
+
+TableChange UndoHistory::redo(UndoTarget& target)
+{
+    if (!canRedo())
+        return TableChange::none();
+    const TableChange change = m_steps[std::size_t(m_done)]->redo(target);
+    ++m_done;
+    keepWithinLimits();
+    return change;
+}
+
+void UndoHistory::keepWithinLimits()
+{
+    // A step's size changes as it is undone and redone (it then holds the
+    // other side of the change), so the sum is taken anew each time.
+    m_bytes = 0;
+    for (const auto& step : m_steps)
+        m_bytes += step->bytes();
+    while (!m_steps.empty() && (int(m_steps.size()) > kMaxSteps || m_bytes > m_byteLimit)) {
+        if (m_done == 0) {
+            // Only undone steps are left to drop, and they alone are too large.
+            clear();
+            return;
+        }
+        m_bytes -= m_steps.front()->bytes();
+        dropOldest();
+    }
+}
+
+void UndoHistory::dropOldest()
+{
+    m_steps.pop_front();
+    --m_done;
+    // The state before the dropped step can no longer be reached.
+    m_saved = m_saved > 0 ? m_saved - 1 : kNoSavedPoint;
+}

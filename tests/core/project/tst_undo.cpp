@@ -1,0 +1,396 @@
+// Undo and Redo through the project: each operation taken back leaves the
+// table exactly as before, done again exactly as after.
+#include "common/file_tree.h"
+#include "common/project_fixture.h"
+#include "core/project/read_disk.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// Everything of a table that undo must bring back, in a comparable form.
+struct TableImage
+{
+    int columns = 0;
+    int rows = 0;
+    int fixedColumns = 0;
+    int fixedRows = 0;
+    QList<QByteArray> cells;
+    TableSizes sizes;
+    QString font;
+
+    explicit TableImage(const Project& project)
+    {
+        const Table& table = project.table();
+        columns = table.columnCount();
+        rows = table.rowCount();
+        fixedColumns = table.fixedColumns();
+        fixedRows = table.fixedRows();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                cells << table.cellUtf8(c, r).toByteArray();
+        sizes = table.sizes();
+        const FontSettings& f = project.settings().font;
+        font = f.name + QString::number(f.height);
+    }
+
+    // The first difference, empty when there is none.
+    QString differenceFrom(const TableImage& other) const
+    {
+        if (columns != other.columns || rows != other.rows)
+            return QStringLiteral("size %1x%2, expected %3x%4")
+                .arg(columns)
+                .arg(rows)
+                .arg(other.columns)
+                .arg(other.rows);
+        if (fixedColumns != other.fixedColumns || fixedRows != other.fixedRows)
+            return QStringLiteral("fixed counts differ");
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            if (cells[i] != other.cells[i])
+                return QStringLiteral("cell (%1, %2) is '%3', expected '%4'")
+                    .arg(i % columns)
+                    .arg(i / columns)
+                    .arg(QString::fromUtf8(cells[i]), QString::fromUtf8(other.cells[i]));
+        if (sizes.columnWidths != other.sizes.columnWidths)
+            return QStringLiteral("column widths differ");
+        if (sizes.rowHeights != other.sizes.rowHeights ||
+            sizes.uniformRowHeight != other.sizes.uniformRowHeight)
+            return QStringLiteral("row heights differ");
+        if (font != other.font)
+            return QStringLiteral("font %1, expected %2").arg(font, other.font);
+        return {};
+    }
+};
+
+#define QCOMPARE_TABLE(project, image)                                                             \
+    do {                                                                                           \
+        const QString difference = TableImage(project).differenceFrom(image);                      \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
+    } while (false)
+
+// A Software CD project with texts long and short, a row of its own height,
+// a column of its own width, and, when asked, rows whose numbers are out of
+// step (as Paste and the Delete key leave them).
+void fillCatalogue(Project& project, bool counted)
+{
+    project.NewProject(ProjectKind::SoftwareCD);
+    project.SelectCell(1, 1);
+    project.Paste(QStringLiteral("delta\t4\tThe quick brown fox jumps\r\n"
+                                 "alpha\t1\tx\r\n"
+                                 "Charlie\t3\t\r\n"
+                                 "bravo\t2\tÄrger mit Umlauten über fünfzehn Bytes\r\n"
+                                 "alpha\t0\ty"));
+    Table& table = project.table();
+    if (counted)
+        table.renumber();
+    else
+        table.setCell(0, 3, QStringLiteral("x"));
+    table.setRowHeight(3, 33);
+    table.setColumnWidth(2, 77);
+    project.StartNewHistory();
+    project.markClean();
+}
+
+using Operation = std::function<void(ProjectFixture&)>;
+
+const std::map<QString, Operation>& operations()
+{
+    static const std::map<QString, Operation> all{
+        {"typing", [](ProjectFixture& f) { f.project.EditCell(2, 3, QStringLiteral("new")); }},
+        {"cut",
+         [](ProjectFixture& f) {
+             f.project.SetSelection({1, 2, 3, 4});
+             f.project.Cut(EntryPoint::Menu);
+         }},
+        {"paste inside",
+         [](ProjectFixture& f) {
+             f.project.SelectCell(2, 2);
+             f.project.Paste(QStringLiteral("p\tq\r\nr"));
+         }},
+        {"paste growing the table",
+         [](ProjectFixture& f) {
+             f.project.SelectCell(3, 4);
+             f.project.Paste(QStringLiteral("a\tb\tc\td\te\tf\tg\r\nh\r\ni\r\n"));
+         }},
+        {"insert row", [](ProjectFixture& f) { f.project.InsertRow(EntryPoint::Menu); }},
+        {"insert key",
+         [](ProjectFixture& f) {
+             f.project.SelectCell(1, 3);
+             f.project.InsertRowAfterCurrent();
+         }},
+        {"enter at the end", [](ProjectFixture& f) { f.project.AppendRow(); }},
+        {"insert column",
+         [](ProjectFixture& f) {
+             f.questions.textAnswers.enqueue(QStringLiteral("Added"));
+             f.project.SelectCell(2, 1);
+             f.project.InsertColumn(EntryPoint::Menu);
+         }},
+        {"delete row",
+         [](ProjectFixture& f) {
+             f.project.SelectCell(1, 3);
+             f.project.DeleteRow(EntryPoint::Menu);
+         }},
+        {"delete key",
+         [](ProjectFixture& f) {
+             f.project.SelectCell(1, 2);
+             f.project.DeleteCurrentRow();
+         }},
+        {"delete column",
+         [](ProjectFixture& f) {
+             f.project.SelectCell(2, 1);
+             f.project.DeleteColumn(EntryPoint::Menu);
+         }},
+        {"rename column",
+         [](ProjectFixture& f) {
+             f.questions.textAnswers.enqueue(QStringLiteral("Renamed"));
+             f.project.SelectCell(3, 1);
+             f.project.RenameColumn(EntryPoint::Menu);
+         }},
+        {"sort ascending",
+         [](ProjectFixture& f) {
+             f.project.SelectCell(1, 1);
+             f.project.SortAscending(EntryPoint::Menu);
+         }},
+        {"sort descending",
+         [](ProjectFixture& f) {
+             f.project.SelectCell(2, 1);
+             f.project.SortDescending(EntryPoint::Toolbar);
+         }},
+        {"move row", [](ProjectFixture& f) { f.project.MoveRow(1, 4); }},
+        {"move column", [](ProjectFixture& f) { f.project.MoveColumn(3, 1); }},
+        {"font",
+         [](ProjectFixture& f) {
+             FontSettings font;
+             font.name = QStringLiteral("Courier");
+             font.height = -20;
+             f.project.SelectFont(font, 16, [](const QString& s) { return 9 * int(s.size()); });
+         }},
+        {"custom project from the Wizard",
+         [](ProjectFixture& f) {
+             QVERIFY(f.project.PrepareWizard());
+             f.project.BuildCustomColumns(3, ColumnNaming::fetch(f.texts));
+             f.project.FinishCustomProject();
+         }},
+    };
+    return all;
+}
+
+} // namespace
+
+class TestUndo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void undoAndRedoRestoreTheTableExactly_data();
+    void undoAndRedoRestoreTheTableExactly();
+    void aReadDiskRunIsOneStep();
+    void theChangeFlagFollowsTheSavedState();
+    void newOpenAndImportStartANewHistory();
+    void captionsNameTheStep();
+    void theHistoryKeepsAHundredSteps();
+    void aStepLargerThanTheMemoryLimitClearsTheHistory();
+    void aNewStepDropsTheStepsUndone();
+};
+
+void TestUndo::undoAndRedoRestoreTheTableExactly_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("counted");
+    for (const auto& [name, operation] : operations()) {
+        QTest::addRow("%s, rows counted", qPrintable(name)) << name << true;
+        QTest::addRow("%s, numbers out of step", qPrintable(name)) << name << false;
+    }
+}
+
+void TestUndo::undoAndRedoRestoreTheTableExactly()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, counted);
+    ProjectFixture f;
+    fillCatalogue(f.project, counted);
+    const TableImage before(f.project);
+
+    operations().at(operation)(f);
+    const TableImage after(f.project);
+    QVERIFY2(!after.differenceFrom(before).isEmpty(), "the operation changed nothing");
+    QVERIFY(f.project.canUndo());
+
+    QSignalSpy shown(&f.project, &Project::currentCellRequested);
+    f.project.Undo();
+    QCOMPARE_TABLE(f.project, before);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!f.project.canUndo());
+    QVERIFY(f.project.canRedo());
+
+    f.project.Redo();
+    QCOMPARE_TABLE(f.project, after);
+    QVERIFY(!f.project.canRedo());
+
+    // Back and forth again: each step keeps what the other direction needs.
+    f.project.Undo();
+    QCOMPARE_TABLE(f.project, before);
+    f.project.Redo();
+    QCOMPARE_TABLE(f.project, after);
+}
+
+void TestUndo::aReadDiskRunIsOneStep()
+{
+    ProjectFixture f;
+    fillCatalogue(f.project, false);
+    f.project.settings().autoSizeAfterReadDisk = true;
+    const TableImage before(f.project);
+    FileTree tree({"a.txt", "b.txt", "sub/c.txt"});
+
+    ReadDisk reader(f.project);
+    QSignalSpy finished(&reader, &ReadDisk::finished);
+    ReadDiskRequest request;
+    request.folder = tree.path();
+    request.mask = QStringLiteral("*.*");
+    request.driveText = QStringLiteral("/ [ROOT]");
+    reader.setColumnTextWidth([] { return [](const QString& s) { return 7 * int(s.size()); }; });
+    QVERIFY(reader.start(request));
+    QVERIFY(finished.wait(10000) || finished.size() == 1);
+    const TableImage after(f.project);
+    QVERIFY(after.rows >= before.rows + 3); // a row for each file
+
+    f.project.Undo();
+    QCOMPARE_TABLE(f.project, before);
+    QVERIFY(!f.project.canUndo());
+    f.project.Redo();
+    QCOMPARE_TABLE(f.project, after);
+}
+
+void TestUndo::theChangeFlagFollowsTheSavedState()
+{
+    QTemporaryDir folder;
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    QSignalSpy flags(&f.project, &Project::modifiedChanged);
+
+    f.project.EditCell(1, 1, QStringLiteral("one"));
+    QVERIFY(f.project.isModified());
+    f.project.Undo();
+    QVERIFY(!f.project.isModified()); // back at the state the project started in
+    f.project.Redo();
+    QVERIFY(f.project.isModified());
+
+    f.project.SaveAs(folder.filePath(QStringLiteral("saved.qlx")));
+    QVERIFY(!f.project.isModified());
+    f.project.EditCell(1, 2, QStringLiteral("two"));
+    f.project.Undo();
+    QVERIFY(!f.project.isModified());
+    f.project.Undo();
+    QVERIFY(f.project.isModified()); // before the save: differs from the file
+    f.project.Redo();
+    QVERIFY(!f.project.isModified());
+    f.project.Redo();
+    QVERIFY(f.project.isModified());
+
+    // A new step after undoing past the save: the saved state is out of reach.
+    f.project.Undo();
+    f.project.Undo();
+    f.project.EditCell(1, 3, QStringLiteral("three"));
+    f.project.Undo();
+    QVERIFY(f.project.isModified());
+    QVERIFY(flags.size() >= 8);
+}
+
+void TestUndo::newOpenAndImportStartANewHistory()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("p.qlx"));
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    f.project.EditCell(1, 1, QStringLiteral("one"));
+    f.project.SaveAs(file);
+    f.project.EditCell(1, 1, QStringLiteral("two"));
+    QVERIFY(f.project.canUndo());
+
+    f.project.Open(file);
+    QVERIFY(!f.project.canUndo());
+    QVERIFY(!f.project.canRedo());
+    QVERIFY(!f.project.isModified());
+
+    f.project.EditCell(1, 1, QStringLiteral("three"));
+    f.project.Undo();
+    QVERIFY(!f.project.isModified());
+    f.project.NewProjectDiscarding(ProjectKind::MusicCD);
+    QVERIFY(!f.project.canUndo());
+    QVERIFY(!f.project.canRedo());
+}
+
+void TestUndo::captionsNameTheStep()
+{
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    QCOMPARE(f.project.undoCaption(), QStringLiteral("Undo"));
+    QCOMPARE(f.project.redoCaption(), QStringLiteral("Redo"));
+    f.project.Paste(QStringLiteral("x"));
+    f.project.SortAscending(EntryPoint::Menu);
+    QCOMPARE(f.project.undoCaption(), QStringLiteral("Undo Sort Ascending"));
+    f.project.Undo();
+    QCOMPARE(f.project.undoCaption(), QStringLiteral("Undo Paste"));
+    QCOMPARE(f.project.redoCaption(), QStringLiteral("Redo Sort Ascending"));
+}
+
+void TestUndo::theHistoryKeepsAHundredSteps()
+{
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    for (int i = 0; i <= UndoHistory::kMaxSteps; ++i)
+        f.project.EditCell(1, 1, QString::number(i));
+    QCOMPARE(f.project.history().stepCount(), UndoHistory::kMaxSteps);
+    while (f.project.canUndo())
+        f.project.Undo();
+    // The first edit was dropped: its text stays.
+    QCOMPARE(f.project.table().cell(1, 1), QStringLiteral("0"));
+    QVERIFY(f.project.isModified());
+}
+
+void TestUndo::aStepLargerThanTheMemoryLimitClearsTheHistory()
+{
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    f.project.history().setByteLimit(4096);
+    f.project.EditCell(1, 1, QStringLiteral("small"));
+    f.project.EditCell(1, 2, QStringLiteral("small too"));
+    QCOMPARE(f.project.history().stepCount(), 2);
+
+    QSignalSpy history(&f.project, &Project::historyChanged);
+    f.project.Paste(QString(5000, QLatin1Char('x')));
+    QVERIFY(!f.project.canUndo());
+    QCOMPARE(f.project.history().stepCount(), 0);
+    QVERIFY(history.size() >= 1);
+
+    // The oldest steps go first while the newest fit.
+    f.project.history().setByteLimit(200);
+    for (int i = 0; i < 10; ++i)
+        f.project.EditCell(1, 1, QString(20, QLatin1Char('a' + i)));
+    QVERIFY(f.project.history().bytes() <= 200);
+    QVERIFY(f.project.history().stepCount() < 10);
+    f.project.Undo();
+    QCOMPARE(f.project.table().cell(1, 1), QString(20, QLatin1Char('i')));
+}
+
+void TestUndo::aNewStepDropsTheStepsUndone()
+{
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    f.project.EditCell(1, 1, QStringLiteral("a"));
+    f.project.EditCell(1, 1, QStringLiteral("b"));
+    f.project.Undo();
+    f.project.EditCell(1, 2, QStringLiteral("c"));
+    QVERIFY(!f.project.canRedo());
+    f.project.Undo();
+    f.project.Undo();
+    QCOMPARE(f.project.table().cell(1, 1), QStringLiteral("delta"));
+    QVERIFY(!f.project.canUndo());
+}
+
+QTEST_GUILESS_MAIN(TestUndo)
+#include "tst_undo.moc"
