@@ -82,6 +82,27 @@ bool needsZip64(const Table& table)
     return bytes > kPlainZipLimit;
 }
 
+bool isHex(char byte)
+{
+    return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f') ||
+           (byte >= 'A' && byte <= 'F');
+}
+
+// Readers take "_xHHHH_" in a text for an escaped character, so a text
+// that holds such a run escapes its underscore ("_x005F_") to keep it.
+void assignEscaped(std::string& text, QByteArrayView utf8)
+{
+    text.clear();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '_' && i + 6 < utf8.size() && utf8[i + 1] == 'x' && isHex(utf8[i + 2]) &&
+            isHex(utf8[i + 3]) && isHex(utf8[i + 4]) && isHex(utf8[i + 5]) && utf8[i + 6] == '_') {
+            text += "_x005F_";
+            continue;
+        }
+        text += utf8[i];
+    }
+}
+
 // Writes the cells row by row, as the constant-memory mode wants them.
 lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCell)
 {
@@ -99,7 +120,10 @@ lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCe
                                  .arg(XlsxWriter::kMaxTextLength);
                 return LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
             }
-            text.assign(utf8.data(), std::size_t(utf8.size()));
+            if (utf8.contains(QByteArrayView("_x")))
+                assignEscaped(text, utf8);
+            else
+                text.assign(utf8.data(), std::size_t(utf8.size()));
             if (const lxw_error error = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
                                                                text.c_str(), nullptr))
                 return error;
