@@ -565,8 +565,7 @@ void TestProjectFiles::csvRoundTripThroughTheCommands()
     f.questions.textAnswers << fileName;
     QSignalSpy status(&f.project, &Project::statusTextChanged);
     QVERIFY(f.project.ImportFromCsv([](const QString& text) { return int(text.size()); }));
-    QCOMPARE(f.questions.fileFilters,
-             QStringList({"CSV (*.csv)|*.csv", "CSV (*.csv)|*.csv"}));
+    QCOMPARE(f.questions.fileFilters, QStringList({"CSV (*.csv)|*.csv", "CSV (*.csv)|*.csv"}));
     QCOMPARE(RowsOf(f.project.table(), 0, 1)[1], QString("Café, \"live\"; 1997|setup.exe|||"));
     QCOMPARE(f.project.title(), QString("Imported Project"));
     QVERIFY(f.project.fileName().isEmpty());
