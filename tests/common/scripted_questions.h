@@ -65,6 +65,14 @@ public:
         fileFilters << filter;
         return textAnswers.isEmpty() ? QString() : textAnswers.dequeue();
     }
+    // The filter pair the save dialog reports as chosen; the first without one.
+    QQueue<int> filterChoices;
+    QString saveFileNameWithFilter(const QString& caption, const QString& proposedName,
+                                   const QString& filter, int& chosenFilter) override
+    {
+        chosenFilter = filterChoices.isEmpty() ? 0 : filterChoices.dequeue();
+        return saveFileName(caption, proposedName, filter);
+    }
     int chooseItem(const QString& text, const QStringList& items) override
     {
         asked << text;

@@ -47,6 +47,15 @@ public:
                                  const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& proposedName,
                                  const QString& filter) = 0;
+    // The save dialog that also tells which of the filter's pairs was
+    // chosen (0 for the first), for a command whose format follows it. An
+    // answerer without that knowledge reports the first.
+    virtual QString saveFileNameWithFilter(const QString& caption, const QString& proposedName,
+                                           const QString& filter, int& chosenFilter)
+    {
+        chosenFilter = 0;
+        return saveFileName(caption, proposedName, filter);
+    }
     // A font dialog that starts with `current`; nothing when cancelled.
     virtual std::optional<FontSettings> chooseFont(const FontSettings& current) = 0;
     // A list to pick one item from, captioned with the application title:

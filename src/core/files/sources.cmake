@@ -6,6 +6,11 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/cell_value_text.h
   ${CMAKE_CURRENT_LIST_DIR}/compound_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compound_file.h
+  ${CMAKE_CURRENT_LIST_DIR}/csv_export.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csv_import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csv_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csv_parser.h
+  ${CMAKE_CURRENT_LIST_DIR}/csv_transfer.h
   ${CMAKE_CURRENT_LIST_DIR}/document_title.cpp
   ${CMAKE_CURRENT_LIST_DIR}/document_title.h
   ${CMAKE_CURRENT_LIST_DIR}/export_file.cpp
@@ -36,4 +41,14 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/workbook_writer.h
   ${CMAKE_CURRENT_LIST_DIR}/worksheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/worksheet.h
+  ${CMAKE_CURRENT_LIST_DIR}/xlsx_parts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xlsx_parts.h
+  ${CMAKE_CURRENT_LIST_DIR}/xlsx_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xlsx_reader.h
+  ${CMAKE_CURRENT_LIST_DIR}/xlsx_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xlsx_writer.h
+  ${CMAKE_CURRENT_LIST_DIR}/xml_part.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xml_part.h
+  ${CMAKE_CURRENT_LIST_DIR}/zip_archive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zip_archive.h
 )

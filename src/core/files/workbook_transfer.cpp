@@ -6,6 +6,7 @@
 #include "core/files/sheet_address.h"
 #include "core/files/workbook_reader.h"
 #include "core/files/workbook_writer.h"
+#include "core/files/xlsx_reader.h"
 
 #include <new>
 
@@ -65,8 +66,10 @@ void ExportWorkbook(const Table& table, const QString& fileName)
 
 TableChange ImportWorkbook(Table& table, const QString& fileName, const Table::TextWidth& textWidth)
 {
-    const Workbook book = Workbook::open(fileName);
-    const Worksheet& sheet = book.activeSheet();
+    // The contents tell the format, whatever the name says.
+    const Worksheet sheet = XlsxReader::looksLikeZip(fileName)
+                                ? XlsxReader::ReadActiveSheet(fileName)
+                                : Workbook::open(fileName).activeSheet();
     // An address the size cannot be read from keeps the table's counts.
     const auto size = SheetAddress::importedSize(sheet.usedRangeAddress());
     const qint64 columns = size ? size->columns : table.columnCount();

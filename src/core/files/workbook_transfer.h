@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// Excel workbooks (.xls) to and from the table.
+// Excel workbooks (.xls, and .xlsx on import) to and from the table.
 
 // Writes every cell of the table, name row and numbering column included,
 // into the block A1:<letters of C><R> of a new workbook's only sheet: table
@@ -15,7 +15,8 @@
 // cannot be written; a previous file then stays as it was.
 void ExportWorkbook(const Table& table, const QString& fileName);
 
-// Replaces the table by the active sheet of the workbook: the sheet's cell
+// Replaces the table by the active sheet of the workbook, an .xls or an
+// .xlsx as its contents tell: the sheet's cell
 // in row i, column j (1-based, counted from A1) becomes table cell (j, i),
 // from A1 to the used range's bottom right corner, so that every value
 // keeps its place. Row 0 and column 0 are added as the fixed name row and

@@ -194,6 +194,12 @@ public:
     // Import Project From Excel: the question, the dialog, the workbook
     // in place of the table, its columns sized in the table's font.
     bool ImportFromWorkbook(const Table::TextWidth& textWidth);
+    // Interchange beside the Excel commands (project_interchange.cpp).
+    // Export Project To CSV File: the dialog, then the CSV writer.
+    bool ExportCsv();
+    // Import Project From CSV File: the question, the dialog, the file's
+    // records in place of the table, the first naming the columns.
+    bool ImportFromCsv(const Table::TextWidth& textWidth);
 
     // The document window's first showing: the table numbered, the
     // numbering column at its start-up width.
@@ -264,6 +270,12 @@ private:
     void setTitle(const QString& title);
     void readProjectFile(const QString& fileName);
     void usedFolderOf(const QString& fileName);
+    // The Excel export: .xls, or .xlsx as the dialog's filter or the typed
+    // name asks.
+    bool ExportExcelWorkbook();
+    // The end of an import: no file name, the "Imported Project" title,
+    // the view told, the folder remembered, unsaved.
+    void finishImport(const TableChange& change, const QString& fileName);
     // Runs a file write under "Please wait..."; when it throws, the status
     // text it replaced comes back.
     void whilePleaseWait(const std::function<void()>& write);

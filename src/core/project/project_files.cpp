@@ -16,6 +16,7 @@ namespace {
 const QString kProjectFilter = QStringLiteral("Quellary Project Files (*.qlx)|*.qlx");
 const QString kTextFilter = QStringLiteral("Text (*.txt)|*.txt");
 const QString kWorkbookFilter = QStringLiteral("Excel (*.xls)|*.xls");
+const QString kWorkbookImportFilter = QStringLiteral("Excel (*.xls *.xlsx)|*.xls;*.xlsx");
 const QString kHtmlFilter = QStringLiteral("HTML (*.htm)|*.htm");
 
 // The recent-files open asks in English whatever the language.
@@ -132,6 +133,8 @@ void Project::SaveAs(const QString& fileName)
 
 bool Project::Export(ExportFormat format, const QString& htmlBackground)
 {
+    if (format == ExportFormat::Workbook)
+        return ExportExcelWorkbook();
     const QString fileName =
         m_questions.saveFileName(QString(), m_startingFolder, filterOf(format));
     if (fileName.isEmpty())
@@ -158,19 +161,14 @@ bool Project::ImportFromWorkbook(const Table::TextWidth& textWidth)
 {
     if (!ConfirmDiscardUnsaved())
         return false;
-    const QString fileName = m_questions.openFileName(QString(), m_startingFolder, kWorkbookFilter);
+    const QString fileName =
+        m_questions.openFileName(QString(), m_startingFolder, kWorkbookImportFilter);
     if (fileName.isEmpty())
         return false;
     // The reader replaces the table only once the whole workbook is read.
     TableChange change;
     whilePleaseWait([&] { change = ImportWorkbook(m_table, fileName, textWidth); });
-    StartNewHistory();
-    m_fileName.clear();
-    setTitle(m_texts.LookupText(QStringLiteral("Imported Project")));
-    changed(change);
-    usedFolderOf(fileName);
-    markModified();
-    setStatusText(m_texts.MessageTexts.MsgFinished);
+    finishImport(change, fileName);
     return true;
 }
 

@@ -13,6 +13,7 @@ set(SOURCES_CORE_PROJECT
   ${CMAKE_CURRENT_LIST_DIR}/project_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_grid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_interchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
   ${CMAKE_CURRENT_LIST_DIR}/project_wizard.cpp

@@ -9,6 +9,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 
 QWidget* dialogParent()
@@ -27,30 +29,38 @@ struct FileFilter
 {
     QString nameFilters;
     QString defaultSuffix;
+    QStringList names;    // each pair's entry in the dialog
+    QStringList suffixes; // each pair's extension, empty for several patterns
 };
+
+QString suffixOf(const QString& pattern)
+{
+    return pattern.startsWith(QLatin1String("*.")) && !pattern.contains(QLatin1Char(';'))
+               ? pattern.mid(2)
+               : QString();
+}
 
 FileFilter fileFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList names;
+    QStringList suffixes;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString& pattern = parts[i + 1];
+        suffixes << suffixOf(pattern);
         names << (parts[i].contains(QLatin1Char('('))
                       ? parts[i]
                       : QStringLiteral("%1 (%2)").arg(
                             parts[i],
                             QString(pattern).replace(QLatin1Char(';'), QLatin1Char(' '))));
     }
-    QString suffix;
-    const QString first = parts.value(1);
-    if (first.startsWith(QLatin1String("*.")) && !first.contains(QLatin1Char(';')))
-        suffix = first.mid(2);
-    return {names.join(QLatin1String(";;")), suffix};
+    return {names.join(QLatin1String(";;")), suffixOf(parts.value(1)), names, suffixes};
 }
 
 // `start` is a folder, or a file name the dialog proposes in its folder.
+// `chosenFilter`, when given, receives the index of the pair chosen.
 QString askFileName(QFileDialog::AcceptMode mode, const QString& caption, const QString& start,
-                    const QString& filter)
+                    const QString& filter, int* chosenFilter = nullptr)
 {
     const FileFilter filters = fileFilter(filter);
     QFileDialog dialog(dialogParent(), caption, QString(), filters.nameFilters);
@@ -58,6 +68,13 @@ QString askFileName(QFileDialog::AcceptMode mode, const QString& caption, const 
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(filters.defaultSuffix);
+    // A bare name gets the extension of the filter shown when it is typed.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &filters](const QString& name) {
+                         const qsizetype index = filters.names.indexOf(name);
+                         if (index >= 0)
+                             dialog.setDefaultSuffix(filters.suffixes.at(index));
+                     });
     const QFileInfo proposed(start);
     if (start.isEmpty() || start.endsWith(QLatin1Char('/')) || proposed.isDir()) {
         dialog.setDirectory(start);
@@ -67,6 +84,9 @@ QString askFileName(QFileDialog::AcceptMode mode, const QString& caption, const 
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    if (chosenFilter)
+        *chosenFilter =
+            int(std::max<qsizetype>(0, filters.names.indexOf(dialog.selectedNameFilter())));
     return dialog.selectedFiles().constFirst();
 }
 
@@ -134,6 +154,13 @@ QString DialogQuestions::saveFileName(const QString& caption, const QString& pro
                                       const QString& filter)
 {
     return askFileName(QFileDialog::AcceptSave, caption, proposedName, filter);
+}
+
+QString DialogQuestions::saveFileNameWithFilter(const QString& caption, const QString& proposedName,
+                                                const QString& filter, int& chosenFilter)
+{
+    chosenFilter = 0;
+    return askFileName(QFileDialog::AcceptSave, caption, proposedName, filter, &chosenFilter);
 }
 
 std::optional<FontSettings> DialogQuestions::chooseFont(const FontSettings& current)

@@ -16,6 +16,8 @@ public:
                          const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& proposedName,
                          const QString& filter) override;
+    QString saveFileNameWithFilter(const QString& caption, const QString& proposedName,
+                                   const QString& filter, int& chosenFilter) override;
     std::optional<FontSettings> chooseFont(const FontSettings& current) override;
     int chooseItem(const QString& text, const QStringList& items) override;
 };

@@ -168,6 +168,8 @@ public:
     void HTMLFile1Click();
     void ExcelFile1Click();
     void Excel1Click();
+    void CsvFile1Click();
+    void CsvImport1Click();
     // Connects the recent-files list to the project and to its menu.
     void SetUpFileCommands();
     // Rebuilds the Recent Files menu from the list.
@@ -256,6 +258,8 @@ private:
     // The project, with any open cell editor committed first: a command
     // acts on what the user sees.
     Project& projectForCommand();
+    // Measures a text in the table's font, for the imports that size columns.
+    Table::TextWidth tableTextWidth() const;
 
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_speedBar = nullptr;

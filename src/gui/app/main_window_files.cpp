@@ -87,14 +87,25 @@ void TForm1::ExcelFile1Click()
     projectForCommand().Export(Project::ExportFormat::Workbook);
 }
 
+void TForm1::CsvFile1Click()
+{
+    projectForCommand().ExportCsv();
+}
+
 void TForm1::Excel1Click()
 {
-    Project& project = projectForCommand();
-    if (Form2) {
-        project.ImportFromWorkbook(Form2->StringGrid1->textWidthFunction());
-        return;
-    }
+    projectForCommand().ImportFromWorkbook(tableTextWidth());
+}
+
+void TForm1::CsvImport1Click()
+{
+    projectForCommand().ImportFromCsv(tableTextWidth());
+}
+
+Table::TextWidth TForm1::tableTextWidth() const
+{
+    if (Form2)
+        return Form2->StringGrid1->textWidthFunction();
     const QFontMetrics metrics(font());
-    project.ImportFromWorkbook(
-        [metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    return [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
 }

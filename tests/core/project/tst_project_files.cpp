@@ -92,6 +92,9 @@ private slots:
     void exportWritesAndMovesTheFolder();
     void failedExportKeepsTheStatus();
     void importReplacesTheProject();
+    void workbookFormatFollowsFilterOrTypedName_data();
+    void workbookFormatFollowsFilterOrTypedName();
+    void csvRoundTripThroughTheCommands();
     void unreadableWorkbookKeepsTheTable();
 
 private:
@@ -415,7 +418,8 @@ void TestProjectFiles::exportWritesAndMovesTheFolder_data()
     QTest::addColumn<QString>("filter");
     QTest::newRow("text") << Project::ExportFormat::Text << "Text (*.txt)|*.txt";
     QTest::newRow("HTML") << Project::ExportFormat::Html << "HTML (*.htm)|*.htm";
-    QTest::newRow("workbook") << Project::ExportFormat::Workbook << "Excel (*.xls)|*.xls";
+    QTest::newRow("workbook") << Project::ExportFormat::Workbook
+                              << "Excel (*.xls)|*.xls|Excel Workbook (*.xlsx)|*.xlsx";
 }
 
 // An export writes the file and moves the shared folder, and touches
@@ -478,7 +482,7 @@ void TestProjectFiles::importReplacesTheProject()
     f.questions.textAnswers << fileName;
     QSignalSpy status(&f.project, &Project::statusTextChanged);
     QVERIFY(f.project.ImportFromWorkbook([](const QString& text) { return int(text.size()); }));
-    QCOMPARE(f.questions.fileFilters, QStringList{"Excel (*.xls)|*.xls"});
+    QCOMPARE(f.questions.fileFilters, QStringList{"Excel (*.xls *.xlsx)|*.xls;*.xlsx"});
     QCOMPARE(RowsOf(f.project.table()),
              QStringList({"|||", "1|Artist|Album|", "2|||", "3|||last"}));
     QVERIFY(f.project.fileName().isEmpty());
@@ -511,6 +515,63 @@ void TestProjectFiles::unreadableWorkbookKeepsTheTable()
     QCOMPARE(f.project.table().fixedRows(), 1);
     QCOMPARE(f.project.title(), QString("New Project"));
     QCOMPARE(changes.count(), 0);
+}
+
+void TestProjectFiles::workbookFormatFollowsFilterOrTypedName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QByteArray>("magic");
+    const QByteArray xls("\xD0\xCF\x11\xE0");
+    const QByteArray zip("PK\x03\x04");
+    QTest::newRow(".xls filter") << "a.xls" << 0 << xls;
+    QTest::newRow(".xlsx filter") << "b.xlsx" << 1 << zip;
+    QTest::newRow(".xlsx filter, other name") << "c.dat" << 1 << zip;
+    QTest::newRow(".xlsx typed under .xls filter") << "d.XLSX" << 0 << zip;
+}
+
+void TestProjectFiles::workbookFormatFollowsFilterOrTypedName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    QFETCH(QByteArray, magic);
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    f.questions.textAnswers << path(name);
+    f.questions.filterChoices << filter;
+    QVERIFY(f.project.Export(Project::ExportFormat::Workbook));
+    QCOMPARE(bytesOf(path(name)).left(4), magic);
+    // Either kind imports back through the one Excel command.
+    f.questions.confirmAnswers << Questions::Answer::Yes;
+    f.questions.textAnswers << path(name);
+    QVERIFY(f.project.ImportFromWorkbook([](const QString& text) { return int(text.size()); }));
+    QCOMPARE(f.project.table().cell(2, 2), QString("CD 01"));
+}
+
+// Export and import as commands: the dialogs' filter, the question before
+// the table is replaced, and the imported project's state.
+void TestProjectFiles::csvRoundTripThroughTheCommands()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("Café, \"live\"; 1997"));
+    const QString fileName = path(QStringLiteral("out.csv"));
+    f.questions.textAnswers << fileName;
+    QVERIFY(f.project.ExportCsv());
+    QVERIFY(f.project.isModified());
+
+    QVERIFY(!f.project.ImportFromCsv([](const QString&) { return 1; })); // No to the question
+    QCOMPARE(f.questions.asked.last(), QString("Project unsaved, are you sure?"));
+    f.questions.confirmAnswers << Questions::Answer::Yes;
+    f.questions.textAnswers << fileName;
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    QVERIFY(f.project.ImportFromCsv([](const QString& text) { return int(text.size()); }));
+    QCOMPARE(f.questions.fileFilters, QStringList({"CSV (*.csv)|*.csv", "CSV (*.csv)|*.csv"}));
+    QCOMPARE(RowsOf(f.project.table(), 0, 1)[1], QString("Café, \"live\"; 1997|setup.exe|||"));
+    QCOMPARE(f.project.title(), QString("Imported Project"));
+    QVERIFY(f.project.fileName().isEmpty());
+    QVERIFY(f.project.isModified());
+    QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
+    QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
 }
 
 QTEST_GUILESS_MAIN(TestProjectFiles)

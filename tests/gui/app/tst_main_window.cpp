@@ -179,9 +179,9 @@ void TestMainWindow::menuLines_data()
                                  << QStringList{"CDIndex1",    "MusicCDIndex1", "ZipIndex1",
                                                 "FileIndex1",  "VideoIndex1",   "CassetteTapes1",
                                                 "CustomIndex1"};
-    QTest::newRow("Import") << "ImportProjectFrom1" << QStringList{"Excel1"};
+    QTest::newRow("Import") << "ImportProjectFrom1" << QStringList{"Excel1", "CsvImport1"};
     QTest::newRow("Export") << "ExportProjectTo1"
-                            << QStringList{"TextFile1", "ExcelFile1", "HTMLFile1"};
+                            << QStringList{"TextFile1", "ExcelFile1", "HTMLFile1", "CsvFile1"};
     QTest::newRow("Edit") << "Edit1"
                           << QStringList{"Undo1",
                                          "Redo1",

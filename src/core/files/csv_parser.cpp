@@ -1,0 +1,118 @@
+#include "core/files/csv_parser.h"
+
+#include <array>
+
+namespace {
+
+constexpr char kQuote = '"';
+
+} // namespace
+
+char CsvParser::detectDelimiter(QByteArrayView start)
+{
+    constexpr std::array<char, 3> candidates{',', ';', '\t'};
+    std::array<qsizetype, 3> counts{};
+    bool quoted = false;
+    for (const char byte : start) {
+        if (byte == kQuote)
+            quoted = !quoted; // a doubled quote toggles twice
+        else if (!quoted && (byte == '\r' || byte == '\n'))
+            break;
+        else if (!quoted)
+            for (std::size_t i = 0; i < candidates.size(); ++i)
+                counts[i] += byte == candidates[i];
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < candidates.size(); ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    return candidates[best];
+}
+
+void CsvParser::append(char byte)
+{
+    m_field.append(byte);
+}
+
+void CsvParser::endField(Sink& sink)
+{
+    sink.field(m_field);
+    m_field.clear();
+    m_state = State::FieldStart;
+}
+
+void CsvParser::endRecord(Sink& sink)
+{
+    endField(sink);
+    sink.endRecord();
+    m_recordStarted = false;
+    m_recordBytes = 0;
+}
+
+void CsvParser::feed(QByteArrayView bytes, Sink& sink)
+{
+    for (const char byte : bytes) {
+        if (m_skipLf) {
+            m_skipLf = false;
+            if (byte == '\n')
+                continue;
+        }
+        if (byte == '\n' || (byte == '\r'))
+            ++m_line;
+        if (!m_recordStarted) {
+            m_recordStarted = true;
+            m_recordLine = m_line - (byte == '\n' || byte == '\r');
+        }
+        if (++m_recordBytes > kMaxRecordBytes)
+            throw RecordTooLong{m_recordLine};
+
+        switch (m_state) {
+        case State::LineEndInQuoted:
+            m_state = State::Quoted;
+            if (byte == '\n') {
+                --m_line; // CR LF is one line end
+                break;
+            }
+            [[fallthrough]];
+        case State::Quoted:
+            if (byte == kQuote) {
+                m_state = State::QuoteInQuoted;
+            } else if (byte == '\r' || byte == '\n') {
+                append(' ');
+                if (byte == '\r')
+                    m_state = State::LineEndInQuoted;
+            } else {
+                append(byte);
+            }
+            break;
+        case State::QuoteInQuoted:
+            if (byte == kQuote) {
+                append(kQuote);
+                m_state = State::Quoted;
+                break;
+            }
+            m_state = State::Unquoted;
+            [[fallthrough]];
+        case State::FieldStart:
+        case State::Unquoted:
+            if (byte == m_delimiter) {
+                endField(sink);
+            } else if (byte == '\r' || byte == '\n') {
+                m_skipLf = byte == '\r';
+                endRecord(sink);
+            } else if (byte == kQuote && m_state == State::FieldStart) {
+                m_state = State::Quoted;
+            } else {
+                append(byte);
+                m_state = State::Unquoted;
+            }
+            break;
+        }
+    }
+}
+
+void CsvParser::finish(Sink& sink)
+{
+    if (m_recordStarted)
+        endRecord(sink);
+}

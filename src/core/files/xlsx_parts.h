@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/files/cell_value_text.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+class ZipArchive;
+
+// The parts of an .xlsx package around its sheets: where they are, the
+// shared strings and the number formats of the cell styles.
+namespace XlsxParts {
+
+struct Package
+{
+    QString activeSheetPart;   // such as "xl/worksheets/sheet1.xml"
+    QString sharedStringsPart; // empty when the workbook has none
+    QString stylesPart;        // empty when the workbook has none
+    bool epoch1904 = false;    // dates count from 1904-01-01
+};
+
+// Follows the package's relationships to the workbook and its active sheet
+// (the view's active tab, the first sheet without one). Throws UserError
+// when the workbook has no sheets or the active one is missing.
+Package readPackage(const ZipArchive& archive, const QString& fileName);
+
+class SharedStrings
+{
+public:
+    // Empty for an index the table does not hold.
+    QString at(qsizetype index) const
+    {
+        return index >= 0 && index < qsizetype(texts.size()) ? texts[std::size_t(index)]
+                                                             : QString();
+    }
+    std::vector<QString> texts;
+};
+SharedStrings readSharedStrings(const ZipArchive& archive, const QString& part,
+                                const QString& fileName);
+
+class Styles
+{
+public:
+    // What the number format of the cell style with this index shows.
+    CellValueText::FormatKind kindOf(int style) const
+    {
+        return style >= 0 && style < qsizetype(kinds.size()) ? kinds[std::size_t(style)]
+                                                             : CellValueText::FormatKind::Number;
+    }
+    std::vector<CellValueText::FormatKind> kinds;
+};
+Styles readStyles(const ZipArchive& archive, const QString& part, const QString& fileName);
+
+// A text with the "_xHHHH_" escapes of Office Open XML resolved ("_x000D_"
+// is a CR, "_x005F_x0041_" stays "_x0041_").
+QString unescapedText(QStringView text);
+// A cell of date type ("2024-03-01T12:30:00") as the date-formatted
+// numbers show: "yyyy-mm-dd", with " hh:mm:ss" when it has a time.
+QString isoDateText(QStringView text);
+
+} // namespace XlsxParts

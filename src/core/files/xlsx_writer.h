@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/document/table.h"
+
+#include <QString>
+
+// Excel workbooks (.xlsx, Office Open XML) written from the table.
+namespace XlsxWriter {
+
+// The size of a worksheet and the longest text of one cell.
+constexpr int kMaxRows = 1'048'576;
+constexpr int kMaxColumns = 16'384;
+constexpr int kMaxTextLength = 32'767;
+
+// Writes every cell of the table, name row and numbering column included,
+// into the only sheet of a new workbook, "Sheet1": table cell (c, r) lands
+// in sheet row r + 1, column c + 1, as in the .xls export. Every value is a
+// text cell ("007" stays "007"); an empty text leaves its cell empty. The
+// rows go to the file as they are written (libxlsxwriter's constant-memory
+// mode), so no second copy of the table is built. Throws UserError when the
+// table does not fit on a worksheet, a text is longer than a cell holds or
+// the file cannot be written; a previous file of that name then stays.
+void ExportXlsxWorkbook(const Table& table, const QString& fileName);
+
+} // namespace XlsxWriter

@@ -1,0 +1,80 @@
+// The interchange commands beside the Excel .xls ones: CSV both ways and
+// the choice between .xls and .xlsx on export. Like the other file
+// commands, a read replaces the table only when complete and a write
+// leaves an older file in place when it fails.
+#include "core/files/csv_transfer.h"
+#include "core/files/workbook_transfer.h"
+#include "core/files/xlsx_writer.h"
+#include "core/project/project.h"
+#include "core/settings/text_lookup.h"
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("CSV (*.csv)|*.csv");
+// .xls stays first, the format a bare name gets.
+const QString kWorkbookExportFilter =
+    QStringLiteral("Excel (*.xls)|*.xls|Excel Workbook (*.xlsx)|*.xlsx");
+constexpr int kXlsxFilter = 1;
+
+// The format follows the chosen filter; a typed .xlsx name asks for .xlsx
+// whichever filter was shown.
+bool wantsXlsx(const QString& fileName, int chosenFilter)
+{
+    return chosenFilter == kXlsxFilter || fileName.endsWith(u".xlsx", Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool Project::ExportExcelWorkbook()
+{
+    int chosenFilter = 0;
+    const QString fileName = m_questions.saveFileNameWithFilter(
+        QString(), m_startingFolder, kWorkbookExportFilter, chosenFilter);
+    if (fileName.isEmpty())
+        return false;
+    whilePleaseWait([&] {
+        if (wantsXlsx(fileName, chosenFilter))
+            XlsxWriter::ExportXlsxWorkbook(m_table, fileName);
+        else
+            ExportWorkbook(m_table, fileName);
+    });
+    usedFolderOf(fileName);
+    setStatusText(m_texts.MessageTexts.MsgFinished);
+    return true;
+}
+
+bool Project::ExportCsv()
+{
+    const QString fileName = m_questions.saveFileName(QString(), m_startingFolder, kCsvFilter);
+    if (fileName.isEmpty())
+        return false;
+    whilePleaseWait([&] { ExportCsvFile(m_table, fileName); });
+    usedFolderOf(fileName);
+    setStatusText(m_texts.MessageTexts.MsgFinished);
+    return true;
+}
+
+bool Project::ImportFromCsv(const Table::TextWidth& textWidth)
+{
+    if (!ConfirmDiscardUnsaved())
+        return false;
+    const QString fileName = m_questions.openFileName(QString(), m_startingFolder, kCsvFilter);
+    if (fileName.isEmpty())
+        return false;
+    TableChange change;
+    whilePleaseWait([&] { change = ImportCsvFile(m_table, fileName, textWidth); });
+    finishImport(change, fileName);
+    return true;
+}
+
+void Project::finishImport(const TableChange& change, const QString& fileName)
+{
+    // The imported table replaces the old one: nothing before it can be undone.
+    StartNewHistory();
+    m_fileName.clear();
+    setTitle(m_texts.LookupText(QStringLiteral("Imported Project")));
+    changed(change);
+    usedFolderOf(fileName);
+    markModified();
+    setStatusText(m_texts.MessageTexts.MsgFinished);
+}

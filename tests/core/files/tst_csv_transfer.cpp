@@ -1,0 +1,226 @@
+// CSV export and import: the bytes written, how other files are read, a
+// lossless round trip, what Python's csv module sees, and bad files.
+#include "common/table_text.h"
+#include "core/app/user_error.h"
+#include "core/document/table.h"
+#include "core/files/csv_parser.h"
+#include "core/files/csv_transfer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+int charCount(const QString& text)
+{
+    return int(text.size());
+}
+
+QString errorOf(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const UserError& error) {
+        return error.text();
+    }
+    return QString();
+}
+
+// Texts that a careless writer or reader would break.
+Table trickyTable()
+{
+    return TableOf({
+        {"", "Artist", "Title, with comma", "Notes"},
+        {"1", "Björk", "Say \"hi\"", "a;b;c"},
+        {"2", "坂本龍一", "", "tab\there"},
+        {"3", "  padded  ", "Emoji 😀 𝄞", "\"\""},
+        {"4", "", "", ""},
+        {"5", "=1+1", "007", "€ and ß"},
+    });
+}
+
+} // namespace
+
+class TestCsvTransfer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void exportWritesRfc4180WithoutNumbering();
+    void loneEmptyFieldIsQuoted();
+    void roundTripIsLossless();
+    void pythonReadsTheSameTexts();
+
+    void importReadsOtherWriters_data();
+    void importReadsOtherWriters();
+    void importSizesAndNumbers();
+    void hugeLineIsRefusedAndTableKept();
+    void missingFileIsRefused();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(bytes);
+        return file.fileName();
+    }
+    static QByteArray bytesOf(const QString& fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void TestCsvTransfer::exportWritesRfc4180WithoutNumbering()
+{
+    const QString fileName = path("out.csv");
+    ExportCsvFile(TableOf({{"", "Name", "Size"},
+                           {"1", "a,b", "say \"x\""},
+                           {"2", "Ärger", ""},
+                           {"3", "line\r\nbreak", "semi;colon"}}),
+                  fileName);
+    QCOMPARE(bytesOf(fileName), QByteArray("Name,Size\r\n"
+                                           "\"a,b\",\"say \"\"x\"\"\"\r\n"
+                                           "\xC3\x84rger,\r\n"
+                                           "\"line\r\nbreak\",\"semi;colon\"\r\n"));
+}
+
+void TestCsvTransfer::loneEmptyFieldIsQuoted()
+{
+    // One data column: an empty cell must not become an empty line, which
+    // readers skip.
+    const QString fileName = path("one.csv");
+    ExportCsvFile(TableOf({{"", "Name"}, {"1", ""}, {"2", "x"}}), fileName);
+    QCOMPARE(bytesOf(fileName), QByteArray("Name\r\n\"\"\r\nx\r\n"));
+    Table back;
+    ImportCsvFile(back, fileName, charCount);
+    QCOMPARE(RowsOf(back), QStringList({"|Name", "1|", "2|x"}));
+}
+
+void TestCsvTransfer::roundTripIsLossless()
+{
+    const Table table = trickyTable();
+    const QString fileName = path("round.csv");
+    ExportCsvFile(table, fileName);
+    Table back;
+    ImportCsvFile(back, fileName, charCount);
+    // The TAB is the one loss a cell may take: an import gives one line of
+    // text without control characters.
+    QStringList expected = RowsOf(table);
+    expected[2].replace('\t', ' ');
+    QCOMPARE(RowsOf(back), expected);
+}
+
+void TestCsvTransfer::pythonReadsTheSameTexts()
+{
+    const QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
+    QVERIFY2(!python.isEmpty(), "python3 is missing");
+    const Table table = trickyTable();
+    const QString fileName = path("python.csv");
+    ExportCsvFile(table, fileName);
+    QProcess process;
+    process.start(python, {"-c",
+                           "import csv, json, sys\n"
+                           "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                           "    print(json.dumps(list(csv.reader(f))))\n",
+                           fileName});
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.exitCode(), 0);
+    const QJsonArray rows = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    QCOMPARE(rows.size(), table.rowCount());
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (const QJsonValue cell : rows[r].toArray())
+            cells << cell.toString();
+        QCOMPARE(cells, RowTexts(table, r, 1));
+    }
+}
+
+void TestCsvTransfer::importReadsOtherWriters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows"); // from column 1, cells joined by "|"
+    QTest::newRow("comma, LF") << QByteArray("a,b\n1,2\n") << QStringList{"a|b", "1|2"};
+    QTest::newRow("semicolon, CR LF, commas in fields")
+        << QByteArray("Name;Price\r\nTea;1,50\r\n") << QStringList{"Name|Price", "Tea|1,50"};
+    QTest::newRow("TAB") << QByteArray("a\tb\tc\nx\ty\tz") << QStringList{"a|b|c", "x|y|z"};
+    QTest::newRow("lone CR ends records") << QByteArray("a,b\r1,2\r") << QStringList{"a|b", "1|2"};
+    QTest::newRow("quoted delimiter does not vote")
+        << QByteArray("\"a;b\",c\n1,2\n") << QStringList{"a;b|c", "1|2"};
+    QTest::newRow("line ends in quotes become one blank")
+        << QByteArray("n\n\"one\r\ntwo\nthree\"\n") << QStringList{"n", "one two three"};
+    QTest::newRow("doubled quotes")
+        << QByteArray("n\n\"say \"\"hi\"\"\"\n") << QStringList{"n", "say \"hi\""};
+    QTest::newRow("stray quotes taken as they are")
+        << QByteArray("n,m\nab\"c,\"x\"y\n") << QStringList{"n|m", "ab\"c|xy"};
+    QTest::newRow("quote left open takes the rest")
+        << QByteArray("n\n\"open,\nrest") << QStringList{"n", "open, rest"};
+    QTest::newRow("short records leave cells empty")
+        << QByteArray("a,b,c\n1\n2,3\n") << QStringList{"a|b|c", "1||", "2|3|"};
+    QTest::newRow("blank line is an empty row")
+        << QByteArray("a,b\n\n1,2\n") << QStringList{"a|b", "|", "1|2"};
+    QTest::newRow("UTF-8 with byte-order mark")
+        << QByteArray("\xEF\xBB\xBFK\xC3\xBCnstler\n\xE2\x82\xAC\n")
+        << QStringList{"Künstler", "€"};
+    QTest::newRow("UTF-8 without mark")
+        << QByteArray("K\xC3\xBCnstler\n\xF0\x9F\x98\x80\n") << QStringList{"Künstler", "😀"};
+    QTest::newRow("Windows-1252") << QByteArray("K\xFCnstler\n\x80 \x93q\x94\n")
+                                  << QStringList{"Künstler", "€ “q”"};
+    QTest::newRow("header only gets one empty data row")
+        << QByteArray("a,b\r\n") << QStringList{"a|b", "|"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{"", ""};
+}
+
+void TestCsvTransfer::importReadsOtherWriters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    Table table;
+    ImportCsvFile(table, writeFile("in.csv", bytes), charCount);
+    QCOMPARE(RowsOf(table, 0, 1), rows);
+}
+
+void TestCsvTransfer::importSizesAndNumbers()
+{
+    Table table;
+    ImportCsvFile(table, writeFile("s.csv", "Title,X\nA much longer title,y\n"), charCount);
+    QCOMPARE(ColumnTexts(table, 0), QStringList({"", "1"}));
+    QCOMPARE(table.fixedRows(), 1);
+    QCOMPARE(table.fixedColumns(), 1);
+    QCOMPARE(table.columnWidth(0), 40);
+    QCOMPARE(table.columnWidth(1), int(QString("A much longer title").size()) + 2 + 1);
+    QCOMPARE(table.columnWidth(2), 1 + 2 + 1);
+}
+
+void TestCsvTransfer::hugeLineIsRefusedAndTableKept()
+{
+    QByteArray bytes = "a,b\n1,2\n\"";
+    bytes += QByteArray(CsvParser::kMaxRecordBytes + 10, 'x');
+    const QString fileName = writeFile("huge.csv", bytes);
+    Table table = TableOf({{"", "Name"}, {"1", "kept"}});
+    const QString error = errorOf([&] { ImportCsvFile(table, fileName, charCount); });
+    QVERIFY2(error.startsWith("Line 3 of " + fileName + " starts a record longer than 16 MB"),
+             qPrintable(error));
+    QCOMPARE(RowsOf(table), QStringList({"|Name", "1|kept"}));
+}
+
+void TestCsvTransfer::missingFileIsRefused()
+{
+    Table table = TableOf({{"", "Name"}, {"1", "kept"}});
+    const QString fileName = path("none.csv");
+    QCOMPARE(errorOf([&] { ImportCsvFile(table, fileName, charCount); }),
+             "File " + fileName + " not found");
+    QCOMPARE(RowsOf(table), QStringList({"|Name", "1|kept"}));
+}
+
+QTEST_GUILESS_MAIN(TestCsvTransfer)
+#include "tst_csv_transfer.moc"
