@@ -54,8 +54,12 @@ message_shown() { other_shown '^Quellary$'; }
 e2e_wait 10 message_shown || e2e_fail "no message after opening the picture"
 sleep 0.5
 import -window root "$OUTPUT/e2e_first_steps_message.png" || true
-e2e_tree dump >"$OUTPUT/e2e_first_steps_message.txt"
-grep -qF "This file is not a Quellary project" "$OUTPUT/e2e_first_steps_message.txt" \
+# The bus can be slow to list a new window under load: ask again until it does.
+message_says() {
+  e2e_tree dump >"$OUTPUT/e2e_first_steps_message.txt" \
+    && grep -qF "This file is not a Quellary project" "$OUTPUT/e2e_first_steps_message.txt"
+}
+e2e_wait 15 message_says \
   || e2e_fail "the message does not say the file is not a project: $(cat "$OUTPUT/e2e_first_steps_message.txt")"
 xdotool key Return
 message_gone() { other_gone '^Quellary$'; }

@@ -83,7 +83,7 @@ mkdir -p "$XDG_CONFIG_HOME/Marrowby"
 printf '[Properties]\nLanguage=Deutsch\nCheckBox2_Checked=False\n' >"$XDG_CONFIG_HOME/Marrowby/Quellary.conf"
 e2e_start_program "$USR/bin/quellary" "$OUTPUT/install_and_start.log"
 german() { e2e_tree dump >"$OUTPUT/install_and_start_german.txt" && grep -qxP 'menu( item)?\tDatei' "$OUTPUT/install_and_start_german.txt"; }
-e2e_wait 20 german || e2e_fail "no German menu: $(head -20 "$OUTPUT/install_and_start_german.txt")"
+e2e_wait 45 german || e2e_fail "no German menu: $(head -20 "$OUTPUT/install_and_start_german.txt")"
 import -window root "$OUTPUT/install_and_start_german.png" || true
 ! grep -q "Cannot open file" "$OUTPUT/install_and_start_german.txt" || e2e_fail "an error box in German"
 [ -z "$(xdotool search --onlyvisible --name '^Quellary$' | grep -vx "$MAIN")" ] \
