@@ -18,6 +18,7 @@ void UndoHistory::setByteLimit(qint64 bytes)
 void UndoHistory::clear()
 {
     m_steps.clear();
+    m_stepBytes.clear();
     m_done = 0;
     m_saved = kNoSavedPoint;
     m_bytes = 0;
@@ -25,9 +26,15 @@ void UndoHistory::clear()
 
 void UndoHistory::push(std::unique_ptr<UndoStep> step)
 {
-    m_steps.erase(m_steps.begin() + m_done, m_steps.end());
+    while (int(m_steps.size()) > m_done) {
+        m_bytes -= m_stepBytes.back();
+        m_steps.pop_back();
+        m_stepBytes.pop_back();
+    }
     if (m_saved > m_done)
         m_saved = kNoSavedPoint; // the saved state was among the steps undone
+    m_stepBytes.push_back(step->bytes());
+    m_bytes += m_stepBytes.back();
     m_steps.push_back(std::move(step));
     ++m_done;
     keepWithinLimits();
@@ -49,6 +56,7 @@ TableChange UndoHistory::undo(UndoTarget& target)
         return TableChange::none();
     --m_done;
     const TableChange change = m_steps[std::size_t(m_done)]->undo(target);
+    remeasure(std::size_t(m_done));
     keepWithinLimits();
     return change;
 }
@@ -58,32 +66,36 @@ TableChange UndoHistory::redo(UndoTarget& target)
     if (!canRedo())
         return TableChange::none();
     const TableChange change = m_steps[std::size_t(m_done)]->redo(target);
+    remeasure(std::size_t(m_done));
     ++m_done;
     keepWithinLimits();
     return change;
 }
 
+void UndoHistory::remeasure(std::size_t index)
+{
+    const qint64 now = m_steps[index]->bytes();
+    m_bytes += now - m_stepBytes[index];
+    m_stepBytes[index] = now;
+}
+
 void UndoHistory::keepWithinLimits()
 {
-    // A step's size changes as it is undone and redone (it then holds the
-    // other side of the change), so the sum is taken anew each time.
-    m_bytes = 0;
-    for (const auto& step : m_steps)
-        m_bytes += step->bytes();
     while (!m_steps.empty() && (int(m_steps.size()) > kMaxSteps || m_bytes > m_byteLimit)) {
         if (m_done == 0) {
             // Only undone steps are left to drop, and they alone are too large.
             clear();
             return;
         }
-        m_bytes -= m_steps.front()->bytes();
         dropOldest();
     }
 }
 
 void UndoHistory::dropOldest()
 {
+    m_bytes -= m_stepBytes.front();
     m_steps.pop_front();
+    m_stepBytes.pop_front();
     --m_done;
     // The state before the dropped step can no longer be reached.
     m_saved = m_saved > 0 ? m_saved - 1 : kNoSavedPoint;

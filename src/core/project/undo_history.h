@@ -43,12 +43,17 @@ public:
 private:
     static constexpr int kNoSavedPoint = -1;
 
-    // Recounts the memory held and drops the oldest steps past the limits.
+    // Drops the oldest steps past the limits.
     void keepWithinLimits();
     void dropOldest();
+    // A step's size changes as it is undone and redone (it then holds the
+    // other side of the change): only that step is measured again, since
+    // measuring all of them would walk every cell they hold at each edit.
+    void remeasure(std::size_t index);
 
     std::deque<std::unique_ptr<UndoStep>> m_steps;
-    int m_done = 0; // the steps before this index are done, the rest undone
+    std::deque<qint64> m_stepBytes; // the size of each step, as last measured
+    int m_done = 0;                 // the steps before this index are done, the rest undone
     int m_saved = kNoSavedPoint;
     qint64 m_bytes = 0;
     qint64 m_byteLimit = kDefaultByteLimit;
