@@ -1,5 +1,6 @@
 // CSV export and import: the bytes written, how other files are read, a
 // lossless round trip, what Python's csv module sees, and bad files.
+#include "common/error_text.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
@@ -17,16 +18,6 @@ namespace {
 int charCount(const QString& text)
 {
     return int(text.size());
-}
-
-QString errorOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const UserError& error) {
-        return error.text();
-    }
-    return QString();
 }
 
 // Texts that a careless writer or reader would break.
@@ -207,7 +198,7 @@ void TestCsvTransfer::hugeLineIsRefusedAndTableKept()
     bytes += QByteArray(CsvParser::kMaxRecordBytes + 10, 'x');
     const QString fileName = writeFile("huge.csv", bytes);
     Table table = TableOf({{"", "Name"}, {"1", "kept"}});
-    const QString error = errorOf([&] { ImportCsvFile(table, fileName, charCount); });
+    const QString error = ErrorTextOf([&] { ImportCsvFile(table, fileName, charCount); });
     QVERIFY2(error.startsWith("Line 3 of " + fileName + " starts a record longer than 16 MB"),
              qPrintable(error));
     QCOMPARE(RowsOf(table), QStringList({"|Name", "1|kept"}));
@@ -217,7 +208,7 @@ void TestCsvTransfer::missingFileIsRefused()
 {
     Table table = TableOf({{"", "Name"}, {"1", "kept"}});
     const QString fileName = path("none.csv");
-    QCOMPARE(errorOf([&] { ImportCsvFile(table, fileName, charCount); }),
+    QCOMPARE(ErrorTextOf([&] { ImportCsvFile(table, fileName, charCount); }),
              "File " + fileName + " not found");
     QCOMPARE(RowsOf(table), QStringList({"|Name", "1|kept"}));
 }

@@ -1,6 +1,7 @@
 // .xlsx export and import: workbooks of other programs read right, ours
 // open in openpyxl and Gnumeric with the same texts and come back whole,
 // and damaged or hostile files are refused with the table kept.
+#include "common/error_text.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
@@ -20,16 +21,6 @@ namespace {
 int charCount(const QString& text)
 {
     return int(text.size());
-}
-
-QString errorOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const UserError& error) {
-        return error.text();
-    }
-    return QString();
 }
 
 Table catalogue()
@@ -250,7 +241,7 @@ void TestXlsxTransfer::tooLongTextKeepsTheOldFile()
     }();
     Table table = catalogue();
     table.setCell(2, 3, QString(XlsxWriter::kMaxTextLength + 1, u'é'));
-    QCOMPARE(errorOf([&] { XlsxWriter::ExportXlsxWorkbook(table, fileName); }),
+    QCOMPARE(ErrorTextOf([&] { XlsxWriter::ExportXlsxWorkbook(table, fileName); }),
              QString("The text for cell C4 has 32768 characters; an Excel cell holds at most "
                      "32767"));
     QFile file(fileName);
@@ -290,7 +281,7 @@ void TestXlsxTransfer::badWorkbookKeepsTheTable()
     const QString fileName = path("bad.xlsx");
     QVERIFY(writeZip(fileName, parts));
     Table table = TableOf({{"", "Name"}, {"1", "kept"}});
-    const QString error = errorOf([&] { ImportWorkbook(table, fileName, charCount); });
+    const QString error = ErrorTextOf([&] { ImportWorkbook(table, fileName, charCount); });
     QVERIFY2(error.contains(message), qPrintable(error));
     QCOMPARE(RowsOf(table), QStringList({"|Name", "1|kept"}));
 }

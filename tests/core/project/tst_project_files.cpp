@@ -1,5 +1,6 @@
 // Open, save, recent files, export and import as operations of the project:
 // what each one changes, what it says, and that a failing file loses nothing.
+#include "common/error_text.h"
 #include "common/file_size_limit.h"
 #include "common/project_fixture.h"
 #include "common/table_text.h"
@@ -22,16 +23,6 @@ QByteArray bytesOf(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString errorOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const UserError& error) {
-        return error.text();
-    }
-    return QString();
 }
 
 QStringList statusTexts(const QSignalSpy& spy)
@@ -173,9 +164,9 @@ void TestProjectFiles::failedSaveLosesNothing()
 
     {
         FileSizeLimit limit(before.size() + 100);
-        QVERIFY(!errorOf([&] { f.project.Save(); }).isEmpty());
+        QVERIFY(!ErrorTextOf([&] { f.project.Save(); }).isEmpty());
         f.questions.textAnswers << path(QStringLiteral("other.qlx"));
-        QVERIFY(!errorOf([&] { f.project.SaveProjectAs(); }).isEmpty());
+        QVERIFY(!ErrorTextOf([&] { f.project.SaveProjectAs(); }).isEmpty());
     }
     QCOMPARE(bytesOf(fileName), before);
     QVERIFY(!QFile::exists(path(QStringLiteral("other.qlx"))));
@@ -187,8 +178,9 @@ void TestProjectFiles::failedSaveLosesNothing()
     // The status bar no longer says "Please wait...": the save is over.
     QCOMPARE(f.project.statusText(), QString("Project Loaded."));
 
-    QVERIFY(
-        !errorOf([&] { f.project.SaveAs(path(QStringLiteral("no/such/folder.qlx"))); }).isEmpty());
+    QVERIFY(!ErrorTextOf([&] {
+                 f.project.SaveAs(path(QStringLiteral("no/such/folder.qlx")));
+             }).isEmpty());
     QCOMPARE(f.project.fileName(), fileName);
     QCOMPARE(f.project.statusText(), QString("Project Loaded."));
 }
@@ -338,10 +330,10 @@ void TestProjectFiles::failedOpenKeepsTheProject()
 
     f.questions.confirmAnswers << Questions::Answer::Yes << Questions::Answer::Yes;
     f.questions.textAnswers << other;
-    QCOMPARE(errorOf([&] { f.project.OpenProject(); }), error.arg(other));
+    QCOMPARE(ErrorTextOf([&] { f.project.OpenProject(); }), error.arg(other));
     // The status bar says no longer that the open is under way.
     QCOMPARE(f.project.statusText(), QString("Finished"));
-    QCOMPARE(errorOf([&] { f.project.OpenRecent(other); }), error.arg(other));
+    QCOMPARE(ErrorTextOf([&] { f.project.OpenRecent(other); }), error.arg(other));
     QCOMPARE(f.project.statusText(), QString("Finished"));
 
     QCOMPARE(RowsOf(f.project.table()), rows);
@@ -458,7 +450,7 @@ void TestProjectFiles::failedExportKeepsTheStatus()
     QSignalSpy status(&f.project, &Project::statusTextChanged);
     const QString fileName = path(QStringLiteral("no/such/folder.htm"));
     f.questions.textAnswers << fileName;
-    QCOMPARE(errorOf([&] { f.project.Export(Project::ExportFormat::Html, "#D4D0C8"); }),
+    QCOMPARE(ErrorTextOf([&] { f.project.Export(Project::ExportFormat::Html, "#D4D0C8"); }),
              "Cannot create file " + fileName);
     // Back to what the status bar said before the export.
     QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
@@ -506,7 +498,7 @@ void TestProjectFiles::unreadableWorkbookKeepsTheTable()
     QSignalSpy changes(&f.project, &Project::tableChanged);
     f.project.setStatusText(QStringLiteral("Finished"));
 
-    QVERIFY(!errorOf([&] {
+    QVERIFY(!ErrorTextOf([&] {
                  f.project.ImportFromWorkbook([](const QString&) { return 1; });
              }).isEmpty());
     QCOMPARE(f.project.statusText(), QString("Finished"));

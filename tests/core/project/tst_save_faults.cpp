@@ -3,6 +3,7 @@
 // Each fault reaches the general error report, the file already there keeps
 // every byte, nothing is left beside it, the project stays unsaved and the
 // recent list hears of nothing.
+#include "common/error_text.h"
 #include "common/project_fixture.h"
 #include "common/scoped_mount.h"
 #include "core/app/user_error.h"
@@ -106,16 +107,6 @@ private:
     int m_saved;
 };
 
-QString errorOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const UserError& error) {
-        return error.text();
-    }
-    return QString();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -209,7 +200,7 @@ void TestSaveFaults::faultLosesNothing()
         if (fault == Fault::NoWritePermission && ::geteuid() == 0)
             nobody.emplace();
         f.questions.textAnswers << target;
-        error = errorOf([&] {
+        error = ErrorTextOf([&] {
             switch (operation) {
             case Operation::Save:
                 f.project.Save();
