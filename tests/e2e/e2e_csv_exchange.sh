@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# CSV out and back in, as a user does it under Xvfb: a project opened from
+# the command line, File > Export Project To > CSV File (the file that Python's
+# csv module reads holds the names and cells, no numbering column), then a
+# new project and File > Import Project From > CSV File: the table shows the
+# same cells again.
+# Usage: e2e_csv_exchange.sh <path-to-quellary> <output-folder>
+set -uo pipefail
+
+# A private session bus carries the accessibility bus.
+if [ -z "${E2E_SESSION_BUS:-}" ]; then
+  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+PROGRAM=$(realpath "$1")
+OUTPUT=$2
+mkdir -p "$OUTPUT"
+HERE=$(dirname "$(realpath "$0")")
+source "$HERE/x_session.sh"
+
+e2e_make_folders
+e2e_start_x
+e2e_enable_accessibility
+
+printf '%s\r\n' "3,3" "cw 0,40" "cw 1,120" "cw 2,160" \
+  "1,0,Artist" "2,0,Album" \
+  "0,1,1" "1,1,Björk" "2,1,Post, \"remastered\"" \
+  "0,2,2" "1,2,Miles Davis" "2,2,Kind of Blue; mono" >"$E2E_WORK/shelf.qlx"
+CSV="$E2E_WORK/shelf.csv"
+
+cd "$E2E_WORK"
+QT_QPA_PLATFORM=xcb "$PROGRAM" shelf.qlx >"$OUTPUT/e2e_csv_exchange.log" 2>&1 &
+APP=$!
+E2E_PIDS+=("$APP")
+MAIN=$(e2e_wait_window 20 '^Quellary') || e2e_fail "the main window did not appear"
+e2e_close_start_tip
+CELLS="$OUTPUT/e2e_csv_exchange_cells.txt"
+shows_shelf() { e2e_tree cells >"$CELLS" && grep -qxF $'2\t2\tKind of Blue; mono' "$CELLS"; }
+e2e_wait 20 shows_shelf || e2e_fail "the project's cells are not shown: $(cat "$CELLS")"
+cp "$CELLS" "$OUTPUT/e2e_csv_exchange_opened.txt"
+
+# Clicks a menu entry found by name on the accessibility bus (the menu bar
+# lists its menus as menu items, a menu lists its submenus as menus).
+entry_centre() { e2e_tree centre "menu item" "$1" || e2e_tree centre menu "$1"; }
+click_entry() {
+  local where
+  e2e_wait 10 entry_centre "$1" || e2e_fail "no menu entry \"$1\": $(e2e_tree dump | head -40)"
+  where=$(entry_centre "$1")
+  xdotool mousemove $where click 1
+  sleep 0.4
+}
+# Types a file name into the file dialog that the command opened.
+answer_file_dialog() {
+  other_window() { [ -n "$(xdotool search --onlyvisible --name . | grep -vx "$MAIN")" ]; }
+  e2e_wait 10 other_window || e2e_fail "no file dialog for $2"
+  sleep 0.5
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+}
+
+click_entry File
+click_entry "Export Project To"
+click_entry "CSV File"
+answer_file_dialog "$CSV" export
+e2e_wait 10 test -s "$CSV" || e2e_fail "the export wrote no $CSV"
+/usr/bin/python3 - "$CSV" <<'PY' || e2e_fail "Python's csv module reads other texts: $(cat "$CSV")"
+import csv, sys
+with open(sys.argv[1], newline="", encoding="utf-8") as f:
+    rows = list(csv.reader(f))
+expected = [["Artist", "Album"], ["Björk", 'Post, "remastered"'], ["Miles Davis", "Kind of Blue; mono"]]
+sys.exit(0 if rows == expected else 1)
+PY
+
+# Back in: the import replaces the table with the file's cells.
+e2e_change_first_cell "changed"
+click_entry File
+click_entry "Import Project From"
+click_entry "CSV File"
+# The table was changed: "Project unsaved, are you sure?" comes first.
+question() { [ -n "$(xdotool search --onlyvisible --name '^Quellary$' | grep -vx "$MAIN")" ]; }
+e2e_wait 10 question || e2e_fail "no unsaved-changes question before the import"
+xdotool key y # go on without saving
+sleep 0.5
+answer_file_dialog "$CSV" import
+imported() { e2e_tree cells >"$CELLS" && grep -qxF $'1\t1\tBjörk' "$CELLS"; }
+e2e_wait 20 imported || e2e_fail "the imported cells are not shown: $(cat "$CELLS")"
+import -window root "$OUTPUT/e2e_csv_exchange.png" || true
+diff "$OUTPUT/e2e_csv_exchange_opened.txt" "$CELLS" >&2 \
+  || e2e_fail "the imported table differs from the exported one"
+echo "PASS"
