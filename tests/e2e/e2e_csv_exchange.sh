@@ -49,19 +49,48 @@ click_entry() {
   xdotool mousemove $where click 1
   sleep 0.4
 }
-# Types a file name into the file dialog that the command opened.
+other_window() { [ -n "$(xdotool search --onlyvisible --name . | grep -vx "$MAIN")" ]; }
+# A file dialog: a window other than the main one and the program's own
+# message boxes (captioned "Quellary").
+file_dialog() {
+  local window
+  for window in $(xdotool search --onlyvisible --name . | grep -vx "$MAIN"); do
+    [ "$(xdotool getwindowname "$window")" != Quellary ] && return 0
+  done
+  return 1
+}
+# File > SUBMENU > CSV File until a window other than the main one opens: a
+# click can miss a menu that is still opening on a loaded machine.
+run_csv_command() {
+  local attempt
+  for attempt in 1 2 3; do
+    click_entry File
+    click_entry "$1"
+    click_entry "CSV File"
+    e2e_wait 10 other_window && return 0
+    xdotool key Escape Escape Escape
+    sleep 0.5
+  done
+  e2e_fail "File > $1 > CSV File opened no window"
+}
+# Types a file name into the file dialog that is open, again if the dialog
+# stays (keys typed before its name box has the focus are lost).
+no_file_dialog() { ! file_dialog; }
 answer_file_dialog() {
-  other_window() { [ -n "$(xdotool search --onlyvisible --name . | grep -vx "$MAIN")" ]; }
-  e2e_wait 10 other_window || e2e_fail "no file dialog for $2"
-  sleep 0.5
-  xdotool type --delay 10 "$1"
-  xdotool key Return
+  local attempt
+  for attempt in 1 2 3; do
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    e2e_wait 5 no_file_dialog && return 0
+  done
+  e2e_fail "the file dialog did not take $1"
 }
 
-click_entry File
-click_entry "Export Project To"
-click_entry "CSV File"
-answer_file_dialog "$CSV" export
+run_csv_command "Export Project To"
+e2e_wait 10 file_dialog || e2e_fail "no file dialog for the export"
+answer_file_dialog "$CSV"
 e2e_wait 10 test -s "$CSV" || e2e_fail "the export wrote no $CSV"
 /usr/bin/python3 - "$CSV" <<'PY' || e2e_fail "Python's csv module reads other texts: $(cat "$CSV")"
 import csv, sys
@@ -73,15 +102,13 @@ PY
 
 # Back in: the import replaces the table with the file's cells.
 e2e_change_first_cell "changed"
-click_entry File
-click_entry "Import Project From"
-click_entry "CSV File"
+run_csv_command "Import Project From"
 # The table was changed: "Project unsaved, are you sure?" comes first.
 question() { [ -n "$(xdotool search --onlyvisible --name '^Quellary$' | grep -vx "$MAIN")" ]; }
 e2e_wait 10 question || e2e_fail "no unsaved-changes question before the import"
 xdotool key y # go on without saving
-sleep 0.5
-answer_file_dialog "$CSV" import
+e2e_wait 10 file_dialog || e2e_fail "no file dialog for the import"
+answer_file_dialog "$CSV"
 imported() { e2e_tree cells >"$CELLS" && grep -qxF $'1\t1\tBjörk' "$CELLS"; }
 e2e_wait 20 imported || e2e_fail "the imported cells are not shown: $(cat "$CELLS")"
 import -window root "$OUTPUT/e2e_csv_exchange.png" || true

@@ -44,7 +44,8 @@ cp "$CELLS" "$ORIGINAL"
 # Type over the first artist, then sort by that column.
 e2e_change_first_cell "Zappa"
 e2e_wait 10 has_cell $'1\t1\tZappa' || e2e_fail "typing did not reach the cell: $(cat "$CELLS")"
-SORT=$(e2e_tree centre "push button" "Sort Ascending") || e2e_fail "no Sort Ascending button"
+e2e_wait 10 e2e_tree centre "push button" "Sort Ascending" || e2e_fail "no Sort Ascending button"
+SORT=$(e2e_tree centre "push button" "Sort Ascending")
 read -r SX SY <<<"$SORT"
 xdotool mousemove "$SX" "$SY" click 1
 e2e_wait 10 has_cell $'3\t1\tZappa' || e2e_fail "the sort did not run: $(cat "$CELLS")"
