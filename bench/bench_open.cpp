@@ -9,6 +9,7 @@
 #include "core/files/project_file.h"
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
+#include "no_questions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,28 +21,6 @@
 namespace {
 
 constexpr int kRepetitions = 3;
-
-// Nobody is asked anything while opening a file by name.
-class NoQuestions : public Questions
-{
-public:
-    Answer confirm(const QString&) override { return Answer::Yes; }
-    void information(const QString&) override {}
-    void error(const QString&) override {}
-    QString inputText(const QString&, const QString&, const QString& proposed) override
-    {
-        return proposed;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString saveFileName(const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    std::optional<FontSettings> chooseFont(const FontSettings&) override { return {}; }
-};
 
 void writeCatalogue(const QString& fileName, int dataRows)
 {

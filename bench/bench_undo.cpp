@@ -10,6 +10,7 @@
 #include "core/document/table_sort.h"
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
+#include "no_questions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,27 +22,6 @@ namespace {
 
 constexpr int kRounds = 3;
 constexpr int kSortColumn = 1;
-
-class NoQuestions : public Questions
-{
-public:
-    Answer confirm(const QString&) override { return Answer::Yes; }
-    void information(const QString&) override {}
-    void error(const QString&) override {}
-    QString inputText(const QString&, const QString&, const QString& proposed) override
-    {
-        return proposed;
-    }
-    QString openFileName(const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString saveFileName(const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    std::optional<FontSettings> chooseFont(const FontSettings&) override { return {}; }
-};
 
 double milliseconds(const std::function<void()>& run)
 {
