@@ -58,6 +58,65 @@ CddbTestServer::Entry tenTrackEntry()
     return entry;
 }
 
+// A real database entry as a freedb server sent it at protocol level 6, with
+// its disc's track offsets (ten tracks, the last the data track of an
+// enhanced CD). Source: the sample reply in the comment at the top of
+// src/mr_cddb.pas of the New Audio Components (github.com/CHERTS/newac).
+const QList<int> kElementalTracks = {14944, 18170, 22807, 9444,  15385,
+                                     23537, 25037, 13666, 31453, 10957};
+CddbTestServer::Entry elementalEntry()
+{
+    return {"folk",
+            "8309a80a",
+            "Loreena McKennitt / Elemental (Limited Edition with Bonus DVD)",
+            {"# xmcd",
+             "#",
+             "# Track frame offsets:",
+             "#     150",
+             "#     15094",
+             "#     33264",
+             "#     56071",
+             "#     65515",
+             "#     80900",
+             "#     104437",
+             "#     129474",
+             "#     143140",
+             "#     174593",
+             "#",
+             "# Disc length: 2474",
+             "#",
+             "# Revision: 4",
+             "# Processed by: cddbd v1.5.2PL0 Copyright (c) Steve Scherf et al.",
+             "# Submitted via: BonkEnc v1.0beta3",
+             "#",
+             "DISCID=8309a80a",
+             "DTITLE=Loreena McKennitt / Elemental (Limited Edition with Bonus DVD)",
+             "DYEAR=2004",
+             "DGENRE=Celtic",
+             "TTITLE0=Blacksmith",
+             "TTITLE1=She Moved Through The Fair",
+             "TTITLE2=Stolen Child",
+             "TTITLE3=The Lark In The Clear Air",
+             "TTITLE4=Carrighfergus",
+             "TTITLE5=Kellswater",
+             "TTITLE6=Banks Of Claudy",
+             "TTITLE7=Come By The Hills",
+             "TTITLE8=Lullaby",
+             "TTITLE9=Enhanced CD Data",
+             "EXTD=Bonus DVD\\nQuinlan Road Limited  QRCD101Dred: 2004\\nLimited Edition with",
+             "EXTT0=",
+             "EXTT1=",
+             "EXTT2=",
+             "EXTT3=",
+             "EXTT4=",
+             "EXTT5=",
+             "EXTT6=",
+             "EXTT7=",
+             "EXTT8=",
+             "EXTT9=",
+             "PLAYORDER="}};
+}
+
 // Answers the reconnect question through a hook.
 class HookedQuestions : public ScriptedQuestions
 {
@@ -95,6 +154,7 @@ private slots:
     void init();
     void readFillsAFreshMusicCdProject_data();
     void readFillsAFreshMusicCdProject();
+    void realEntryFillsTheYear();
     void failureReplies_data();
     void failureReplies();
     void silentServerAsksToReconnect_data();
@@ -246,6 +306,30 @@ void TestReadMusicCdWindow::readFillsAFreshMusicCdProject()
     QCOMPARE(table.columnWidth(4), 7 * int(kTitles[9].size()) + 14);
     QCOMPARE(table.columnWidth(3), 7 * int(qMax(table.cell(3, 0).size(), 5)) + 14);
     QVERIFY(f.changes.size() >= 3); // rows, match, titles
+}
+
+// A real entry read at level 6: its DYEAR goes into every track row.
+void TestReadMusicCdWindow::realEntryFillsTheYear()
+{
+    useDisc(WriteCueImage(m_folder.path(), kElementalTracks, "AUDIO", QStringLiteral("elemental")));
+    CddbTestServer server;
+    server.addEntry(elementalEntry());
+    server.maxLevel = 6;
+    useServer(QStringLiteral("127.0.0.1"), server.port(), 60);
+    Fixture f;
+    f.read();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isReading() && !f.window.client().isActive(), kWaitMs);
+
+    QCOMPARE(server.received.value(2), QStringLiteral("cddb query 8309a80a 10 0150 15094 33264 "
+                                                      "56071 65515 80900 104437 129474 143140 "
+                                                      "174593 2474"));
+    QCOMPARE(f.window.Edit3->text(), QStringLiteral("Finished!"));
+    QCOMPARE(f.column(3), QStringList{""} + QStringList(10, "Loreena McKennitt") + QStringList{""});
+    QCOMPARE(f.column(4).mid(1, 3),
+             (QStringList{"Blacksmith", "She Moved Through The Fair", "Stolen Child"}));
+    QCOMPARE(f.column(4).value(10), QStringLiteral("Enhanced CD Data"));
+    QCOMPARE(f.column(5).value(1), QStringLiteral("Elemental (Limited Edition with Bonus DVD)"));
+    QCOMPARE(f.column(6), QStringList{""} + QStringList(10, "2004") + QStringList{""});
 }
 
 void TestReadMusicCdWindow::failureReplies_data()
