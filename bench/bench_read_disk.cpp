@@ -1,11 +1,12 @@
 // Reading a tree of 200,000 entries (folders and files, four levels) into a
 // Software CD table with sub-folders and the three facts drive, name and path,
-// against `find` on the same tree in the same run; then with size and
-// modification time as well, against the three facts and against
-// `find -printf '%s %TY\n'`, which looks at every entry too. Also prints the longest time the event
-// loop waited while rows arrived, and how long a Stop took to end a run. Beside the wall-clock
-// times it prints the processor time each used: on a machine shared with other work the wall clock
-// says more about the others.
+// against `find` on the same tree in the same run; then with the size as
+// well (the default), against the three facts and `find -printf '%s\n'`;
+// then with size and modification time, against the three facts and
+// `find -printf '%s %TY\n'`: both finds look at every entry too. Also prints the longest time the
+// event loop waited while rows arrived, and how long a Stop took to end a run. Beside the
+// wall-clock times it prints the processor time each used: on a machine shared with other work the
+// wall clock says more about the others.
 
 #include "core/app/questions.h"
 #include "core/document/table.h"
@@ -139,7 +140,8 @@ public:
 
 // One run driven by the event loop, with a 1 ms timer that notes how long
 // the loop went without turning; optionally stopped after a while.
-RunFigures readTree(const QString& root, int stopAfterMs = -1, bool allFacts = false)
+RunFigures readTree(const QString& root, int stopAfterMs = -1, bool size = false,
+                    bool modified = false)
 {
     NoAnswers answers;
     TextLookup texts;
@@ -151,7 +153,7 @@ RunFigures readTree(const QString& root, int stopAfterMs = -1, bool allFacts = f
     request.folder = root;
     request.subfolders = true;
     request.driveText = QStringLiteral("/ [BENCH]");
-    request.facts = {true, 1, true, 2, true, 4, allFacts, 3, allFacts, 5};
+    request.facts = {true, 1, true, 2, true, 4, size, 3, modified, 5};
 
     QEventLoop loop;
     QElapsedTimer sinceStop;
@@ -204,15 +206,21 @@ int main(int argc, char** argv)
     findTimes(root); // the same warm cache for both
 
     const QStringList printf = {QStringLiteral("-printf"), QStringLiteral("%s %TY\n")};
+    const QStringList printfSize = {QStringLiteral("-printf"), QStringLiteral("%s\n")};
     std::vector<Times> finds;
     std::vector<Times> findPrintfs;
+    std::vector<Times> findSizes;
     std::vector<Times> reads;
+    std::vector<Times> sizeReads;
     std::vector<Times> fullReads;
     double longestGap = 0;
     for (int round = 0; round < kRounds; ++round) {
         finds.push_back(findTimes(root));
         findPrintfs.push_back(findTimes(root, printf));
-        const RunFigures full = readTree(root, -1, true);
+        findSizes.push_back(findTimes(root, printfSize));
+        const RunFigures withSize = readTree(root, -1, true);
+        sizeReads.push_back({withSize.seconds, withSize.processorSeconds});
+        const RunFigures full = readTree(root, -1, true, true);
         fullReads.push_back({full.seconds, full.processorSeconds});
         longestGap = std::max(longestGap, full.longestGapMs);
         const RunFigures run = readTree(root);
@@ -245,6 +253,13 @@ int main(int argc, char** argv)
     const double full = best(fullReads, &Times::wall);
     std::printf("%-44s %8.3f s   (best of %d)\n", "find <tree> -printf '%s %TY\\n'", findPrintf,
                 kRounds);
+    const double findSize = best(findSizes, &Times::wall);
+    const double withSize = best(sizeReads, &Times::wall);
+    std::printf("%-44s %8.3f s   (best of %d)\n", "find <tree> -printf '%s\\n'", findSize, kRounds);
+    std::printf("%-44s %8.3f s   ratio to three facts %5.2f (target at most 1.10), to find "
+                "-printf '%%s' %5.2f\n",
+                "Read Disk, four facts (size too: the default)", withSize, withSize / read,
+                withSize / findSize);
     std::printf("%-44s %8.3f s   ratio to three facts %5.2f (target at most 1.10), to find "
                 "%5.2f, to find -printf %5.2f\n",
                 "Read Disk, five facts (size, modified too)", full, full / read, full / find,
