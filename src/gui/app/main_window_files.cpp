@@ -2,6 +2,7 @@
 // export and import. Each forwards to the project; the recent-files list is
 // the main window's and follows the project's opens and saves.
 #include "gui/app/main_window.h"
+#include "gui/app/quellary_application.h"
 #include "gui/document/document_window.h"
 #include "gui/document/string_grid.h"
 
@@ -47,7 +48,9 @@ void TForm1::RecentChanged()
         const QString fileName = Recent.items().at(i);
         QAction* entry = menu->addAction(plainCaption(fileName));
         entry->setObjectName(QStringLiteral("RecentFile%1").arg(i));
-        connect(entry, &QAction::triggered, this, [this, fileName] { RecentClick(fileName); });
+        // As every command, it reports its error itself (a file gone since).
+        connect(entry, &QAction::triggered, this,
+                [this, fileName] { RunReportingErrors([&] { RecentClick(fileName); }); });
     }
     SetCommandAvailable(QStringLiteral("RecentFiles1"), !Recent.isEmpty());
 }
