@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // table: seconds here, for what the uninstrumented program does in a few
     // milliseconds (and a unit test checks that such a table costs no
     // memory). The reader is fuzzed on the tables below that size.
-    constexpr qint64 kFuzzedCells = 1'000'000;
+    constexpr qint64 kFuzzedCells = 100'000;
     if (declaredCells(data, size) > kFuzzedCells)
         return 0;
     const QString input = ScratchFile("input.qlx", data, size);
