@@ -1,7 +1,7 @@
 // The settings store's value decoding on any texts: every stored value of the
 // document and program settings (fonts, sets, enumerations, numbers) takes a
-// line of the input. Nothing crashes, and what is decoded encodes to texts
-// that decode to the same settings.
+// line of the input. Nothing crashes, and what is stored reads back and
+// stores again unchanged.
 #include "fuzz_support.h"
 
 #include "core/settings/document_settings.h"
@@ -49,10 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)DecodeSet(lines.first(), {QStringLiteral("goA"), QStringLiteral("goB")});
     (void)DecodeIdentifier(lines.first(), {QStringLiteral("fpNever"), QStringLiteral("fpGrow")});
 
-    const QStringList stored = encodeAll(DocumentSettingsProperties(document));
-    DocumentSettings again;
-    decodeAll(DocumentSettingsProperties(again), stored);
-    if (!(again == document))
-        PropertyFailed("document settings change on a second store and read");
+    // What the program stores, it reads back and stores again unchanged. The
+    // first store may settle a damaged or foreign value: a font read with a
+    // Height between two point sizes takes the height of the Size stored
+    // beside it on the next read (the Size read after the Height decides, as
+    // in the files of the original program).
+    const auto storedAndRead = [](DocumentSettings& settings) {
+        const QStringList stored = encodeAll(DocumentSettingsProperties(settings));
+        DocumentSettings read;
+        decodeAll(DocumentSettingsProperties(read), stored);
+        return read;
+    };
+    DocumentSettings once = storedAndRead(document);
+    const DocumentSettings twice = storedAndRead(once);
+    if (!(twice == once))
+        PropertyFailed("stored document settings change on a second store and read");
     return 0;
 }
