@@ -4,7 +4,9 @@
 // through the core:
 //   gen_catalogue.py 1000000 /tmp/cat.qlx && bench_xlsx_csv /tmp/cat.qlx
 // Each figure is the best of a few runs (one for tables past 300,000 rows,
-// where a run takes long enough to stand for itself).
+// where a run takes long enough to stand for itself). Each import also
+// reports how far it raised the peak resident memory, beside the size of
+// the table it built.
 
 #include "best_time.h"
 #include "core/app/user_error.h"
@@ -20,6 +22,8 @@
 
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
 
 QByteArray readAll(const QString& fileName)
@@ -34,6 +38,28 @@ void writeRaw(const QString& fileName, const QByteArray& bytes)
     QFile file(fileName);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
+}
+
+// A field of /proc/self/status ("VmHWM", "VmRSS") in kilobytes.
+long long statusKilobytes(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Lowers the peak resident memory to the current figure, so that the next
+// reading of VmHWM covers only what runs after this.
+void resetPeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 int charWidth(const QString& text)
@@ -58,6 +84,10 @@ void measure(const char* format, const Table& table, const QString& folder, int 
     const QByteArray exportName = QByteArray("export ") + format;
     report(exportName.constData(), exportMs, rawWriteMs, bytes.size());
 
+    qint64 tableBytes = 0;
+    malloc_trim(0); // what earlier runs freed is no longer counted as resident
+    const long long residentBefore = statusKilobytes("VmRSS");
+    resetPeakMemory();
     const double importMs = BestMilliseconds(
         [&] {
             Table back;
@@ -65,11 +95,15 @@ void measure(const char* format, const Table& table, const QString& folder, int 
                 ImportCsvFile(back, fileName, charWidth);
             else
                 ImportWorkbook(back, fileName, charWidth);
+            tableBytes = back.memoryBytes();
         },
         repetitions);
+    const long long peakGrowth = statusKilobytes("VmHWM") - residentBefore;
     const double rawReadMs = BestMilliseconds([&] { readAll(rawName).size(); }, repetitions);
     const QByteArray importName = QByteArray("import ") + format;
     report(importName.constData(), importMs, rawReadMs, bytes.size());
+    std::printf("  peak memory +%lld MB for a table of %lld MB\n", peakGrowth >> 10,
+                static_cast<long long>(tableBytes >> 20));
 }
 
 } // namespace
