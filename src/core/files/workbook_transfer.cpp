@@ -52,7 +52,7 @@ Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows,
             if (cell->column < columns)
                 row[std::size_t(cell->column) + 1] = oneLine(std::move(cell->text));
         table.putRowCells(r + 1, std::move(row));
-        row.resize(std::size_t(columns) + 1);
+        row.assign(std::size_t(columns) + 1, CellText());
     }
     cells = {};
 
