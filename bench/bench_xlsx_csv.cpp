@@ -4,7 +4,9 @@
 // through the core:
 //   gen_catalogue.py 1000000 /tmp/cat.qlx && bench_xlsx_csv /tmp/cat.qlx
 // Each figure is the best of a few runs (one for tables past 300,000 rows,
-// where a run takes long enough to stand for itself).
+// where a run takes long enough to stand for itself). Each import also
+// reports how far it raised the peak resident memory, beside the size of
+// the table it built.
 
 #include "best_time.h"
 #include "core/app/user_error.h"
@@ -19,6 +21,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
+
+#include <malloc.h>
 
 namespace {
 
@@ -36,15 +41,67 @@ void writeRaw(const QString& fileName, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// A field of /proc/self/status ("VmHWM", "VmRSS") in kilobytes.
+long long statusKilobytes(const char* field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Lowers the peak resident memory to the current figure, so that the next
+// reading of VmHWM covers only what runs after this.
+void resetPeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 int charWidth(const QString& text)
 {
     return int(text.size()) * 7;
 }
 
-void report(const char* what, double ms, double rawMs, qint64 bytes)
+double processorMilliseconds()
 {
-    std::printf("%-22s %9.0f ms  raw %7.0f ms  x%6.1f  (%lld MB)\n", what, ms, rawMs,
-                ms / std::max(rawMs, 0.001), static_cast<long long>(bytes >> 20));
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The best wall time of the runs and the least processor time: on a busy
+// machine the wall time counts the waits for a core, the processor time
+// does not.
+struct Timing
+{
+    double wallMs = 0;
+    double processorMs = 0;
+};
+
+Timing bestTimes(const std::function<void()>& run, int repetitions)
+{
+    double processor = 1e300;
+    const double wall = BestMilliseconds(
+        [&] {
+            const double from = processorMilliseconds();
+            run();
+            processor = std::min(processor, processorMilliseconds() - from);
+        },
+        repetitions);
+    return {wall, processor};
+}
+
+void report(const char* what, Timing timing, double rawMs, qint64 bytes)
+{
+    std::printf("%-12s %8.0f ms (cpu %7.0f ms)  raw %6.0f ms  x%7.1f  (%lld MB)\n", what,
+                timing.wallMs, timing.processorMs, rawMs, timing.wallMs / std::max(rawMs, 0.001),
+                static_cast<long long>(bytes >> 20));
 }
 
 void measure(const char* format, const Table& table, const QString& folder, int repetitions,
@@ -52,24 +109,32 @@ void measure(const char* format, const Table& table, const QString& folder, int 
 {
     const QString fileName = folder + "/out." + format;
     const QString rawName = folder + "/raw." + format;
-    const double exportMs = BestMilliseconds([&] { exportTo(table, fileName); }, repetitions);
+    const Timing exportTime = bestTimes([&] { exportTo(table, fileName); }, repetitions);
     const QByteArray bytes = readAll(fileName);
     const double rawWriteMs = BestMilliseconds([&] { writeRaw(rawName, bytes); }, repetitions);
     const QByteArray exportName = QByteArray("export ") + format;
-    report(exportName.constData(), exportMs, rawWriteMs, bytes.size());
+    report(exportName.constData(), exportTime, rawWriteMs, bytes.size());
 
-    const double importMs = BestMilliseconds(
+    qint64 tableBytes = 0;
+    malloc_trim(0); // what earlier runs freed is no longer counted as resident
+    const long long residentBefore = statusKilobytes("VmRSS");
+    resetPeakMemory();
+    const Timing importTime = bestTimes(
         [&] {
             Table back;
             if (QByteArray(format) == "csv")
                 ImportCsvFile(back, fileName, charWidth);
             else
                 ImportWorkbook(back, fileName, charWidth);
+            tableBytes = back.memoryBytes();
         },
         repetitions);
+    const long long peakGrowth = statusKilobytes("VmHWM") - residentBefore;
     const double rawReadMs = BestMilliseconds([&] { readAll(rawName).size(); }, repetitions);
     const QByteArray importName = QByteArray("import ") + format;
-    report(importName.constData(), importMs, rawReadMs, bytes.size());
+    report(importName.constData(), importTime, rawReadMs, bytes.size());
+    std::printf("  peak memory +%lld MB for a table of %lld MB\n", peakGrowth >> 10,
+                static_cast<long long>(tableBytes >> 20));
 }
 
 } // namespace

@@ -113,11 +113,18 @@ public:
     {
         // A file that grew since the first pass keeps to the table's size.
         if (!bytes.isEmpty() && m_table.isValidCell(m_column + 1, m_row)) {
-            QByteArray text = m_utf8 ? std::move(bytes) : TextEncoding::windows1252ToUtf8(bytes);
-            if (m_utf8 && !TextEncoding::isValidUtf8(text)) // only with a byte-order mark
-                text = QString::fromUtf8(text).toUtf8();
-            BlankControlBytes(text);
-            m_table.setCellUtf8(m_column + 1, m_row, text);
+            if (m_utf8 && TextEncoding::isValidUtf8(bytes)) {
+                // The usual case: the field's bytes go into the cell as they
+                // are, and the parser keeps its buffer for the next field.
+                BlankControlBytes(bytes);
+                m_table.setCellUtf8(m_column + 1, m_row, bytes);
+            } else {
+                // Invalid UTF-8 only comes with a byte-order mark.
+                QByteArray text = m_utf8 ? QString::fromUtf8(bytes).toUtf8()
+                                         : TextEncoding::windows1252ToUtf8(bytes);
+                BlankControlBytes(text);
+                m_table.setCellUtf8(m_column + 1, m_row, text);
+            }
         }
         ++m_column;
     }

@@ -37,8 +37,19 @@ void CsvParser::append(char byte)
 void CsvParser::endField(Sink& sink)
 {
     sink.field(m_field);
-    m_field.clear();
+    m_field.truncate(0); // keeps the room for the next field
     m_state = State::FieldStart;
+}
+
+qsizetype CsvParser::plainRunLength(QByteArrayView bytes) const
+{
+    qsizetype length = 0;
+    for (const char byte : bytes) {
+        if (byte == m_delimiter || byte == kQuote || byte == '\r' || byte == '\n')
+            break;
+        ++length;
+    }
+    return length;
 }
 
 void CsvParser::endRecord(Sink& sink)
@@ -51,7 +62,22 @@ void CsvParser::endRecord(Sink& sink)
 
 void CsvParser::feed(QByteArrayView bytes, Sink& sink)
 {
-    for (const char byte : bytes) {
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        // Inside a field, the bytes up to the next delimiter, quote or line
+        // end are the field's as they are: taken in one go.
+        if (m_state == State::Unquoted || m_state == State::Quoted) {
+            const qsizetype run = plainRunLength(bytes.sliced(at));
+            if (run > 0) {
+                m_recordBytes += run;
+                if (m_recordBytes > kMaxRecordBytes)
+                    throw RecordTooLong{m_recordLine};
+                m_field.append(bytes.sliced(at, run));
+                at += run;
+                if (at == bytes.size())
+                    break;
+            }
+        }
+        const char byte = bytes[at];
         if (m_skipLf) {
             m_skipLf = false;
             if (byte == '\n')

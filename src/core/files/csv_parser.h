@@ -58,6 +58,8 @@ private:
     void endField(Sink& sink);
     void endRecord(Sink& sink);
     void append(char byte);
+    // How many bytes from the start hold no delimiter, quote or line end.
+    qsizetype plainRunLength(QByteArrayView bytes) const;
 
     char m_delimiter;
     State m_state = State::FieldStart;

@@ -14,13 +14,25 @@ namespace {
 
 constexpr int kNumberingColumnWidth = 40;
 
+// A value's text as one line: control characters (line breaks, TAB) turn
+// into blanks, as the table holds one line a cell and its file cannot
+// carry them.
+CellText oneLine(CellText&& text)
+{
+    if (!HoldsControlCharacter(text.bytes()))
+        return std::move(text);
+    QByteArray bytes = text.bytes().toByteArray();
+    BlankControlBytes(bytes);
+    return CellText(bytes);
+}
+
 // The table the sheet gives: a copy of the old one keeps what the sheet does
 // not set (row heights, selection), emptied and sized to the sheet plus
-// the name row and numbering column. Only the cells that hold values are
-// visited, so a sparse sheet costs no more than its table. Each text
-// becomes one line: control characters (line breaks, TAB) turn into
-// blanks, as the table holds one line a cell and its file cannot carry them.
-Table importedTable(const Table& old, const Worksheet& sheet, int columns, int rows,
+// the name row and numbering column. The sheet's texts move into the
+// table row by row, so a large sheet is never held twice, and only the
+// cells that hold values are visited, so a sparse sheet costs no more
+// than its table.
+Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows,
                     const Table::TextWidth& textWidth)
 {
     Table table = old;
@@ -32,19 +44,23 @@ Table importedTable(const Table& old, const Worksheet& sheet, int columns, int r
     table.setFixedColumns(1);
     table.setFixedRows(1);
 
-    const int xx = textWidth(QStringLiteral("xx"));
-    auto value = sheet.values().begin();
-    const auto end = sheet.values().end();
-    for (int i = 0; i < columns; ++i) {
-        while (value != end && value->column < i)
-            ++value;
-        for (; value != end && value->column == i; ++value)
-            if (value->row < rows && !value->text.isEmpty())
-                table.setCell(i + 1, value->row + 1, OneLineText(value->text));
-        // The name row is empty here, so the widest text is the data's:
-        // the column gets it + "xx" + 1 pixel.
-        table.setColumnWidth(i + 1, table.widestText(i + 1, textWidth) + xx + 1);
+    std::vector<Worksheet::Cell> cells = sheet.takeCells();
+    std::vector<CellText> row(std::size_t(columns) + 1);
+    for (auto cell = cells.begin(); cell != cells.end() && cell->row < rows;) {
+        const int r = cell->row;
+        for (; cell != cells.end() && cell->row == r; ++cell)
+            if (cell->column < columns)
+                row[std::size_t(cell->column) + 1] = oneLine(std::move(cell->text));
+        table.putRowCells(r + 1, std::move(row));
+        row.assign(std::size_t(columns) + 1, CellText());
     }
+    cells = {};
+
+    // The name row is empty here, so the widest text is the data's: each
+    // column gets it + "xx" + 1 pixel.
+    const int xx = textWidth(QStringLiteral("xx"));
+    for (int c = 1; c <= columns; ++c)
+        table.setColumnWidth(c, table.widestText(c, textWidth) + xx + 1);
     table.renumber();
     table.setColumnWidth(0, kNumberingColumnWidth);
     return table;
@@ -67,9 +83,8 @@ void ExportWorkbook(const Table& table, const QString& fileName)
 TableChange ImportWorkbook(Table& table, const QString& fileName, const Table::TextWidth& textWidth)
 {
     // The contents tell the format, whatever the name says.
-    const Worksheet sheet = XlsxReader::looksLikeZip(fileName)
-                                ? XlsxReader::ReadActiveSheet(fileName)
-                                : Workbook::open(fileName).activeSheet();
+    Worksheet sheet = XlsxReader::looksLikeZip(fileName) ? XlsxReader::ReadActiveSheet(fileName)
+                                                         : Workbook::open(fileName).activeSheet();
     // An address the size cannot be read from keeps the table's counts.
     const auto size = SheetAddress::importedSize(sheet.usedRangeAddress());
     const qint64 columns = size ? size->columns : table.columnCount();

@@ -6,47 +6,69 @@
 
 namespace {
 
-bool columnMajorLess(const Worksheet::Value& a, const Worksheet::Value& b)
+bool rowMajorLess(const Worksheet::Cell& a, const Worksheet::Cell& b)
 {
-    return a.column != b.column ? a.column < b.column : a.row < b.row;
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+}
+
+bool sameCell(const Worksheet::Cell& a, const Worksheet::Cell& b)
+{
+    return a.row == b.row && a.column == b.column;
+}
+
+// Orders the cells and keeps the last of each run of values for the same
+// cell. Cells already in strict order, the usual case, are left alone.
+void putInOrder(std::vector<Worksheet::Cell>& cells)
+{
+    const auto outOfOrder =
+        std::adjacent_find(cells.begin(), cells.end(),
+                           [](const auto& a, const auto& b) { return !rowMajorLess(a, b); });
+    if (outOfOrder == cells.end())
+        return;
+    std::stable_sort(cells.begin(), cells.end(), rowMajorLess);
+    auto kept = cells.begin();
+    for (auto cell = cells.begin() + 1; cell != cells.end(); ++cell) {
+        if (sameCell(*kept, *cell))
+            *kept = std::move(*cell);
+        else
+            *++kept = std::move(*cell);
+    }
+    cells.erase(kept + 1, cells.end());
 }
 
 } // namespace
 
 Worksheet::Worksheet(std::vector<Value> values)
 {
-    std::stable_sort(values.begin(), values.end(), columnMajorLess);
-    // Keep the last of each run of values for the same cell.
-    std::vector<Value> unique;
-    unique.reserve(values.size());
-    for (auto& value : values) {
-        if (!unique.empty() && unique.back().row == value.row &&
-            unique.back().column == value.column)
-            unique.back() = std::move(value);
-        else
-            unique.push_back(std::move(value));
-    }
-    m_values = std::move(unique);
+    m_cells.reserve(values.size());
+    for (const Value& value : values)
+        m_cells.push_back({value.row, value.column, CellText(value.text.toUtf8())});
+    putInOrder(m_cells);
+}
+
+Worksheet::Worksheet(std::vector<Cell> cells) : m_cells(std::move(cells))
+{
+    putInOrder(m_cells);
 }
 
 QString Worksheet::usedRangeAddress() const
 {
-    if (m_values.empty())
+    if (m_cells.empty())
         return QStringLiteral("$A$1");
-    SheetAddress::Range range{{m_values.front().column + 1, m_values.front().row + 1},
-                              {m_values.back().column + 1, m_values.front().row + 1}};
-    for (const Value& value : m_values) {
-        range.first.row = std::min(range.first.row, value.row + 1);
-        range.last.row = std::max(range.last.row, value.row + 1);
+    SheetAddress::Range range{{m_cells.front().column + 1, m_cells.front().row + 1},
+                              {m_cells.front().column + 1, m_cells.back().row + 1}};
+    for (const Cell& cell : m_cells) {
+        range.first.column = std::min(range.first.column, cell.column + 1);
+        range.last.column = std::max(range.last.column, cell.column + 1);
     }
     return SheetAddress::absoluteAddress(range);
 }
 
 QString Worksheet::cellText(int row, int column) const
 {
-    const Value wanted{row - 1, column - 1, {}};
-    const auto found = std::lower_bound(m_values.begin(), m_values.end(), wanted, columnMajorLess);
-    if (found == m_values.end() || found->row != wanted.row || found->column != wanted.column)
+    const Cell wanted{row - 1, column - 1, {}};
+    const auto found = std::lower_bound(m_cells.begin(), m_cells.end(), wanted, rowMajorLess);
+    if (found == m_cells.end() || !sameCell(*found, wanted))
         return {};
-    return found->text;
+    return found->text.toString();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document/cell_text.h"
+
 #include <QString>
 
 #include <vector>
@@ -16,10 +18,21 @@ public:
         int column = 0;
         QString text;
     };
+    // The same with the text as the table keeps it (UTF-8, short texts
+    // inline), so that a large sheet moves into the table without copies.
+    struct Cell
+    {
+        int row = 0;
+        int column = 0;
+        CellText text;
+    };
 
     Worksheet() = default;
     // A later value for the same cell replaces an earlier one.
     explicit Worksheet(std::vector<Value> values);
+    // The same; cells that come row by row and within a row column by
+    // column, as every sheet part lists them, are taken as they are.
+    explicit Worksheet(std::vector<Cell> cells);
 
     // The bounding box of the cells that hold values, in the absolute form
     // "$A$1:$D$20" ("$C$3" when it is one cell). A sheet without values
@@ -27,10 +40,12 @@ public:
     QString usedRangeAddress() const;
     // The text of a cell; empty when the cell holds no value.
     QString cellText(int row, int column) const;
-    qsizetype valueCount() const { return qsizetype(m_values.size()); }
-    // Every value, column by column and within a column row by row.
-    const std::vector<Value>& values() const { return m_values; }
+    qsizetype valueCount() const { return qsizetype(m_cells.size()); }
+    // Every value, row by row and within a row column by column.
+    const std::vector<Cell>& cells() const { return m_cells; }
+    // The same, moved out: the sheet is empty afterwards.
+    std::vector<Cell> takeCells() { return std::move(m_cells); }
 
 private:
-    std::vector<Value> m_values; // by column, then row
+    std::vector<Cell> m_cells; // by row, then column
 };

@@ -110,12 +110,12 @@ private:
 class SharedStringsPart : public XmlPartHandler
 {
 public:
-    std::vector<QString> texts;
+    std::vector<CellText> texts;
 
     void start(QStringView name, const QXmlStreamAttributes&) override
     {
         if (name == u"si")
-            m_text.clear();
+            m_text.truncate(0); // keeps the room for the next text
         else if (name == u"t" && m_phonetic == 0)
             m_inText = true;
         else if (name == u"rPh")
@@ -129,7 +129,7 @@ public:
     void end(QStringView name) override
     {
         if (name == u"si")
-            texts.push_back(XlsxParts::unescapedText(m_text));
+            texts.push_back(m_cellText(m_text));
         else if (name == u"t")
             m_inText = false;
         else if (name == u"rPh" && m_phonetic > 0)
@@ -140,6 +140,7 @@ private:
     QString m_text;
     bool m_inText = false;
     int m_phonetic = 0; // inside a reading aid, whose text is not the cell's
+    XlsxParts::CellTextMaker m_cellText;
 };
 
 class StylesPart : public XmlPartHandler
@@ -256,6 +257,22 @@ XlsxParts::Styles XlsxParts::readStyles(const ZipArchive& archive, const QString
                                    : CellValueText::builtInFormatKind(format));
     }
     return styles;
+}
+
+CellText XlsxParts::CellTextMaker::operator()(QStringView text)
+{
+    if (text.contains(u"_x"))
+        return encoded(unescapedText(text));
+    return encoded(text);
+}
+
+CellText XlsxParts::CellTextMaker::encoded(QStringView text)
+{
+    const qsizetype room = m_toUtf8.requiredSpace(text.size());
+    if (m_buffer.size() < room)
+        m_buffer.resize(room);
+    const char* end = m_toUtf8.appendToBuffer(m_buffer.data(), text);
+    return CellText(QByteArrayView(m_buffer.constData(), end));
 }
 
 QString XlsxParts::unescapedText(QStringView text)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/document/cell_text.h"
 #include "core/files/cell_value_text.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QStringView>
 
@@ -28,16 +30,33 @@ struct Package
 // when the workbook has no sheets or the active one is missing.
 Package readPackage(const ZipArchive& archive, const QString& fileName);
 
+// Texts of a part as the table keeps them: "_xHHHH_" escapes resolved, in
+// UTF-8. One buffer serves every text, so a cell costs no allocation
+// beyond its own text's.
+class CellTextMaker
+{
+public:
+    CellText operator()(QStringView text);
+    // The text as it is, for values that are no texts of the file's
+    // (numbers, booleans, error codes).
+    CellText encoded(QStringView text);
+
+private:
+    QStringEncoder m_toUtf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray m_buffer;
+};
+
+// Each text is kept once, however many cells show it.
 class SharedStrings
 {
 public:
     // Empty for an index the table does not hold.
-    QString at(qsizetype index) const
+    QByteArrayView utf8At(qint64 index) const
     {
-        return index >= 0 && index < qsizetype(texts.size()) ? texts[std::size_t(index)]
-                                                             : QString();
+        return index >= 0 && index < qint64(texts.size()) ? texts[std::size_t(index)].bytes()
+                                                          : QByteArrayView();
     }
-    std::vector<QString> texts;
+    std::vector<CellText> texts;
 };
 SharedStrings readSharedStrings(const ZipArchive& archive, const QString& part,
                                 const QString& fileName);

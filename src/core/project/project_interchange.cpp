@@ -11,10 +11,17 @@
 namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV (*.csv)|*.csv");
-// .xls stays first, the format a bare name gets.
-const QString kWorkbookExportFilter =
-    QStringLiteral("Excel (*.xls)|*.xls|Excel Workbook (*.xlsx)|*.xlsx");
 constexpr int kXlsxFilter = 1;
+
+// .xls stays first, the format a bare name gets. The .xlsx entry's name is
+// looked up in the language file, so the dialog shows it in the user's
+// language; a language file without it leaves the English name.
+QString workbookExportFilter(const TextLookup& texts)
+{
+    const QString name = texts.LookupText(QStringLiteral("Excel Workbook"));
+    return QStringLiteral("Excel (*.xls)|*.xls|%1 (*.xlsx)|*.xlsx")
+        .arg(name.isEmpty() ? QStringLiteral("Excel Workbook") : name);
+}
 
 // The format follows the chosen filter; a typed .xlsx name asks for .xlsx
 // whichever filter was shown.
@@ -29,7 +36,7 @@ bool Project::ExportExcelWorkbook()
 {
     int chosenFilter = 0;
     const QString fileName = m_questions.saveFileNameWithFilter(
-        QString(), m_startingFolder, kWorkbookExportFilter, chosenFilter);
+        QString(), m_startingFolder, workbookExportFilter(m_texts), chosenFilter);
     if (fileName.isEmpty())
         return false;
     whilePleaseWait([&] {

@@ -33,6 +33,33 @@ Table trickyTable()
     });
 }
 
+// The records the parser finds in bytes fed in pieces, each record's
+// fields joined by "|".
+class Records : public CsvParser::Sink
+{
+public:
+    void field(QByteArray& bytes) override { m_fields << QString::fromUtf8(bytes); }
+    void endRecord() override
+    {
+        lines << m_fields.join(u'|');
+        m_fields.clear();
+    }
+    QStringList lines;
+
+private:
+    QStringList m_fields;
+};
+
+QStringList recordsOf(const QList<QByteArrayView>& pieces, char delimiter)
+{
+    CsvParser parser(delimiter);
+    Records records;
+    for (const QByteArrayView piece : pieces)
+        parser.feed(piece, records);
+    parser.finish(records);
+    return records.lines;
+}
+
 } // namespace
 
 class TestCsvTransfer : public QObject
@@ -48,6 +75,8 @@ private slots:
 
     void importReadsOtherWriters_data();
     void importReadsOtherWriters();
+    void parserReadsAlikeWhereverAChunkEnds_data() { importReadsOtherWriters_data(); }
+    void parserReadsAlikeWhereverAChunkEnds();
     void importSizesAndNumbers();
     void hugeLineIsRefusedAndTableKept();
     void missingFileIsRefused();
@@ -178,6 +207,18 @@ void TestCsvTransfer::importReadsOtherWriters()
     Table table;
     ImportCsvFile(table, writeFile("in.csv", bytes), charCount);
     QCOMPARE(RowsOf(table, 0, 1), rows);
+}
+
+void TestCsvTransfer::parserReadsAlikeWhereverAChunkEnds()
+{
+    // A file is read a chunk at a time: a field, a quote or a line end may
+    // be cut anywhere.
+    QFETCH(QByteArray, bytes);
+    const char delimiter = CsvParser::detectDelimiter(bytes);
+    const QByteArrayView all(bytes);
+    const QStringList whole = recordsOf({all}, delimiter);
+    for (qsizetype cut = 0; cut <= all.size(); ++cut)
+        QCOMPARE(recordsOf({all.first(cut), all.sliced(cut)}, delimiter), whole);
 }
 
 void TestCsvTransfer::importSizesAndNumbers()

@@ -97,6 +97,9 @@ private slots:
     void readsWorkbooksOfOtherPrograms_data();
     void readsWorkbooksOfOtherPrograms();
     void readsCellsWithoutNamesAndInlineTexts();
+    void readsCellsInAnyOrder();
+    void readsNumbersAsExcelShowsThem_data();
+    void readsNumbersAsExcelShowsThem();
     void exportComesBackWhole();
     void openpyxlReadsTheSameTexts();
     void gnumericReadsTheSameTexts();
@@ -163,6 +166,52 @@ void TestXlsxTransfer::readsCellsWithoutNamesAndInlineTexts()
             "<row><c/><c t=\"str\"><v>x</v></c><c><v>0.1</v></c></row>"))));
     ImportWorkbook(table, fileName, charCount);
     QCOMPARE(RowsOf(table, 1, 1), QStringList({"a b|TRUE|", "|x|0.1"}));
+}
+
+void TestXlsxTransfer::readsCellsInAnyOrder()
+{
+    // Rows and cells out of order, and a cell named twice: the later value
+    // wins, as it does for cells in order.
+    const QString fileName = path("unordered.xlsx");
+    QVERIFY(writeZip(fileName, workbookWithSheet(sheetOf(
+                                   "<row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>b3</t></is></c>"
+                                   "<c r=\"A3\"><v>3</v></c></row>"
+                                   "<row r=\"1\"><c r=\"C1\"><v>1</v></c></row>"
+                                   "<row r=\"3\"><c r=\"B3\"><v>4</v></c></row>"
+                                   "<row r=\"2\"><c r=\"A2\"><v>2</v></c>"
+                                   "<c r=\"A2\" t=\"inlineStr\"><is><t>a2</t></is></c></row>"))));
+    Table table;
+    ImportWorkbook(table, fileName, charCount);
+    QCOMPARE(RowsOf(table, 1, 1), QStringList({"||1", "a2||", "3|4|"}));
+}
+
+void TestXlsxTransfer::readsNumbersAsExcelShowsThem_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << QByteArray("42") << "42";
+    QTest::newRow("negative") << QByteArray("-17") << "-17";
+    QTest::newRow("zero") << QByteArray("0") << "0";
+    QTest::newRow("negative zero") << QByteArray("-0") << "0";
+    QTest::newRow("leading zeros") << QByteArray("007") << "7";
+    QTest::newRow("blanks around") << QByteArray(" 5 ") << "5";
+    QTest::newRow("15 digits") << QByteArray("123456789012345") << "123456789012345";
+    QTest::newRow("16 digits") << QByteArray("1234567890123456") << "1.23456789012346E+15";
+    QTest::newRow("fraction") << QByteArray("0.30000000000000004") << "0.3";
+    QTest::newRow("exponent") << QByteArray("1E2") << "100";
+    QTest::newRow("no number") << QByteArray("12a") << "12a";
+}
+
+void TestXlsxTransfer::readsNumbersAsExcelShowsThem()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, text);
+    const QString fileName = path("numbers.xlsx");
+    QVERIFY(
+        writeZip(fileName, workbookWithSheet(sheetOf("<row><c><v>" + value + "</v></c></row>"))));
+    Table table;
+    ImportWorkbook(table, fileName, charCount);
+    QCOMPARE(table.cell(1, 1), text);
 }
 
 void TestXlsxTransfer::exportComesBackWhole()

@@ -85,6 +85,8 @@ private slots:
     void importReplacesTheProject();
     void workbookFormatFollowsFilterOrTypedName_data();
     void workbookFormatFollowsFilterOrTypedName();
+    void xlsxFilterSpeaksTheUsersLanguage_data();
+    void xlsxFilterSpeaksTheUsersLanguage();
     void csvRoundTripThroughTheCommands();
     void unreadableWorkbookKeepsTheTable();
 
@@ -564,6 +566,31 @@ void TestProjectFiles::csvRoundTripThroughTheCommands()
     QVERIFY(f.project.isModified());
     QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
     QCOMPARE(statusTexts(status), QStringList({"Please wait...", "Finished"}));
+}
+
+void TestProjectFiles::xlsxFilterSpeaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("German") << QByteArray("[Deutsch]\nExcel Workbook=Excel-Arbeitsmappe\n")
+                            << "Excel (*.xls)|*.xls|Excel-Arbeitsmappe (*.xlsx)|*.xlsx";
+    QTest::newRow("no text for it") << QByteArray("[Deutsch]\nFile=Datei\n")
+                                    << "Excel (*.xls)|*.xls|Excel Workbook (*.xlsx)|*.xlsx";
+}
+
+void TestProjectFiles::xlsxFilterSpeaksTheUsersLanguage()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(QString, filter);
+    QFile language(path("quellary.lng"));
+    QVERIFY(language.open(QIODevice::WriteOnly));
+    language.write(section);
+    language.close();
+    ProjectFixture f;
+    f.texts.SetLanguageFilePath(language.fileName());
+    f.texts.BeginTranslation("Deutsch");
+    QVERIFY(!f.project.Export(Project::ExportFormat::Workbook)); // the dialog cancelled
+    QCOMPARE(f.questions.fileFilters, QStringList{filter});
 }
 
 QTEST_GUILESS_MAIN(TestProjectFiles)
