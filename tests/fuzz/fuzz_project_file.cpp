@@ -45,7 +45,9 @@ qint64 declaredCells(const uint8_t* data, size_t size)
     if (p == end || *p != ',')
         return columns;
     ++p;
-    return columns * number();
+    // Each count is at most 2^40: the product is taken so that it cannot overflow.
+    const qint64 rows = number();
+    return columns > (qint64(1) << 40) / rows ? qint64(1) << 40 : columns * rows;
 }
 
 } // namespace
