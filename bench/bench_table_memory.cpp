@@ -1,6 +1,7 @@
 // Peak memory of a 1,000,000 x 6 table of distinct 10-character texts.
 
 #include "core/document/table.h"
+#include "process_memory.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,19 +13,6 @@ namespace {
 constexpr int kRows = 1'000'000;
 constexpr int kColumns = 6;
 constexpr double kGoalMegabytes = 400;
-
-// A field of /proc/self/status ("VmHWM", "VmRSS") in kilobytes.
-long long statusKilobytes(const char* field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "core/files/project_file.h"
 #include "core/files/workbook_transfer.h"
 #include "core/files/xlsx_writer.h"
+#include "process_memory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,19 +40,6 @@ void writeRaw(const QString& fileName, const QByteArray& bytes)
     QFile file(fileName);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
-}
-
-// A field of /proc/self/status ("VmHWM", "VmRSS") in kilobytes.
-long long statusKilobytes(const char* field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // Lowers the peak resident memory to the current figure, so that the next

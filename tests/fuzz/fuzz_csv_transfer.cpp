@@ -8,62 +8,32 @@
 #include "core/document/table.h"
 #include "core/files/csv_transfer.h"
 
-namespace {
+#include <limits>
 
-int width(const QString& text)
-{
-    return int(text.size());
-}
+namespace {
 
 void importBytes(const uint8_t* data, size_t size)
 {
     const QString path = ScratchFile("input.csv", data, size);
     Table table;
     try {
-        ImportCsvFile(table, path, width);
+        ImportCsvFile(table, path, CharacterCount);
     } catch (const UserError&) {
     }
 }
 
-// An import gives one line of text without control characters, so the
-// texts written hold none.
-QString withoutControls(QString text)
-{
-    for (QChar& ch : text)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            ch = QLatin1Char(' ');
-    return text;
-}
-
-// Row 0 names the columns, column 0 numbers the rows (the export leaves it
-// out and the import numbers the rows again). A table has a row below its
-// names, as an import of names alone gives one.
-Table tableOf(const QStringList& rows)
-{
-    Table table;
-    table.setRowCount(std::max(2, int(rows.size())));
-    int columns = 2;
-    for (const QString& row : rows)
-        columns = std::max(columns, int(std::min<qsizetype>(row.count(QLatin1Char('\t')) + 2, 50)));
-    table.setColumnCount(columns);
-    for (int r = 1; r < table.rowCount(); ++r)
-        table.setCell(0, r, QString::number(r));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList cells = rows[r].split(QLatin1Char('\t'));
-        for (int c = 1; c < columns && c - 1 < cells.size(); ++c)
-            table.setCell(c, r, withoutControls(cells[c - 1]));
-    }
-    return table;
-}
-
 void roundTrip(const uint8_t* data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const Table written = tableOf(text.split(QLatin1Char('\n')).mid(0, 300));
+    // Row 0 names the columns, column 0 numbers the rows (the export leaves it
+    // out and the import numbers the rows again). A table has a row below its
+    // names, as an import of names alone gives one.
+    Table written = TabSeparatedTable(data, size, 1, 2, std::numeric_limits<qsizetype>::max());
+    for (int r = 1; r < written.rowCount(); ++r)
+        written.setCell(0, r, QString::number(r));
     const QString path = ScratchFile("written.csv", nullptr, 0);
     ExportCsvFile(written, path);
     Table read;
-    ImportCsvFile(read, path, width);
+    ImportCsvFile(read, path, CharacterCount);
     if (read.rowCount() != written.rowCount() || read.columnCount() != written.columnCount())
         PropertyFailed("the table read back has another size");
     for (int r = 0; r < written.rowCount(); ++r)

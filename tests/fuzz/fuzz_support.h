@@ -3,9 +3,14 @@
 // What the fuzz targets share: a scratch file per process for readers that
 // take a file name, and a failed property that libFuzzer reports as a crash.
 
+#include "core/document/table.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdio>
@@ -33,4 +38,56 @@ inline QString ScratchFile(const char* name, const uint8_t* data, size_t size)
 {
     std::fprintf(stderr, "property failed: %s\n", what);
     std::abort();
+}
+
+// Every character one pixel wide: the readers size columns by text width.
+inline int CharacterCount(const QString& text)
+{
+    return int(text.size());
+}
+
+// An import gives one line of text without control characters, so texts
+// written for a round trip hold none.
+inline QString WithoutControls(QString text)
+{
+    for (QChar& ch : text)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            ch = QLatin1Char(' ');
+    return text;
+}
+
+// Tab- and line-separated cell texts from the input as a table (at most 300
+// rows and 50 columns, texts at most `maxText` long), starting at column
+// `firstColumn`; the table is at least `minRows` x `firstColumn + 1`.
+inline Table TabSeparatedTable(const uint8_t* data, size_t size, int firstColumn, int minRows,
+                               qsizetype maxText)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QStringList rows = text.split(QLatin1Char('\n')).mid(0, 300);
+    Table table;
+    table.setRowCount(std::max(minRows, int(rows.size())));
+    int columns = firstColumn + 1;
+    for (const QString& row : rows)
+        columns = std::max(
+            columns, firstColumn + int(std::min<qsizetype>(row.count(QLatin1Char('\t')) + 1, 50)));
+    table.setColumnCount(columns);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char('\t'));
+        for (int c = firstColumn; c < columns && c - firstColumn < cells.size(); ++c)
+            table.setCell(c, r, WithoutControls(cells[c - firstColumn]).left(maxText));
+    }
+    return table;
+}
+
+// A workbook import puts sheet cell (c, r) into table cell (c + 1, r + 1);
+// an empty far edge may fall outside the used range.
+inline void CheckWorkbookReadBack(const Table& written, const Table& read)
+{
+    for (int r = 0; r < written.rowCount(); ++r)
+        for (int c = 0; c < written.columnCount(); ++c) {
+            const bool inRange = c + 1 < read.columnCount() && r + 1 < read.rowCount();
+            const QString back = inRange ? read.cell(c + 1, r + 1) : QString();
+            if (back != written.cell(c, r))
+                PropertyFailed("a written cell reads back different");
+        }
 }

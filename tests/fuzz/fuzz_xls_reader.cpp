@@ -10,58 +10,24 @@
 
 namespace {
 
-int width(const QString& text)
-{
-    return int(text.size());
-}
-
 void importBytes(const uint8_t* data, size_t size)
 {
     const QString path = ScratchFile("input.xls", data, size);
     Table table;
     try {
-        ImportWorkbook(table, path, width);
+        ImportWorkbook(table, path, CharacterCount);
     } catch (const UserError&) {
     }
 }
 
-// Control characters become blanks on import, so the texts written hold none.
-QString withoutControls(QString text)
-{
-    for (QChar& ch : text)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            ch = QLatin1Char(' ');
-    return text;
-}
-
 void roundTrip(const uint8_t* data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QStringList rows = text.split(QLatin1Char('\n')).mid(0, 300);
-    Table written;
-    written.setRowCount(int(rows.size()));
-    int columns = 1;
-    for (const QString& row : rows)
-        columns = std::max(columns, int(std::min<qsizetype>(row.count(QLatin1Char('\t')) + 1, 50)));
-    written.setColumnCount(columns);
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList cells = rows[r].split(QLatin1Char('\t'));
-        for (int c = 0; c < columns && c < cells.size(); ++c)
-            written.setCell(c, r, withoutControls(cells[c]).left(32767));
-    }
+    const Table written = TabSeparatedTable(data, size, 0, 0, 32767);
     const QString path = ScratchFile("written.xls", nullptr, 0);
     ExportWorkbook(written, path);
     Table read;
-    ImportWorkbook(read, path, width);
-    // Sheet cell (c, r) of the block written at A1 comes back as table cell
-    // (c + 1, r + 1); an empty far edge may fall outside the used range.
-    for (int r = 0; r < written.rowCount(); ++r)
-        for (int c = 0; c < written.columnCount(); ++c) {
-            const bool inRange = c + 1 < read.columnCount() && r + 1 < read.rowCount();
-            const QString back = inRange ? read.cell(c + 1, r + 1) : QString();
-            if (back != written.cell(c, r))
-                PropertyFailed("a written cell reads back different");
-        }
+    ImportWorkbook(read, path, CharacterCount);
+    CheckWorkbookReadBack(written, read);
 }
 
 } // namespace
