@@ -3,6 +3,7 @@
 // What the fuzz targets share: a scratch file per process for readers that
 // take a file name, and a failed property that libFuzzer reports as a crash.
 
+#include "core/app/user_error.h"
 #include "core/document/table.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 #include <cstdint>
 #include <cstdio>
@@ -90,4 +92,32 @@ inline void CheckWorkbookReadBack(const Table& written, const Table& read)
             if (back != written.cell(c, r))
                 PropertyFailed("a written cell reads back different");
         }
+}
+
+// An import of the bytes as a file of that name into a fresh table: no
+// crash; a refusal with a message is fine.
+inline void ImportBytes(const char* name, const uint8_t* data, size_t size,
+                        const std::function<void(Table&, const QString&)>& import)
+{
+    const QString path = ScratchFile(name, data, size);
+    Table table;
+    try {
+        import(table, path);
+    } catch (const UserError&) {
+    }
+}
+
+// The first byte chooses what the rest is: even, a file to import; odd,
+// texts for a round trip.
+inline int ImportOrRoundTrip(const uint8_t* data, size_t size,
+                             void (*importBytes)(const uint8_t*, size_t),
+                             void (*roundTrip)(const uint8_t*, size_t))
+{
+    if (size == 0)
+        return 0;
+    if (data[0] % 2 == 0)
+        importBytes(data + 1, size - 1);
+    else
+        roundTrip(data + 1, size - 1);
+    return 0;
 }

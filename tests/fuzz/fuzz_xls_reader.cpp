@@ -4,7 +4,6 @@
 // the writer stores and the reader must give back identically.
 #include "fuzz_support.h"
 
-#include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/workbook_transfer.h"
 
@@ -12,12 +11,9 @@ namespace {
 
 void importBytes(const uint8_t* data, size_t size)
 {
-    const QString path = ScratchFile("input.xls", data, size);
-    Table table;
-    try {
+    ImportBytes("input.xls", data, size, [](Table& table, const QString& path) {
         ImportWorkbook(table, path, CharacterCount);
-    } catch (const UserError&) {
-    }
+    });
 }
 
 void roundTrip(const uint8_t* data, size_t size)
@@ -34,11 +30,5 @@ void roundTrip(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    if (data[0] % 2 == 0)
-        importBytes(data + 1, size - 1);
-    else
-        roundTrip(data + 1, size - 1);
-    return 0;
+    return ImportOrRoundTrip(data, size, importBytes, roundTrip);
 }
