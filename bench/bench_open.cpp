@@ -1,68 +1,142 @@
-// Opening a 200,000-row project through the Open command's code path (a
-// fresh table read from the file, renumbered and swapped in, the title and
-// the change sent) against the bare load of the same file into a table,
-// measured in the same run. A 1,000,000-row file shows how both grow.
+// Opening big catalogues through the Open command's code path (a fresh table
+// read from the file, renumbered and swapped in, the title and the change
+// sent) against `wc -l` of the same file, measured in the same run; the
+// peak memory of an Open against the table it leaves; and a damaged 11-byte
+// file that declares a table of 50 million cells.
+//
+// The catalogues are project files made by gen_catalogue.py:
+//   gen_catalogue.py 200000 /tmp/cat200k.qlx && gen_catalogue.py 1000000 /tmp/cat1m.qlx
+//   bench_open /tmp/cat200k.qlx /tmp/cat1m.qlx
+// Each memory figure comes from a child process that opens one file and
+// nothing else, so that earlier runs leave nothing behind in its heap.
 
 #include "best_time.h"
-#include "catalogue_table.h"
 #include "core/app/questions.h"
 #include "core/files/project_file.h"
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 #include "no_questions.h"
+#include "process_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
+#include <cstring>
 
 namespace {
 
 constexpr int kRepetitions = 3;
 
-void writeCatalogue(const QString& fileName, int dataRows)
+double wcMilliseconds(const QString& fileName)
 {
-    SaveToProjectFile(CatalogueTable(dataRows), fileName);
+    return BestMilliseconds(
+        [&] {
+            QProcess wc;
+            wc.start(QStringLiteral("wc"), {QStringLiteral("-l"), fileName});
+            wc.waitForFinished(-1);
+        },
+        kRepetitions);
 }
 
-double bestMilliseconds(const std::function<void()>& run)
+double openMilliseconds(const QString& fileName)
 {
-    return BestMilliseconds(run, kRepetitions);
-}
-
-void measure(const QTemporaryDir& dir, int dataRows)
-{
-    const QString fileName = dir.filePath(QStringLiteral("catalogue-%1.qlx").arg(dataRows));
-    writeCatalogue(fileName, dataRows);
-
-    const double bare = bestMilliseconds([&] {
-        Table table;
-        LoadFromProjectFile(table, fileName);
-    });
-
     NoQuestions questions;
     TextLookup texts;
-    // Open after a new project, as after start-up.
-    double open = 1e300;
+    double best = 1e300;
     for (int i = 0; i < kRepetitions; ++i) {
+        // After a new project, as after start-up; the project's end (freeing
+        // the table) is outside the measured time.
         Project project(questions, texts);
         project.NewProject(ProjectKind::MusicCD);
         QElapsedTimer timer;
         timer.start();
         project.Open(fileName);
-        open = std::min(open, timer.nsecsElapsed() / 1e6);
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
-    // Open over a project of the same size: the old table stays until the
-    // new one is read, and is freed inside the measured time.
-    Project project(questions, texts);
-    project.Open(fileName);
-    const double reopen = bestMilliseconds([&] { project.Open(fileName); });
+    return best;
+}
 
-    std::printf("%9d rows: bare load %8.1f ms, Open %8.1f ms (ratio %.2f, target 1.5), "
-                "Open over a loaded project %8.1f ms (ratio %.2f)\n",
-                dataRows, bare, open, open / bare, reopen, reopen / bare);
+// The child's part: open one file, print what it cost in one line
+// "ms peak-growth-kB table-kB cells".
+int openOnceAndReport(const QString& fileName)
+{
+    NoQuestions questions;
+    TextLookup texts;
+    Project project(questions, texts);
+    project.NewProject(ProjectKind::MusicCD);
+    const long long before = statusKilobytes("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        project.Open(fileName);
+    } catch (const UserError& error) {
+        std::fprintf(stderr, "refused: %s\n", qPrintable(error.text()));
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const long long peak = statusKilobytes("VmHWM");
+    const long long after = statusKilobytes("VmRSS");
+    const Table& table = project.table();
+    std::printf("%.1f %lld %lld %lld\n", ms, peak - before, after - before,
+                qint64(table.rowCount()) * table.columnCount());
+    return 0;
+}
+
+struct OnceFigures
+{
+    double ms = 0;
+    double peakMegabytes = 0;
+    double tableMegabytes = 0;
+    double cells = 0;
+};
+
+OnceFigures openInChild(const QString& fileName)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), fileName});
+    child.waitForFinished(-1);
+    OnceFigures figures;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() == 4) {
+        figures.ms = fields[0].toDouble();
+        figures.peakMegabytes = fields[1].toDouble() / 1024;
+        figures.tableMegabytes = fields[2].toDouble() / 1024;
+        figures.cells = fields[3].toDouble();
+    }
+    return figures;
+}
+
+void measureCatalogue(const QString& fileName)
+{
+    const double wc = wcMilliseconds(fileName);
+    const double open = openMilliseconds(fileName);
+    const OnceFigures once = openInChild(fileName);
+    std::printf("%s (%.0f MB, %.0f cells)\n", qPrintable(fileName),
+                QFile(fileName).size() / 1048576.0, once.cells);
+    std::printf("  wc -l %8.1f ms | Open %8.1f ms: %.1fx wc -l (target 8)\n", wc, open, open / wc);
+    std::printf("  peak RSS growth during Open %.0f MB, table kept %.0f MB: %.2fx the table "
+                "(target 1.2); %.1f bytes a cell (target 24)\n",
+                once.peakMegabytes, once.tableMegabytes, once.peakMegabytes / once.tableMegabytes,
+                once.tableMegabytes * 1048576 / once.cells);
+}
+
+void measureHugeDeclaration()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("huge.qlx"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("7071,7071\r\n");
+    file.close();
+    const OnceFigures once = openInChild(fileName);
+    std::printf("11-byte file declaring 7071,7071: Open %.1f ms (target 50), peak RSS growth "
+                "%.1f MB (target 20)\n",
+                once.ms, once.peakMegabytes);
 }
 
 } // namespace
@@ -70,8 +144,10 @@ void measure(const QTemporaryDir& dir, int dataRows)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    measure(dir, 200'000);
-    measure(dir, 1'000'000);
+    if (argc == 3 && std::strcmp(argv[1], "--once") == 0)
+        return openOnceAndReport(QString::fromLocal8Bit(argv[2]));
+    for (int i = 1; i < argc; ++i)
+        measureCatalogue(QString::fromLocal8Bit(argv[i]));
+    measureHugeDeclaration();
     return 0;
 }

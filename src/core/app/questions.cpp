@@ -2,6 +2,8 @@
 
 #include "core/app/user_error.h"
 
+#include <algorithm>
+
 namespace {
 
 Questions* installedQuestions = nullptr;
@@ -21,6 +23,17 @@ Questions& Questions::current()
 void Questions::install(Questions* questions)
 {
     installedQuestions = questions;
+}
+
+void Questions::runLongWork(const LongWork& work)
+{
+    int shown = -1;
+    work.run([&](qint64 done, qint64 total) {
+        const int percent = total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0;
+        if (percent != shown && work.showPercent)
+            work.showPercent(percent);
+        shown = percent;
+    });
 }
 
 void ReportError(Questions& questions, const QString& text)

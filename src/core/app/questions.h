@@ -5,7 +5,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <functional>
 #include <optional>
+
+// Work that may take long and that the user can stop. It runs on a thread of
+// its own while the window stays alive, so it must touch nothing the window
+// uses except to read it. It tells how far it has got through `progress`;
+// once the user has cancelled, that call throws WorkCancelled, which ends
+// the work the way any error would, and reaches the command's caller.
+struct LongWork
+{
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    std::function<void(const Progress& progress)> run;
+    // What the box says while the work runs.
+    QString text;
+    // Hears the percentage done, on the thread that started the work.
+    std::function<void(int percent)> showPercent;
+};
+
+// The user stopped a long work: not an error, nothing to report.
+class WorkCancelled : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "Cancelled"; }
+};
 
 // Every question the program asks the user goes through here, so that tests
 // can answer them. The program installs the dialog-based implementation at
@@ -67,6 +91,11 @@ public:
         (void)items;
         return -1;
     }
+
+    // Runs the work and returns when it has ended, rethrowing what it threw.
+    // The program's dialogs run it on a thread of their own behind a box with
+    // a progress bar and Cancel; an answerer without such a box runs it here.
+    virtual void runLongWork(const LongWork& work);
 
     static Questions& current();
     // Installs `questions` (not owned): the program's dialogs, or a test's

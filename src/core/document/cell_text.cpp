@@ -31,7 +31,7 @@ void CellText::assignBytes(QByteArrayView utf8)
 
 void CellText::release() noexcept
 {
-    if (isHeap()) {
+    if (m_raw[kTagByte] == kHeapTag) {
         char* p;
         std::memcpy(&p, m_raw, sizeof p);
         std::free(p);

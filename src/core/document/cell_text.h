@@ -7,9 +7,15 @@
 #include <cstring>
 
 // One cell's text, held as UTF-8 in 16 bytes. Texts of up to 15 bytes live
-// inline; longer ones on the heap. A catalogue of a million rows is mostly
-// short texts, so this keeps a 1,000,000 x 6 table near 100 MB where a
-// QString per cell would need about four times that.
+// inline; longer ones on the heap, or in the text pool of the table that
+// holds the cell (one allocation for millions of texts, with no allocator
+// overhead each). A catalogue of a million rows is mostly short texts, so
+// this keeps a 1,000,000 x 6 table near 100 MB where a QString per cell
+// would need about four times that.
+//
+// A pooled text does not own its bytes: only its table may hold it, and the
+// table turns it into a heap text (a copy) before the cell leaves. Copies
+// always own their text.
 class CellText
 {
 public:
@@ -53,7 +59,7 @@ public:
     bool isEmpty() const noexcept { return size() == 0; }
     std::size_t size() const noexcept
     {
-        if (!isHeap())
+        if (!isOutOfLine())
             return m_raw[kTagByte];
         std::uint32_t n;
         std::memcpy(&n, m_raw + sizeof(char*), sizeof n);
@@ -61,7 +67,7 @@ public:
     }
     const char* data() const noexcept
     {
-        if (!isHeap())
+        if (!isOutOfLine())
             return reinterpret_cast<const char*>(m_raw);
         char* p;
         std::memcpy(&p, m_raw, sizeof p);
@@ -70,7 +76,23 @@ public:
     QByteArrayView bytes() const noexcept { return QByteArrayView(data(), qsizetype(size())); }
     QString toString() const { return QString::fromUtf8(bytes()); }
     // The memory the text holds beyond the cell's own 16 bytes.
-    std::size_t heapBytes() const noexcept { return isHeap() ? size() : 0; }
+    std::size_t heapBytes() const noexcept { return m_raw[kTagByte] == kHeapTag ? size() : 0; }
+    bool isPooled() const noexcept { return m_raw[kTagByte] == kPooledTag; }
+    // A text whose bytes live in a table's pool, which outlives the cell.
+    static CellText pooled(const char* bytes, std::uint32_t size) noexcept
+    {
+        CellText text;
+        std::memcpy(text.m_raw, &bytes, sizeof bytes);
+        std::memcpy(text.m_raw + sizeof(char*), &size, sizeof size);
+        text.m_raw[kTagByte] = kPooledTag;
+        return text;
+    }
+    // Turns a pooled text into one that owns a copy of its bytes.
+    void ownText()
+    {
+        if (isPooled())
+            assignBytes(bytes());
+    }
 
     void assignBytes(QByteArrayView utf8);
     void assign(const QString& text) { assignBytes(text.toUtf8()); }
@@ -84,8 +106,10 @@ private:
     static constexpr std::size_t kInlineCapacity = 15;
     static constexpr std::size_t kTagByte = 15;
     static constexpr unsigned char kHeapTag = 0xFF;
+    static constexpr unsigned char kPooledTag = 0xFE;
 
-    bool isHeap() const noexcept { return m_raw[kTagByte] == kHeapTag; }
+    // Whether the text is out of line: on the heap or in a pool.
+    bool isOutOfLine() const noexcept { return m_raw[kTagByte] > kInlineCapacity; }
     void clearInline() noexcept { std::memset(m_raw, 0, sizeof m_raw); }
     void release() noexcept;
 

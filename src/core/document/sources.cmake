@@ -1,5 +1,7 @@
 # Sources of core/document, listed by hand so that a stray file never slips into a library.
 set(SOURCES_CORE_DOCUMENT
+  ${CMAKE_CURRENT_LIST_DIR}/cell_block.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cell_block.h
   ${CMAKE_CURRENT_LIST_DIR}/cell_matcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cell_matcher.h
   ${CMAKE_CURRENT_LIST_DIR}/cell_text.cpp
@@ -23,6 +25,7 @@ set(SOURCES_CORE_DOCUMENT
   ${CMAKE_CURRENT_LIST_DIR}/table_sort.cpp
   ${CMAKE_CURRENT_LIST_DIR}/table_sort.h
   ${CMAKE_CURRENT_LIST_DIR}/text_width_bound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_pool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_pool.h
   ${CMAKE_CURRENT_LIST_DIR}/text_width_bound.h
-  ${CMAKE_CURRENT_LIST_DIR}/zero_page_allocator.h
 )

@@ -52,6 +52,42 @@ void Table::setRowCount(int count)
     clampSelection();
 }
 
+void Table::setCellUtf8(int column, int row, QByteArrayView utf8)
+{
+    CellText& cell = at(column, row);
+    if (utf8.size() <= 15 || utf8.size() > qsizetype(UINT32_MAX)) {
+        cell.assignBytes(utf8);
+        return;
+    }
+    // Stored before the old text goes: `utf8` may be a piece of it.
+    cell = CellText::pooled(m_pool.store(utf8), std::uint32_t(utf8.size()));
+    if (m_pool.storedBytes() >= m_poolCheckAt)
+        compactPoolIfWasteful();
+}
+
+// Replaced texts stay in the pool. Once it has doubled since the last look,
+// and garbage is more than half of it, the live texts move to a fresh pool:
+// the walk over all cells is paid once for each doubling.
+void Table::compactPoolIfWasteful()
+{
+    const std::size_t written = m_cells.written();
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < written; ++i)
+        if (m_cells[i].isPooled())
+            live += m_cells[i].size();
+    if (live * 2 < m_pool.storedBytes()) {
+        TextPool fresh;
+        for (std::size_t i = 0; i < written; ++i) {
+            const CellText& text = m_cells[i];
+            if (text.isPooled())
+                m_cells.writable(i) =
+                    CellText::pooled(fresh.store(text.bytes()), std::uint32_t(text.size()));
+        }
+        m_pool = std::move(fresh);
+    }
+    m_poolCheckAt = std::max(2 * live, kFirstPoolCheck);
+}
+
 void Table::setFixedColumns(int count)
 {
     m_fixedColumns = std::clamp(count, 0, m_columns - 1);
@@ -82,15 +118,17 @@ void Table::reserveRows(int rows)
 
 void Table::clearDataCells()
 {
-    for (int r = m_fixedRows; r < m_rows; ++r)
+    const int rows = writtenRows();
+    for (int r = m_fixedRows; r < rows; ++r)
         for (int c = m_fixedColumns; c < m_columns; ++c)
             at(c, r).clear();
 }
 
 void Table::clearAllCells()
 {
-    for (CellText& cell : m_cells)
-        cell.clear();
+    m_cells = CellBlock(m_cells.size());
+    m_pool = TextPool();
+    m_poolCheckAt = kFirstPoolCheck;
 }
 
 void Table::renumberFrom(int row)
@@ -136,8 +174,8 @@ void Table::insertRows(int atRow, int count)
     if (count <= 0)
         return;
     reserveCells(m_cells.size() + std::size_t(count) * std::size_t(m_columns));
-    const auto first = m_cells.begin() + std::ptrdiff_t(atRow) * m_columns;
-    m_cells.insert(first, std::size_t(count) * std::size_t(m_columns), CellText());
+    m_cells.insertEmpty(std::size_t(atRow) * std::size_t(m_columns),
+                        std::size_t(count) * std::size_t(m_columns));
 
     std::map<int, int> heights;
     for (const auto& [row, height] : m_rowHeights)
@@ -152,8 +190,8 @@ void Table::removeRows(int atRow, int count)
     count = removableCount(atRow, count, m_rows);
     if (count == 0)
         return;
-    const auto first = m_cells.begin() + std::ptrdiff_t(atRow) * m_columns;
-    m_cells.erase(first, first + std::ptrdiff_t(count) * m_columns);
+    m_cells.erase(std::size_t(atRow) * std::size_t(m_columns),
+                  std::size_t(count) * std::size_t(m_columns));
 
     std::map<int, int> heights;
     for (const auto& [row, height] : m_rowHeights) {
@@ -203,7 +241,8 @@ void Table::moveRow(int from, int to)
     if (from == to || !isValidCell(0, from) || !isValidCell(0, to))
         return;
     // Rotating whole rows: the cells of row r start at r * m_columns.
-    const auto rowStart = [this](int r) { return m_cells.begin() + std::ptrdiff_t(r) * m_columns; };
+    CellText* const cells = writableRows(0, std::max(from, to) + 1);
+    const auto rowStart = [cells, this](int r) { return cells + std::ptrdiff_t(r) * m_columns; };
     if (from < to)
         std::rotate(rowStart(from), rowStart(from + 1), rowStart(to + 1));
     else
@@ -250,9 +289,8 @@ void Table::permuteRows(const std::vector<int>& sourceOf)
     // Follow each cycle of the permutation with one row of scratch space, so
     // that a million rows move without a second copy of the table.
     const std::size_t width = std::size_t(m_columns);
-    const auto rowStart = [this, width](int r) {
-        return m_cells.begin() + std::ptrdiff_t(r * width);
-    };
+    CellText* const cells = writableRows(0, m_rows);
+    const auto rowStart = [cells, width](int r) { return cells + std::ptrdiff_t(r * width); };
     std::vector<CellText> scratch(width);
     std::vector<bool> placed(sourceOf.size());
     for (int start = 0; start < m_rows; ++start) {
@@ -285,8 +323,11 @@ void Table::moveColumn(int from, int to)
 {
     if (from == to || !isValidCell(from, 0) || !isValidCell(to, 0))
         return;
-    for (int r = 0; r < m_rows; ++r)
-        moveElement(m_cells.begin() + std::ptrdiff_t(r) * m_columns, from, to);
+    // Rows beyond the written ones are empty: nothing there moves.
+    const int rows = writtenRows();
+    CellText* const cells = writableRows(0, rows);
+    for (int r = 0; r < rows; ++r)
+        moveElement(cells + std::ptrdiff_t(r) * m_columns, from, to);
     moveElement(m_columnWidths.begin(), from, to);
 }
 
@@ -388,38 +429,55 @@ void Table::sizeAllRows(bool includeFixed, int lineHeight)
 
 void Table::relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf)
 {
-    CellStore cells(std::size_t(m_rows) * std::size_t(newColumns));
-    for (int r = 0; r < m_rows; ++r)
+    CellBlock cells(std::size_t(m_rows) * std::size_t(newColumns));
+    const int rows = writtenRows();
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < newColumns; ++c) {
             const int source = sourceOf(c);
             // Empty cells stay as they are: zero pages nobody writes.
             if (source >= 0 && source < m_columns && !at(source, r).isEmpty())
-                cells[std::size_t(r) * std::size_t(newColumns) + std::size_t(c)] =
+                cells.writable(std::size_t(r) * std::size_t(newColumns) + std::size_t(c)) =
                     std::move(at(source, r));
         }
     m_cells = std::move(cells);
     m_columns = newColumns;
 }
 
+std::vector<CellText> Table::takeRows(int first, int last)
+{
+    std::vector<CellText> taken(std::size_t(last - first) * std::size_t(m_columns));
+    const int written = std::min(last, writtenRows());
+    if (first >= written)
+        return taken;
+    CellText* const cells = writableRows(first, written);
+    for (std::size_t i = 0; i < std::size_t(written - first) * std::size_t(m_columns); ++i) {
+        // The pool stays with the table; the cell leaves owning its text.
+        cells[i].ownText();
+        taken[i] = std::move(cells[i]);
+    }
+    return taken;
+}
+
 std::vector<CellText> Table::takeRowCells(int row)
 {
-    const auto first = m_cells.begin() + std::ptrdiff_t(row) * m_columns;
-    return {std::make_move_iterator(first), std::make_move_iterator(first + m_columns)};
+    return takeRows(row, row + 1);
 }
 
 void Table::putRowCells(int row, std::vector<CellText>&& cells)
 {
     if (row < 0 || row >= m_rows || cells.size() != std::size_t(m_columns))
         return;
-    std::move(cells.begin(), cells.end(), m_cells.begin() + std::ptrdiff_t(row) * m_columns);
+    std::move(cells.begin(), cells.end(), writableRows(row, row + 1));
 }
 
 std::vector<CellText> Table::takeColumnCells(int column)
 {
-    std::vector<CellText> cells;
-    cells.reserve(std::size_t(m_rows));
-    for (int r = 0; r < m_rows; ++r)
-        cells.push_back(std::move(at(column, r)));
+    auto cells = std::vector<CellText>(std::size_t(m_rows));
+    const int rows = writtenRows();
+    for (int r = 0; r < rows; ++r) {
+        at(column, r).ownText();
+        cells[std::size_t(r)] = std::move(at(column, r));
+    }
     return cells;
 }
 
@@ -434,9 +492,7 @@ void Table::putColumnCells(int column, std::vector<CellText>&& cells)
 std::vector<CellText> Table::takeRowsFrom(int row)
 {
     row = std::clamp(row, 1, m_rows);
-    const auto first = m_cells.begin() + std::ptrdiff_t(row) * m_columns;
-    std::vector<CellText> cells(std::make_move_iterator(first),
-                                std::make_move_iterator(m_cells.end()));
+    std::vector<CellText> cells = takeRows(row, m_rows);
     setRowCount(row);
     return cells;
 }
@@ -449,7 +505,7 @@ void Table::appendRowCells(std::vector<CellText>&& cells)
     const int first = m_rows;
     setRowCount(m_rows + added);
     std::move(cells.begin(), cells.begin() + std::ptrdiff_t(added) * m_columns,
-              m_cells.begin() + std::ptrdiff_t(first) * m_columns);
+              writableRows(first, m_rows));
 }
 
 Table Table::copyOfFirstRows(int count) const
@@ -457,7 +513,11 @@ Table Table::copyOfFirstRows(int count) const
     Table copy;
     copy.m_columns = m_columns;
     copy.m_rows = std::clamp(count, 1, m_rows);
-    copy.m_cells.assign(m_cells.begin(), m_cells.begin() + std::ptrdiff_t(copy.m_rows) * m_columns);
+    const std::size_t cells = std::size_t(copy.m_rows) * std::size_t(m_columns);
+    copy.m_cells = CellBlock(cells);
+    for (std::size_t i = 0; i < std::min(cells, m_cells.written()); ++i)
+        if (!m_cells[i].isEmpty())
+            copy.m_cells.writable(i) = m_cells[i];
     copy.m_columnWidths = m_columnWidths;
     copy.m_rowHeights = {m_rowHeights.begin(), m_rowHeights.lower_bound(copy.m_rows)};
     copy.m_uniformRowHeight = m_uniformRowHeight;
@@ -472,9 +532,9 @@ Table Table::copyOfFirstRows(int count) const
 
 qint64 Table::memoryBytes() const
 {
-    qint64 bytes = qint64(m_cells.size() * sizeof(CellText));
-    for (const CellText& cell : m_cells)
-        bytes += qint64(cell.heapBytes());
+    qint64 bytes = qint64(m_cells.size() * sizeof(CellText) + m_pool.blockBytes());
+    for (std::size_t i = 0; i < m_cells.written(); ++i)
+        bytes += qint64(m_cells[i].heapBytes());
     return bytes + qint64(m_rowHeights.size()) * 48 + qint64(m_columnWidths.size() * sizeof(int));
 }
 

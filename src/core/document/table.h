@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/document/cell_block.h"
 #include "core/document/cell_text.h"
-#include "core/document/zero_page_allocator.h"
+#include "core/document/text_pool.h"
 
 #include <QString>
 
@@ -79,13 +80,14 @@ public:
     void setFixedRows(int count);
 
     QString cell(int column, int row) const { return at(column, row).toString(); }
-    void setCell(int column, int row, const QString& text) { at(column, row).assign(text); }
-    // The UTF-8 bytes of a cell, for the file formats that work on bytes.
-    QByteArrayView cellUtf8(int column, int row) const { return at(column, row).bytes(); }
-    void setCellUtf8(int column, int row, QByteArrayView utf8)
+    void setCell(int column, int row, const QString& text)
     {
-        at(column, row).assignBytes(utf8);
+        setCellUtf8(column, row, text.toUtf8());
     }
+    // The UTF-8 bytes of a cell, for the file formats that work on bytes.
+    // The view lasts until the table next changes.
+    QByteArrayView cellUtf8(int column, int row) const { return at(column, row).bytes(); }
+    void setCellUtf8(int column, int row, QByteArrayView utf8);
     bool isCellEmpty(int column, int row) const { return at(column, row).isEmpty(); }
     bool isValidCell(int column, int row) const
     {
@@ -175,20 +177,39 @@ private:
     }
     CellText& at(int column, int row)
     {
-        return m_cells[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
+        return m_cells.writable(std::size_t(row) * std::size_t(m_columns) + std::size_t(column));
     }
+    // The rows that may hold text: every row from this one on is empty.
+    int writtenRows() const
+    {
+        return int((m_cells.written() + std::size_t(m_columns) - 1) / std::size_t(m_columns));
+    }
+    CellText* writableRows(int first, int last)
+    {
+        return m_cells.writableRange(std::size_t(first) * std::size_t(m_columns),
+                                     std::size_t(last) * std::size_t(m_columns));
+    }
+    // Moves the cells of rows [first, last) out, each owning its text.
+    std::vector<CellText> takeRows(int first, int last);
+    void compactPoolIfWasteful();
     void reserveCells(std::size_t cells);
     void relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf);
     void clampSelection();
+
+    // How many pooled bytes the table gathers before it first looks for
+    // garbage in its pool.
+    static constexpr std::size_t kFirstPoolCheck = 1024 * 1024;
 
     int m_columns = 0;
     int m_rows = 0;
     int m_fixedColumns = 1;
     int m_fixedRows = 1;
     // Row-major. Empty cells are zero bytes that are never written, so rows
-    // that hold nothing cost no memory.
-    using CellStore = std::vector<CellText, ZeroPageAllocator<CellText>>;
-    CellStore m_cells;
+    // that hold nothing cost no memory. Texts too long to live in their cell
+    // are kept in the pool.
+    TextPool m_pool;
+    std::size_t m_poolCheckAt = kFirstPoolCheck;
+    CellBlock m_cells;
     std::vector<int> m_columnWidths;
     std::map<int, int> m_rowHeights;
     int m_uniformRowHeight = kDefaultRowHeight;

@@ -4,16 +4,24 @@
 
 #include <QString>
 
+#include <functional>
+
 class Table;
 
 // Project files (*.qlx): a dimension line "C,R", one "cw i,w" line per
 // column and one "c,r,text" line per non-empty cell, each ending in CR LF.
 // Cell texts are written as UTF-8 with CR stored as byte 09 and LF as 08.
 
+// How far a read or write has got, for a progress display: `done` of
+// `total` (bytes of the file when reading, rows when writing). An exception
+// it throws ends the read or write as a failure would.
+using FileProgress = std::function<void(qint64 done, qint64 total)>;
+
 // Writes the whole table. The previous file survives a failed write (the new
 // contents go to a temporary file that replaces it only when complete);
 // throws UserError when the file cannot be written.
-void SaveToProjectFile(const Table& table, const QString& fileName);
+void SaveToProjectFile(const Table& table, const QString& fileName,
+                       const FileProgress& progress = {});
 
 // What a read found out about the file beyond its contents.
 struct ProjectFileReading
@@ -40,4 +48,5 @@ public:
 // first line does not start with two numbers and a comma between them, and
 // a UserError when it asks for a table too large to hold; the table is
 // then unchanged.
-ProjectFileReading LoadFromProjectFile(Table& table, const QString& fileName);
+ProjectFileReading LoadFromProjectFile(Table& table, const QString& fileName,
+                                       const FileProgress& progress = {});

@@ -3,7 +3,7 @@
 #include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/project_file_bytes.h"
-#include "core/files/text_encoding.h"
+#include "core/files/project_file_lines.h"
 
 #include <QFile>
 
@@ -32,30 +32,6 @@ struct Span
         const void* hit = std::memchr(begin, ch, std::size_t(end - begin));
         return hit ? static_cast<const char*>(hit) : nullptr;
     }
-};
-
-// A line ends at CR; one LF right after the CR belongs to the line end. An
-// LF anywhere else is part of the line.
-class LineReader
-{
-public:
-    explicit LineReader(QByteArrayView bytes) : m_next(bytes.begin()), m_end(bytes.end()) {}
-
-    bool next(Span& line)
-    {
-        if (m_next == m_end)
-            return false;
-        const char* cr = Span{m_next, m_end}.find('\r');
-        line = {m_next, cr ? cr : m_end};
-        m_next = cr ? cr + 1 : m_end;
-        if (m_next != m_end && *m_next == '\n')
-            ++m_next;
-        return true;
-    }
-
-private:
-    const char* m_next;
-    const char* m_end;
 };
 
 // Leading blanks, an optional sign, then digits up to the first other
@@ -177,14 +153,6 @@ void applyCellLine(Table& table, Span line)
         setDecodedCell(table, int(column), int(row), text);
 }
 
-// The bytes that count: up to the first 1A, as UTF-8 (files of the original
-// program are Windows-1252).
-QByteArray contentAsUtf8(const QByteArray& fileBytes)
-{
-    const qsizetype endOfFile = fileBytes.indexOf(kEndOfFile);
-    return TextEncoding::toUtf8(endOfFile < 0 ? fileBytes : fileBytes.first(endOfFile));
-}
-
 void setCounts(Table& table, const Dimensions& size)
 {
     // Shrinking the rows first spares moving rows that are about to be dropped.
@@ -197,17 +165,23 @@ void setCounts(Table& table, const Dimensions& size)
     }
 }
 
+Span spanOf(QByteArrayView bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
 // Reads into a copy of the table so that a failure leaves the original as
 // it was; the copy keeps everything the file does not set (fixed counts,
-// row heights, selection, unlisted texts).
-ProjectFileReading readProjectFile(Table& target, const QByteArray& fileBytes,
-                                   const QString& fileName)
+// row heights, selection, unlisted texts). The table grows as the lines
+// go by: the file is never held whole beside it.
+ProjectFileReading readProjectFile(Table& target, QFile& file, const QString& fileName,
+                                   const FileProgress& progress)
 {
-    const QByteArray content = contentAsUtf8(fileBytes);
-    LineReader lines(content);
-    Span line;
-    if (!lines.next(line))
+    ProjectFileLines lines(file);
+    QByteArrayView bytes;
+    if (!lines.next(bytes))
         return {};
+    Span line = spanOf(bytes);
     // Anything else, a picture or a letter, would open as an empty table
     // that the next Save writes over the file.
     if (!isDimensionLine(line))
@@ -217,31 +191,34 @@ ProjectFileReading readProjectFile(Table& target, const QByteArray& fileBytes,
     checkDimensions(size, fileName);
     Table table = target;
     setCounts(table, size);
-    while (lines.next(line)) {
+    const qint64 total = file.size();
+    qint64 reported = 0;
+    while (lines.next(bytes)) {
+        line = spanOf(bytes);
         if (isWidthLine(line))
             applyWidthLine(table, line);
         else
             applyCellLine(table, line);
+        if (progress && lines.bytesRead() != reported) {
+            reported = lines.bytesRead();
+            progress(reported, total);
+        }
     }
     target = std::move(table);
-    return {.cutShort = !content.endsWith("\r\n")};
+    return {.cutShort = !lines.endedWithLineEnd()};
 }
 
 } // namespace
 
-ProjectFileReading LoadFromProjectFile(Table& table, const QString& fileName)
+ProjectFileReading LoadFromProjectFile(Table& table, const QString& fileName,
+                                       const FileProgress& progress)
 {
     // A device or pipe is no project file: reading it could run forever.
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || file.isSequential())
         throw UserError("File " + fileName + " not found");
     try {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw UserError(
-                QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString()));
-        file.close();
-        return readProjectFile(table, bytes, fileName);
+        return readProjectFile(table, file, fileName, progress);
     } catch (const std::bad_alloc&) {
         throw outOfMemory(fileName);
     }

@@ -154,10 +154,13 @@ bool writeHead(const Table& table, ChunkedOutput& output)
 }
 
 // "c,r,text" for every non-empty cell, row by row.
-bool writeCells(const Table& table, ChunkedOutput& output)
+bool writeCells(const Table& table, ChunkedOutput& output, const FileProgress& progress)
 {
+    constexpr int kRowsBetweenReports = 4096;
     char rowPrefix[kMaxDigits + 1];
     for (int r = 0; r < table.rowCount(); ++r) {
+        if (progress && r % kRowsBetweenReports == 0)
+            progress(r, table.rowCount());
         char* rowPrefixEnd = putNumber(rowPrefix, r);
         *rowPrefixEnd++ = ',';
         const QByteArrayView row(rowPrefix, rowPrefixEnd);
@@ -178,10 +181,10 @@ bool writeCells(const Table& table, ChunkedOutput& output)
     return true;
 }
 
-bool writeProject(const Table& table, QSaveFile& file)
+bool writeProject(const Table& table, QSaveFile& file, const FileProgress& progress)
 {
     ChunkedOutput output(file);
-    return writeHead(table, output) && writeCells(table, output) && output.flush();
+    return writeHead(table, output) && writeCells(table, output, progress) && output.flush();
 }
 
 UserError cannotWrite(const QString& fileName, const QString& reason)
@@ -191,14 +194,14 @@ UserError cannotWrite(const QString& fileName, const QString& reason)
 
 } // namespace
 
-void SaveToProjectFile(const Table& table, const QString& fileName)
+void SaveToProjectFile(const Table& table, const QString& fileName, const FileProgress& progress)
 {
     // Unbuffered, so that a short write shows in write()'s count: a buffered
     // QSaveFile can lose the error of its final flush and commit a cut file.
     QSaveFile file(fileName);
     try {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-            !writeProject(table, file)) {
+            !writeProject(table, file, progress)) {
             const QString reason = file.errorString();
             file.cancelWriting();
             throw cannotWrite(fileName, reason);
@@ -206,6 +209,9 @@ void SaveToProjectFile(const Table& table, const QString& fileName)
     } catch (const std::bad_alloc&) {
         file.cancelWriting();
         throw outOfMemory(fileName);
+    } catch (...) {
+        file.cancelWriting();
+        throw;
     }
     if (!file.commit())
         throw cannotWrite(fileName, file.errorString());

@@ -25,6 +25,8 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/print_page_texts.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file_bytes.h
+  ${CMAKE_CURRENT_LIST_DIR}/project_file_lines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file_lines.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_file_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_address.cpp

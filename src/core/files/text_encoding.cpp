@@ -1,5 +1,8 @@
 #include "core/files/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace TextEncoding {
 
 namespace {
@@ -45,6 +48,12 @@ bool isValidUtf8(QByteArrayView bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
+        // Most text is ASCII: eight bytes at a time while it lasts.
+        std::uint64_t word;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080u) == 0))
+            p += 8;
+        if (p == end)
+            break;
         const unsigned char b = *p;
         if (b < 0x80) {
             ++p;

@@ -279,6 +279,8 @@ private:
     // Runs a file write under "Please wait..."; when it throws, the status
     // text it replaced comes back.
     void whilePleaseWait(const std::function<void()>& write);
+    // Runs work that may take long behind the user's progress display.
+    void runLongWork(const std::function<void(const LongWork::Progress&)>& run);
     TableChange runEditCommand(EditCommand command, EntryPoint entry,
                                const std::function<TableChange()>& work);
     bool conditionHolds(EditCondition condition) const;

@@ -95,7 +95,7 @@ bool Project::OpenRecent(const QString& fileName)
     if (!goOnDespiteUnsaved(
             [this] { return m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion); }))
         return false;
-    readProjectFile(fileName);
+    whilePleaseWait([&] { readProjectFile(fileName); });
     setStatusText(kRecentOpenDone);
     return true;
 }
@@ -122,7 +122,11 @@ void Project::SaveAs(const QString& fileName)
 {
     // Throws before anything below marks the project saved; the writer keeps
     // the previous file when it fails.
-    whilePleaseWait([&] { SaveToProjectFile(m_table, fileName); });
+    whilePleaseWait([&] {
+        runLongWork([&](const LongWork::Progress& progress) {
+            SaveToProjectFile(m_table, fileName, progress);
+        });
+    });
     m_fileName = fileName;
     setTitle(DocumentTitle(fileName));
     markClean();
@@ -172,17 +176,21 @@ bool Project::ImportFromWorkbook(const Table::TextWidth& textWidth)
     return true;
 }
 
+// The table on screen stays as it is until the new one is read whole: a
+// failed or cancelled read leaves the project exactly as it was.
 void Project::readProjectFile(const QString& fileName)
 {
     Table loaded = emptyTableShapedLike(m_table);
     ProjectFileReading reading;
     try {
-        reading = LoadFromProjectFile(loaded, fileName);
+        runLongWork([&](const LongWork::Progress& progress) {
+            reading = LoadFromProjectFile(loaded, fileName, progress);
+            keepRowHeights(m_table, loaded);
+            loaded.renumber();
+        });
     } catch (const NotAProjectFile&) {
         throw UserError(m_texts.LookupText(QStringLiteral("This file is not a Quellary project")));
     }
-    keepRowHeights(m_table, loaded);
-    loaded.renumber();
     m_table = std::move(loaded);
     StartNewHistory();
     m_fileName = fileName;
@@ -192,6 +200,17 @@ void Project::readProjectFile(const QString& fileName)
     if (reading.cutShort)
         m_questions.information(m_texts.LookupText(QStringLiteral(
             "This project file ends in the middle of a line: part of it may be missing.")));
+}
+
+// The work runs while the window stays alive (reading the table at most);
+// the status bar tells how far it has got.
+void Project::runLongWork(const std::function<void(const LongWork::Progress&)>& run)
+{
+    const QString pleaseWait = m_texts.MessageTexts.MsgPleaseWait;
+    m_questions.runLongWork(
+        {.run = run, .text = pleaseWait, .showPercent = [this, pleaseWait](int percent) {
+             setStatusText(QStringLiteral("%1 %2%").arg(pleaseWait).arg(percent));
+         }});
 }
 
 void Project::whilePleaseWait(const std::function<void()>& write)

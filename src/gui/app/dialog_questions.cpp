@@ -1,5 +1,6 @@
 #include "gui/app/dialog_questions.h"
 
+#include "gui/common/long_work_box.h"
 #include "gui/settings/font_settings_qt.h"
 
 #include <QApplication>
@@ -171,4 +172,9 @@ std::optional<FontSettings> DialogQuestions::chooseFont(const FontSettings& curr
         return std::nullopt;
     QWidget* parent = dialogParent();
     return FromQFont(chosen, current, parent ? parent->logicalDpiY() : kDefaultPixelsPerInch);
+}
+
+void DialogQuestions::runLongWork(const LongWork& work)
+{
+    RunLongWorkInBox(work);
 }

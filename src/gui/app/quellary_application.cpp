@@ -19,6 +19,8 @@ bool RunReportingErrors(const std::function<void()>& work)
     try {
         work();
         return true;
+    } catch (const WorkCancelled&) {
+        // The user stopped it: nothing went wrong.
     } catch (const UserError& error) {
         ReportError(error.text());
     } catch (const std::bad_alloc&) {

@@ -4,6 +4,8 @@ set(SOURCES_GUI_COMMON
   ${CMAKE_CURRENT_LIST_DIR}/help_files.h
   ${CMAKE_CURRENT_LIST_DIR}/icon_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_set.h
+  ${CMAKE_CURRENT_LIST_DIR}/long_work_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/long_work_box.h
   ${CMAKE_CURRENT_LIST_DIR}/modal_windows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modal_windows.h
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp

@@ -1,0 +1,304 @@
+// How the table keeps its cells: one zeroed block that is only walked as
+// far as it was written, and a pool for the long texts. Every operation
+// that moves cells is checked against a plain grid of strings.
+#include "core/document/table.h"
+
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+using Grid = std::vector<std::vector<QString>>; // [row][column]
+
+Grid gridOf(const Table& table)
+{
+    Grid grid(std::size_t(table.rowCount()),
+              std::vector<QString>(std::size_t(table.columnCount())));
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < table.columnCount(); ++c)
+            grid[std::size_t(r)][std::size_t(c)] = table.cell(c, r);
+    return grid;
+}
+
+// Short texts live in the cell, long ones in the pool.
+QString someText(std::mt19937& random)
+{
+    const int length = int(random() % 40);
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(u'a' + int(random() % 26));
+    return random() % 5 == 0 ? QStringLiteral("Ünïcødé ") + text : text;
+}
+
+class Operations
+{
+public:
+    Operations(Table& table, Grid& grid, std::mt19937& random)
+        : m_table(table), m_grid(grid), m_random(random)
+    {}
+
+    void runOne()
+    {
+        switch (m_random() % 11) {
+        case 0:
+        case 1:
+        case 2:
+            return setSome();
+        case 3:
+            return insertRows();
+        case 4:
+            return removeRows();
+        case 5:
+            return moveRow();
+        case 6:
+            return changeColumns();
+        case 7:
+            return setRowCount();
+        case 8:
+            return takeAndPutRow();
+        case 9:
+            return permute();
+        default:
+            return takeRowsAndAppend();
+        }
+    }
+
+private:
+    int columns() const { return int(m_grid[0].size()); }
+    int rows() const { return int(m_grid.size()); }
+    int anyRow() { return int(m_random() % unsigned(rows())); }
+
+    void setSome()
+    {
+        for (int i = 0; i < 5; ++i) {
+            const int r = anyRow();
+            const int c = int(m_random() % unsigned(columns()));
+            const QString text = someText(m_random);
+            m_table.setCell(c, r, text);
+            m_grid[std::size_t(r)][std::size_t(c)] = text;
+        }
+    }
+    void insertRows()
+    {
+        const int at = int(m_random() % unsigned(rows() + 1));
+        const int count = 1 + int(m_random() % 4);
+        m_table.insertRows(at, count);
+        m_grid.insert(m_grid.begin() + at, std::size_t(count),
+                      std::vector<QString>(std::size_t(columns())));
+    }
+    void removeRows()
+    {
+        if (rows() < 3)
+            return;
+        const int at = anyRow();
+        const int count = std::min(1 + int(m_random() % 3), rows() - at);
+        if (count >= rows())
+            return;
+        m_table.removeRows(at, count);
+        m_grid.erase(m_grid.begin() + at, m_grid.begin() + at + count);
+    }
+    void moveRow()
+    {
+        const int from = anyRow();
+        const int to = anyRow();
+        m_table.moveRow(from, to);
+        auto row = m_grid[std::size_t(from)];
+        m_grid.erase(m_grid.begin() + from);
+        m_grid.insert(m_grid.begin() + to, row);
+    }
+    void changeColumns()
+    {
+        const int at = int(m_random() % unsigned(columns()));
+        if (m_random() % 2 && columns() > 2) {
+            m_table.removeColumns(at, 1);
+            for (auto& row : m_grid)
+                row.erase(row.begin() + at);
+        } else if (m_random() % 2) {
+            m_table.insertColumns(at, 2);
+            for (auto& row : m_grid)
+                row.insert(row.begin() + at, 2, QString());
+        } else {
+            const int to = int(m_random() % unsigned(columns()));
+            m_table.moveColumn(at, to);
+            for (auto& row : m_grid) {
+                const QString moved = row[std::size_t(at)];
+                row.erase(row.begin() + at);
+                row.insert(row.begin() + to, moved);
+            }
+        }
+    }
+    void setRowCount()
+    {
+        const int count = std::max(2, rows() + int(m_random() % 9) - 4);
+        m_table.setRowCount(count);
+        m_grid.resize(std::size_t(count), std::vector<QString>(std::size_t(columns())));
+    }
+    void takeAndPutRow()
+    {
+        const int from = anyRow();
+        const int to = anyRow();
+        std::vector<CellText> cells = m_table.takeRowCells(from);
+        m_table.setCell(0, from, QStringLiteral("a text long enough for the pool"));
+        m_table.putRowCells(to, std::move(cells));
+        const auto row = m_grid[std::size_t(from)];
+        m_grid[std::size_t(from)].assign(std::size_t(columns()), QString());
+        m_grid[std::size_t(from)][0] = QStringLiteral("a text long enough for the pool");
+        m_grid[std::size_t(to)] = row;
+    }
+    void permute()
+    {
+        auto sourceOf = std::vector<int>(std::size_t(rows()));
+        std::iota(sourceOf.begin(), sourceOf.end(), 0);
+        std::shuffle(sourceOf.begin(), sourceOf.end(), m_random);
+        m_table.permuteRows(sourceOf);
+        Grid permuted;
+        for (const int source : sourceOf)
+            permuted.push_back(m_grid[std::size_t(source)]);
+        m_grid = permuted;
+    }
+    void takeRowsAndAppend()
+    {
+        const int from = 1 + int(m_random() % unsigned(rows()));
+        std::vector<CellText> cells = m_table.takeRowsFrom(from);
+        m_table.appendRowCells(std::move(cells));
+    }
+
+    Table& m_table;
+    Grid& m_grid;
+    std::mt19937& m_random;
+};
+
+// The memory the process holds, in kilobytes.
+long long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+class TestCellStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyOperationKeepsTheTexts_data();
+    void everyOperationKeepsTheTexts();
+    void cellsTakenOutOutliveTheTable();
+    void replacedTextsDoNotPileUp();
+    void aCellSetFromItsOwnTextKeepsIt();
+    void hugeEmptyTableIsFreedWithoutTouchingIt();
+};
+
+void TestCellStore::everyOperationKeepsTheTexts_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+void TestCellStore::everyOperationKeepsTheTexts()
+{
+    QFETCH(unsigned, seed);
+    std::mt19937 random(seed);
+    Table table;
+    table.setColumnCount(4);
+    table.setRowCount(6);
+    Grid grid = gridOf(table);
+    Operations operations(table, grid, random);
+    for (int step = 0; step < 400; ++step) {
+        operations.runOne();
+        QCOMPARE(table.rowCount(), int(grid.size()));
+        QCOMPARE(table.columnCount(), int(grid[0].size()));
+        if (gridOf(table) != grid)
+            QFAIL(qPrintable(QStringLiteral("texts differ after step %1").arg(step)));
+    }
+    // A copy owns its texts: it reads the same once the original is gone.
+    auto original = std::make_unique<Table>(table);
+    std::swap(table, *original);
+    original.reset();
+    QVERIFY(gridOf(table) == grid);
+}
+
+void TestCellStore::cellsTakenOutOutliveTheTable()
+{
+    const QString longText = QStringLiteral("file:///media/DISK01/photos/2019/holiday_000001.jpg");
+    std::vector<CellText> row;
+    std::vector<CellText> column;
+    std::vector<CellText> rest;
+    {
+        Table table;
+        table.setColumnCount(3);
+        table.setRowCount(5);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                table.setCell(c, r, longText + QString::number(r * 3 + c));
+        row = table.takeRowCells(1);
+        column = table.takeColumnCells(2);
+        rest = table.takeRowsFrom(3);
+    }
+    // Memory the table gave back is taken again and written over.
+    Table other;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            other.setCell(c, r, QString(longText.size() + 2, QChar(u'x')));
+    QCOMPARE(row[0].toString(), longText + "3");
+    QCOMPARE(column[4].toString(), longText + "14");
+    QCOMPARE(rest[3].toString(), longText + "12");
+}
+
+void TestCellStore::replacedTextsDoNotPileUp()
+{
+    Table table;
+    table.setColumnCount(3);
+    table.setRowCount(3);
+    table.setCell(2, 2, QStringLiteral("a text that stays while others come and go"));
+    const qint64 before = table.memoryBytes();
+    // 200,000 texts of 40 bytes: 8 MB if nothing were given back.
+    for (int i = 0; i < 200'000; ++i)
+        table.setCell(1, 1, QStringLiteral("replaced again and again, number %1").arg(i));
+    QCOMPARE(table.cell(1, 1), QStringLiteral("replaced again and again, number 199999"));
+    QCOMPARE(table.cell(2, 2), QStringLiteral("a text that stays while others come and go"));
+    QVERIFY2(table.memoryBytes() - before < 4 * 1024 * 1024,
+             qPrintable(QString::number(table.memoryBytes() - before)));
+}
+
+void TestCellStore::aCellSetFromItsOwnTextKeepsIt()
+{
+    Table table;
+    const QByteArray text = "a long text that lives in the pool of the table";
+    table.setCellUtf8(1, 1, text);
+    table.setCellUtf8(1, 1, table.cellUtf8(1, 1).sliced(2));
+    QCOMPARE(table.cellUtf8(1, 1), text.sliced(2));
+    table.setCellUtf8(1, 0, table.cellUtf8(1, 1));
+    QCOMPARE(table.cellUtf8(1, 0), text.sliced(2));
+}
+
+// 50 million cells of which a few hold text. Were the empty rows walked
+// or copied, the block's 800 MB would be touched.
+void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
+{
+    const long long before = residentKilobytes();
+    auto table = std::make_unique<Table>();
+    table->setColumnCount(7071);
+    table->setRowCount(7071);
+    table->setCell(1, 1, QStringLiteral("first"));
+    table->insertRows(2, 3);
+    table->removeRows(5000, 10);
+    table->setColumnCount(7000);
+    QCOMPARE(table->cell(1, 1), QStringLiteral("first"));
+    QCOMPARE(table->rowCount(), 7071 + 3 - 10);
+    QVERIFY(table->memoryBytes() >= qint64(7061) * 7000 * 16);
+    const long long grown = residentKilobytes() - before;
+    QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
+    table.reset();
+}
+
+QTEST_APPLESS_MAIN(TestCellStore)
+#include "tst_cell_store.moc"
