@@ -61,7 +61,7 @@ double openMilliseconds(const QString& fileName)
 }
 
 // The child's part: open one file, print what it cost in one line
-// "ms peak-growth-kB table-kB cells".
+// "ms peak-growth-kB table-kB cells free-ms" (the last: a New that frees it).
 int openOnceAndReport(const QString& fileName)
 {
     NoQuestions questions;
@@ -79,9 +79,11 @@ int openOnceAndReport(const QString& fileName)
     const double ms = timer.nsecsElapsed() / 1e6;
     const long long peak = statusKilobytes("VmHWM");
     const long long after = statusKilobytes("VmRSS");
-    const Table& table = project.table();
-    std::printf("%.1f %lld %lld %lld\n", ms, peak - before, after - before,
-                qint64(table.rowCount()) * table.columnCount());
+    const qint64 cells = qint64(project.table().rowCount()) * project.table().columnCount();
+    timer.restart();
+    project.NewProject(ProjectKind::MusicCD);
+    const double freeMs = timer.nsecsElapsed() / 1e6;
+    std::printf("%.1f %lld %lld %lld %.1f\n", ms, peak - before, after - before, cells, freeMs);
     return 0;
 }
 
@@ -91,6 +93,7 @@ struct OnceFigures
     double peakMegabytes = 0;
     double tableMegabytes = 0;
     double cells = 0;
+    double freeMs = 0;
 };
 
 OnceFigures openInChild(const QString& fileName)
@@ -101,11 +104,12 @@ OnceFigures openInChild(const QString& fileName)
     child.waitForFinished(-1);
     OnceFigures figures;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() == 4) {
+    if (fields.size() == 5) {
         figures.ms = fields[0].toDouble();
         figures.peakMegabytes = fields[1].toDouble() / 1024;
         figures.tableMegabytes = fields[2].toDouble() / 1024;
         figures.cells = fields[3].toDouble();
+        figures.freeMs = fields[4].toDouble();
     }
     return figures;
 }
@@ -135,8 +139,8 @@ void measureHugeDeclaration()
     file.close();
     const OnceFigures once = openInChild(fileName);
     std::printf("11-byte file declaring 7071,7071: Open %.1f ms (target 50), peak RSS growth "
-                "%.1f MB (target 20)\n",
-                once.ms, once.peakMegabytes);
+                "%.1f MB (target 20); New after it %.1f ms\n",
+                once.ms, once.peakMegabytes, once.freeMs);
 }
 
 } // namespace
