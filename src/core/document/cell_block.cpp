@@ -23,24 +23,25 @@ CellText* zeroedCells(std::size_t count)
 
 } // namespace
 
-CellBlock::CellBlock(std::size_t size) : m_cells(zeroedCells(size)), m_size(size), m_capacity(size)
+CellBlock::CellBlock(std::size_t size)
+    : m_cells(zeroedCells(size)), m_size(size), m_capacity(size),
+      m_writtenPages(pageCount(size) / 64 + 1)
 {}
 
-CellBlock::CellBlock(const CellBlock& other)
-    : m_cells(zeroedCells(other.m_size)), m_size(other.m_size), m_capacity(other.m_size)
+CellBlock::CellBlock(const CellBlock& other) : CellBlock(other.m_size)
 {
     // Copies own their texts; a text the other table keeps in its pool is
     // copied out of it.
-    for (std::size_t i = 0; i < other.m_written; ++i)
-        if (!other.m_cells[i].isEmpty()) {
-            new (m_cells + i) CellText(other.m_cells[i]);
-            m_written = i + 1;
-        }
+    other.forEachWritten([this](std::size_t i, const CellText& text) {
+        if (!text.isEmpty())
+            writable(i) = text;
+    });
 }
 
 CellBlock::CellBlock(CellBlock&& other) noexcept
     : m_cells(std::exchange(other.m_cells, nullptr)), m_size(std::exchange(other.m_size, 0)),
-      m_capacity(std::exchange(other.m_capacity, 0)), m_written(std::exchange(other.m_written, 0))
+      m_capacity(std::exchange(other.m_capacity, 0)), m_written(std::exchange(other.m_written, 0)),
+      m_writtenPages(std::move(other.m_writtenPages))
 {}
 
 CellBlock& CellBlock::operator=(const CellBlock& other)
@@ -60,6 +61,7 @@ CellBlock& CellBlock::operator=(CellBlock&& other) noexcept
         m_size = std::exchange(other.m_size, 0);
         m_capacity = std::exchange(other.m_capacity, 0);
         m_written = std::exchange(other.m_written, 0);
+        m_writtenPages = std::move(other.m_writtenPages);
     }
     return *this;
 }
@@ -71,21 +73,33 @@ CellBlock::~CellBlock()
 
 void CellBlock::release()
 {
-    destroy(0, m_written);
+    // The block goes back whole: no need to leave zero bytes behind.
+    forEachWritten([](std::size_t, const CellText& text) { text.~CellText(); });
     std::free(m_cells);
     m_cells = nullptr;
     m_size = m_capacity = m_written = 0;
+    m_writtenPages.clear();
+}
+
+void CellBlock::markPagesWritten(std::size_t first, std::size_t last)
+{
+    for (std::size_t page = first / kCellsPerPage; page < pageCount(last); ++page)
+        m_writtenPages[page / 64] |= std::uint64_t(1) << (page % 64);
 }
 
 // Ends the texts of the written cells in [first, last) and leaves zero bytes.
 void CellBlock::destroy(std::size_t first, std::size_t last)
 {
     last = std::min(last, m_written);
-    if (first >= last)
-        return;
-    for (std::size_t i = first; i < last; ++i)
-        m_cells[i].~CellText();
-    std::memset(static_cast<void*>(m_cells + first), 0, (last - first) * sizeof(CellText));
+    for (std::size_t page = first / kCellsPerPage; first < last; ++page) {
+        const std::size_t end = std::min((page + 1) * kCellsPerPage, last);
+        if (isPageWritten(page)) {
+            for (std::size_t i = first; i < end; ++i)
+                m_cells[i].~CellText();
+            std::memset(static_cast<void*>(m_cells + first), 0, (end - first) * sizeof(CellText));
+        }
+        first = end;
+    }
 }
 
 void CellBlock::reserve(std::size_t capacity)
@@ -93,11 +107,18 @@ void CellBlock::reserve(std::size_t capacity)
     if (capacity <= m_capacity)
         return;
     CellText* cells = zeroedCells(capacity);
-    if (m_written)
-        std::memcpy(static_cast<void*>(cells), m_cells, m_written * sizeof(CellText));
+    const std::size_t pages = pageCount(m_written);
+    for (std::size_t page = 0; page < pages; ++page)
+        if (isPageWritten(page)) {
+            const std::size_t first = page * kCellsPerPage;
+            const std::size_t count = std::min(kCellsPerPage, m_written - first);
+            std::memcpy(static_cast<void*>(cells + first), m_cells + first,
+                        count * sizeof(CellText));
+        }
     std::free(m_cells);
     m_cells = cells;
     m_capacity = capacity;
+    m_writtenPages.resize(pageCount(capacity) / 64 + 1);
 }
 
 void CellBlock::resize(std::size_t size)
@@ -121,6 +142,8 @@ void CellBlock::insertEmpty(std::size_t at, std::size_t count)
                      (m_written - at) * sizeof(CellText));
         std::memset(static_cast<void*>(m_cells + at), 0, count * sizeof(CellText));
         m_written += count;
+        // The move touched every page on its way.
+        markPagesWritten(at, m_written);
     }
     m_size += count;
 }
@@ -136,6 +159,7 @@ void CellBlock::erase(std::size_t at, std::size_t count)
                      (m_written - at - count) * sizeof(CellText));
         std::memset(static_cast<void*>(m_cells + m_written - count), 0, count * sizeof(CellText));
         m_written -= count;
+        markPagesWritten(at, m_written);
     } else {
         m_written = std::min(m_written, at);
     }

@@ -2,7 +2,10 @@
 
 #include "core/document/cell_text.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // The table's cells in one block from calloc. An empty cell is 16 zero
 // bytes, and calloc serves large blocks with pages the kernel fills only
@@ -10,10 +13,12 @@
 // memory: a damaged file that declares a table of millions of cells opens,
 // and goes, at once.
 //
-// The block remembers how far it was ever written: every cell at or beyond
-// `written()` holds zero bytes. Destroying, moving and copying stop there,
-// so they never touch the pages of the empty rest. A cell's bytes move by
-// memcpy: a CellText owns its text through its bytes alone.
+// The block remembers how far it was ever written (every cell at or beyond
+// `written()` holds zero bytes) and which of its pages were: a table of
+// 7071 columns whose rows hold only their numbers has one written page a
+// row. Freeing, growing and copying look only at written pages, so they
+// never touch the empty rest. A cell's bytes move by memcpy: a CellText
+// owns its text through its bytes alone.
 class CellBlock
 {
 public:
@@ -36,6 +41,8 @@ public:
     {
         if (index >= m_written)
             m_written = index + 1;
+        const std::size_t page = index / kCellsPerPage;
+        m_writtenPages[page / 64] |= std::uint64_t(1) << (page % 64);
         return m_cells[index];
     }
     // The cells [first, last) to write, for moving whole rows about.
@@ -43,7 +50,20 @@ public:
     {
         if (last > m_written)
             m_written = last;
+        markPagesWritten(first, last);
         return m_cells + first;
+    }
+    // Calls visit(index, cell) for the cells of every written page, in order.
+    template <typename Visit> void forEachWritten(Visit&& visit) const
+    {
+        const std::size_t pages = pageCount(m_written);
+        for (std::size_t page = 0; page < pages; ++page) {
+            if (!isPageWritten(page))
+                continue;
+            const std::size_t last = std::min((page + 1) * kCellsPerPage, m_written);
+            for (std::size_t i = page * kCellsPerPage; i < last; ++i)
+                visit(i, m_cells[i]);
+        }
     }
 
     // Room for `capacity` cells; the cells keep their places in the index.
@@ -56,6 +76,16 @@ public:
     void erase(std::size_t at, std::size_t count);
 
 private:
+    static constexpr std::size_t kCellsPerPage = 4096 / sizeof(CellText);
+    static std::size_t pageCount(std::size_t cells)
+    {
+        return (cells + kCellsPerPage - 1) / kCellsPerPage;
+    }
+    bool isPageWritten(std::size_t page) const
+    {
+        return (m_writtenPages[page / 64] >> (page % 64)) & 1;
+    }
+    void markPagesWritten(std::size_t first, std::size_t last);
     void destroy(std::size_t first, std::size_t last);
     void release();
 
@@ -63,4 +93,5 @@ private:
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
     std::size_t m_written = 0;
+    std::vector<std::uint64_t> m_writtenPages; // a bit a page of the capacity
 };

@@ -70,19 +70,18 @@ void Table::setCellUtf8(int column, int row, QByteArrayView utf8)
 // the walk over all cells is paid once for each doubling.
 void Table::compactPoolIfWasteful()
 {
-    const std::size_t written = m_cells.written();
     std::size_t live = 0;
-    for (std::size_t i = 0; i < written; ++i)
-        if (m_cells[i].isPooled())
-            live += m_cells[i].size();
+    m_cells.forEachWritten([&live](std::size_t, const CellText& text) {
+        if (text.isPooled())
+            live += text.size();
+    });
     if (live * 2 < m_pool.storedBytes()) {
         TextPool fresh;
-        for (std::size_t i = 0; i < written; ++i) {
-            const CellText& text = m_cells[i];
+        m_cells.forEachWritten([this, &fresh](std::size_t i, const CellText& text) {
             if (text.isPooled())
                 m_cells.writable(i) =
                     CellText::pooled(fresh.store(text.bytes()), std::uint32_t(text.size()));
-        }
+        });
         m_pool = std::move(fresh);
     }
     m_poolCheckAt = std::max(2 * live, kFirstPoolCheck);
@@ -515,9 +514,10 @@ Table Table::copyOfFirstRows(int count) const
     copy.m_rows = std::clamp(count, 1, m_rows);
     const std::size_t cells = std::size_t(copy.m_rows) * std::size_t(m_columns);
     copy.m_cells = CellBlock(cells);
-    for (std::size_t i = 0; i < std::min(cells, m_cells.written()); ++i)
-        if (!m_cells[i].isEmpty())
-            copy.m_cells.writable(i) = m_cells[i];
+    m_cells.forEachWritten([&copy, cells](std::size_t i, const CellText& text) {
+        if (i < cells && !text.isEmpty())
+            copy.m_cells.writable(i) = text;
+    });
     copy.m_columnWidths = m_columnWidths;
     copy.m_rowHeights = {m_rowHeights.begin(), m_rowHeights.lower_bound(copy.m_rows)};
     copy.m_uniformRowHeight = m_uniformRowHeight;
@@ -533,8 +533,8 @@ Table Table::copyOfFirstRows(int count) const
 qint64 Table::memoryBytes() const
 {
     qint64 bytes = qint64(m_cells.size() * sizeof(CellText) + m_pool.blockBytes());
-    for (std::size_t i = 0; i < m_cells.written(); ++i)
-        bytes += qint64(m_cells[i].heapBytes());
+    m_cells.forEachWritten(
+        [&bytes](std::size_t, const CellText& text) { bytes += qint64(text.heapBytes()); });
     return bytes + qint64(m_rowHeights.size()) * 48 + qint64(m_columnWidths.size() * sizeof(int));
 }
 

@@ -169,14 +169,14 @@ private:
     std::mt19937& m_random;
 };
 
-// The memory the process holds, in kilobytes.
-long long residentKilobytes()
+// The most memory the process has held so far, in kilobytes.
+long long peakKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
+        if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
@@ -280,11 +280,12 @@ void TestCellStore::aCellSetFromItsOwnTextKeepsIt()
     QCOMPARE(table.cellUtf8(1, 0), text.sliced(2));
 }
 
-// 50 million cells of which a few hold text. Were the empty rows walked
-// or copied, the block's 800 MB would be touched.
+// 50 million cells of which a few hold text, and each row its number (one
+// page a row: 28 MB). Were the empty cells walked or copied on the way,
+// the block's 800 MB would be touched.
 void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
 {
-    const long long before = residentKilobytes();
+    const long long before = peakKilobytes();
     auto table = std::make_unique<Table>();
     table->setColumnCount(7071);
     table->setRowCount(7071);
@@ -294,10 +295,12 @@ void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
     table->setColumnCount(7000);
     QCOMPARE(table->cell(1, 1), QStringLiteral("first"));
     QCOMPARE(table->rowCount(), 7071 + 3 - 10);
-    QVERIFY(table->memoryBytes() >= qint64(7061) * 7000 * 16);
-    const long long grown = residentKilobytes() - before;
-    QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
+    table->renumber();
+    QCOMPARE(table->cell(0, 7063), QStringLiteral("7063"));
+    QVERIFY(table->memoryBytes() >= qint64(7064) * 7000 * 16);
     table.reset();
+    const long long grown = peakKilobytes() - before;
+    QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
 }
 
 QTEST_APPLESS_MAIN(TestCellStore)
