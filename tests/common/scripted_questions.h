@@ -25,6 +25,10 @@ public:
     QList<QStringList> choiceItems; // the items of each list shown
     // Runs while a message box would be up, e.g. to take the focus as it does.
     std::function<void()> whileMessageShown;
+    // Long work runs here; with this set, the user cancels it at its first
+    // report of progress.
+    bool cancelLongWork = false;
+    QList<int> percentsShown; // what long work showed, in order
 
     Answer confirm(const QString& text) override
     {
@@ -78,6 +82,16 @@ public:
         asked << text;
         choiceItems << items;
         return choiceAnswers.isEmpty() ? -1 : choiceAnswers.dequeue();
+    }
+    void runLongWork(const LongWork& work) override
+    {
+        work.run([&](qint64 done, qint64 total) {
+            if (cancelLongWork)
+                throw WorkCancelled();
+            percentsShown << int(total > 0 ? done * 100 / total : 0);
+            if (work.showPercent)
+                work.showPercent(percentsShown.last());
+        });
     }
     std::optional<FontSettings> chooseFont(const FontSettings&) override
     {

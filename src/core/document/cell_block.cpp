@@ -1,32 +1,46 @@
 #include "core/document/cell_block.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <tuple>
 #include <utility>
 
 namespace {
 
-CellText* zeroedCells(std::size_t count)
+constexpr std::size_t kMemoryPage = 4096;
+// Blocks this large start on a page of memory, so that the block's pages
+// are the kernel's: a written page never shares a page of memory with an
+// empty one.
+constexpr std::size_t kAlignedFrom = 1024 * 1024;
+
+// A block of `count` cells and the address to free it by.
+std::pair<void*, CellText*> zeroedCells(std::size_t count)
 {
     if (count == 0)
-        return nullptr;
-    if (count > std::numeric_limits<std::size_t>::max() / sizeof(CellText))
+        return {nullptr, nullptr};
+    if (count > (std::numeric_limits<std::size_t>::max() - kMemoryPage) / sizeof(CellText))
         throw std::bad_array_new_length();
-    void* block = std::calloc(count, sizeof(CellText));
+    const std::size_t bytes = count * sizeof(CellText);
+    const std::size_t padding = bytes >= kAlignedFrom ? kMemoryPage : 0;
+    void* block = std::calloc(bytes + padding, 1);
     if (!block)
         throw std::bad_alloc();
-    return static_cast<CellText*>(block);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t aligned = padding ? (start + kMemoryPage - 1) & ~(kMemoryPage - 1) : start;
+    return {block, reinterpret_cast<CellText*>(aligned)};
 }
 
 } // namespace
 
 CellBlock::CellBlock(std::size_t size)
-    : m_cells(zeroedCells(size)), m_size(size), m_capacity(size),
-      m_writtenPages(pageCount(size) / 64 + 1)
-{}
+    : m_size(size), m_capacity(size), m_writtenPages(pageCount(size) / 64 + 1)
+{
+    std::tie(m_block, m_cells) = zeroedCells(size);
+}
 
 CellBlock::CellBlock(const CellBlock& other) : CellBlock(other.m_size)
 {
@@ -39,7 +53,8 @@ CellBlock::CellBlock(const CellBlock& other) : CellBlock(other.m_size)
 }
 
 CellBlock::CellBlock(CellBlock&& other) noexcept
-    : m_cells(std::exchange(other.m_cells, nullptr)), m_size(std::exchange(other.m_size, 0)),
+    : m_block(std::exchange(other.m_block, nullptr)),
+      m_cells(std::exchange(other.m_cells, nullptr)), m_size(std::exchange(other.m_size, 0)),
       m_capacity(std::exchange(other.m_capacity, 0)), m_written(std::exchange(other.m_written, 0)),
       m_writtenPages(std::move(other.m_writtenPages))
 {}
@@ -57,6 +72,7 @@ CellBlock& CellBlock::operator=(CellBlock&& other) noexcept
 {
     if (this != &other) {
         release();
+        m_block = std::exchange(other.m_block, nullptr);
         m_cells = std::exchange(other.m_cells, nullptr);
         m_size = std::exchange(other.m_size, 0);
         m_capacity = std::exchange(other.m_capacity, 0);
@@ -75,7 +91,8 @@ void CellBlock::release()
 {
     // The block goes back whole: no need to leave zero bytes behind.
     forEachWritten([](std::size_t, const CellText& text) { text.~CellText(); });
-    std::free(m_cells);
+    std::free(m_block);
+    m_block = nullptr;
     m_cells = nullptr;
     m_size = m_capacity = m_written = 0;
     m_writtenPages.clear();
@@ -106,7 +123,7 @@ void CellBlock::reserve(std::size_t capacity)
 {
     if (capacity <= m_capacity)
         return;
-    CellText* cells = zeroedCells(capacity);
+    const auto [block, cells] = zeroedCells(capacity);
     const std::size_t pages = pageCount(m_written);
     for (std::size_t page = 0; page < pages; ++page)
         if (isPageWritten(page)) {
@@ -115,7 +132,8 @@ void CellBlock::reserve(std::size_t capacity)
             std::memcpy(static_cast<void*>(cells + first), m_cells + first,
                         count * sizeof(CellText));
         }
-    std::free(m_cells);
+    std::free(m_block);
+    m_block = block;
     m_cells = cells;
     m_capacity = capacity;
     m_writtenPages.resize(pageCount(capacity) / 64 + 1);

@@ -89,6 +89,7 @@ private:
     void destroy(std::size_t first, std::size_t last);
     void release();
 
+    void* m_block = nullptr; // what calloc gave, for free
     CellText* m_cells = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;

@@ -29,11 +29,9 @@ void CellText::assignBytes(QByteArrayView utf8)
     std::memcpy(m_raw, fresh, sizeof m_raw);
 }
 
-void CellText::release() noexcept
+void CellText::freeHeapText() noexcept
 {
-    if (m_raw[kTagByte] == kHeapTag) {
-        char* p;
-        std::memcpy(&p, m_raw, sizeof p);
-        std::free(p);
-    }
+    char* p;
+    std::memcpy(&p, m_raw, sizeof p);
+    std::free(p);
 }

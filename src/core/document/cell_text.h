@@ -111,7 +111,13 @@ private:
     // Whether the text is out of line: on the heap or in a pool.
     bool isOutOfLine() const noexcept { return m_raw[kTagByte] > kInlineCapacity; }
     void clearInline() noexcept { std::memset(m_raw, 0, sizeof m_raw); }
-    void release() noexcept;
+    // Inline: tables end millions of cells, nearly all without a heap text.
+    void release() noexcept
+    {
+        if (m_raw[kTagByte] == kHeapTag)
+            freeHeapText();
+    }
+    void freeHeapText() noexcept;
 
     alignas(8) unsigned char m_raw[16];
 };

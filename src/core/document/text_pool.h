@@ -33,7 +33,13 @@ public:
     std::size_t blockBytes() const { return m_blockBytes; }
 
 private:
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    struct Free
+    {
+        void operator()(char* block) const noexcept;
+    };
+    char* newBlock(std::size_t size);
+
+    std::vector<std::unique_ptr<char, Free>> m_blocks;
     char* m_free = nullptr;
     std::size_t m_left = 0;
     std::size_t m_nextBlockSize = 16 * 1024;

@@ -56,7 +56,9 @@ void waitInBox(const LongWork& work, Shared& shared, QThread& thread, QEventLoop
     box.setMinimumDuration(0);
     box.setAutoReset(false);
     box.setAutoClose(false);
+    // Cancel, Esc and closing the box all stop the work.
     QObject::connect(&box, &QProgressDialog::canceled, [&] { shared.cancelled = true; });
+    QObject::connect(&box, &QDialog::rejected, [&] { shared.cancelled = true; });
     int shown = -1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

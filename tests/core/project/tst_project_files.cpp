@@ -76,6 +76,9 @@ private slots:
     void oneRowFileLeavesTheNextTableItsNameRow();
     void openKeepsTheRowHeights();
     void openSaysWhenTheFileIsCutShort();
+    void openShowsHowFarItHasGot();
+    void cancelledOpenKeepsTheProject();
+    void cancelledSaveKeepsTheFile();
     void openRecentSaysLoadedAndKeepsFolders();
     void openRecentAsksInEnglishWithItsCaption();
 
@@ -346,6 +349,66 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     QCOMPARE(used.count(), 0);
     QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
     QCOMPARE(bytesOf(other), bytes);
+}
+
+// The status bar follows the reading in percent of the file.
+void TestProjectFiles::openShowsHowFarItHasGot()
+{
+    ProjectFixture f;
+    const QString fileName = writeProject(path(QStringLiteral("big.qlx")), "CD", 200'000);
+    QSignalSpy status(&f.project, &Project::statusTextChanged);
+    f.project.Open(fileName);
+    QVERIFY(f.questions.percentsShown.size() >= 2);
+    QCOMPARE(f.questions.percentsShown.last(), 100);
+    QVERIFY(std::is_sorted(f.questions.percentsShown.begin(), f.questions.percentsShown.end()));
+    QVERIFY(statusTexts(status).contains(QStringLiteral("Please wait... 100%")));
+    QCOMPARE(f.project.statusText(), QStringLiteral("Finished"));
+    QCOMPARE(f.project.table().cell(1, 200'000), QStringLiteral("CD 200000"));
+}
+
+// Cancel in the middle of an Open leaves table, title, file name, flag,
+// status and the recent list exactly as they were, and reports nothing.
+void TestProjectFiles::cancelledOpenKeepsTheProject()
+{
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    const QString kept = path(QStringLiteral("kept.qlx"));
+    f.project.SaveAs(kept);
+    f.project.EditCell(2, 1, QStringLiteral("edited"));
+    const QStringList rows = RowsOf(f.project.table());
+    const QString other = writeProject(path(QStringLiteral("other.qlx")), "Other", 1000);
+    QSignalSpy changes(&f.project, &Project::tableChanged);
+    QSignalSpy used(&f.project, &Project::projectFileUsed);
+    f.project.setStatusText(QStringLiteral("Finished"));
+    f.questions.cancelLongWork = true;
+
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, f.project.Open(other));
+    f.questions.confirmAnswers << Questions::Answer::Yes;
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, f.project.OpenRecent(other));
+
+    QCOMPARE(RowsOf(f.project.table()), rows);
+    QCOMPARE(f.project.fileName(), kept);
+    QCOMPARE(f.project.title(), QString("kept"));
+    QVERIFY(f.project.isModified());
+    QCOMPARE(f.project.statusText(), QString("Finished"));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(used.count(), 0);
+    QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
+}
+
+// Cancel during a Save keeps the file as it was and the project unsaved.
+void TestProjectFiles::cancelledSaveKeepsTheFile()
+{
+    ProjectFixture f;
+    const QString fileName = writeProject(path(QStringLiteral("saved.qlx")), "Saved", 10);
+    const QByteArray before = bytesOf(fileName);
+    f.project.Open(fileName);
+    f.project.EditCell(1, 1, QStringLiteral("changed"));
+    f.questions.cancelLongWork = true;
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, f.project.Save());
+    QCOMPARE(bytesOf(fileName), before);
+    QVERIFY(f.project.isModified());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"saved.qlx"});
 }
 
 // A file cut short opens as far as it goes, and the user is told once the
