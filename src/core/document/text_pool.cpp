@@ -1,7 +1,5 @@
 #include "core/document/text_pool.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,11 +10,6 @@ namespace {
 // Blocks grow from small (most tables hold few long texts) to this size.
 constexpr std::size_t kLargestBlock = 4 * 1024 * 1024;
 
-// The largest blocks are filled whole, one after another: they come in the
-// kernel's large pages where it offers them, one page fault for 2 MB of
-// texts instead of one for each 4 KB.
-constexpr std::size_t kLargePage = 2 * 1024 * 1024;
-
 } // namespace
 
 void TextPool::Free::operator()(char* block) const noexcept
@@ -26,14 +19,11 @@ void TextPool::Free::operator()(char* block) const noexcept
 
 char* TextPool::newBlock(std::size_t size)
 {
-    const bool large = size % kLargePage == 0;
-    void* block = large ? std::aligned_alloc(kLargePage, size) : std::malloc(size);
+    // Large pages were tried here: fewer page faults, but the last
+    // block's 2 MB pages cost more memory than they saved time.
+    void* block = std::malloc(size);
     if (!block)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (large)
-        madvise(block, size, MADV_HUGEPAGE);
-#endif
     std::unique_ptr<char, Free> owned(static_cast<char*>(block));
     m_blocks.push_back(std::move(owned));
     m_blockBytes += size;
