@@ -1,8 +1,10 @@
 // Opening big catalogues through the Open command's code path (a fresh table
 // read from the file, renumbered and swapped in, the title and the change
 // sent) against `wc -l` of the same file, measured in the same run; the
-// peak memory of an Open against the table it leaves; and a damaged 11-byte
-// file that declares a table of 50 million cells.
+// peak memory of an Open against the table it leaves; the longest time the
+// window's event loop waits during Open and Save with the program's own
+// progress box; and a damaged 11-byte file that declares a table of 50
+// million cells.
 //
 // The catalogues are project files made by gen_catalogue.py:
 //   gen_catalogue.py 200000 /tmp/cat200k.qlx && gen_catalogue.py 1000000 /tmp/cat1m.qlx
@@ -15,14 +17,16 @@
 #include "core/files/project_file.h"
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
+#include "gui/app/dialog_questions.h"
 #include "no_questions.h"
 #include "process_memory.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -114,6 +118,8 @@ OnceFigures openInChild(const QString& fileName)
     return figures;
 }
 
+void measureGaps(const QString& fileName);
+
 void measureCatalogue(const QString& fileName)
 {
     const double wc = wcMilliseconds(fileName);
@@ -126,6 +132,38 @@ void measureCatalogue(const QString& fileName)
                 "(target 1.2); %.1f bytes a cell (target 24)\n",
                 once.peakMegabytes, once.tableMegabytes, once.peakMegabytes / once.tableMegabytes,
                 once.tableMegabytes * 1048576 / once.cells);
+    measureGaps(fileName);
+}
+
+// The longest wait between two ticks of a 5 ms timer while `run` runs on
+// the window's thread: how long the window would not answer.
+double longestGapMilliseconds(const std::function<void()>& run)
+{
+    QElapsedTimer sinceTick;
+    double longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    tick.start(5);
+    sinceTick.start();
+    run();
+    return std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+}
+
+// Open and Save with the program's own dialogs, as the window runs them.
+void measureGaps(const QString& fileName)
+{
+    DialogQuestions questions;
+    TextLookup texts;
+    Project project(questions, texts);
+    project.NewProject(ProjectKind::MusicCD);
+    const double open = longestGapMilliseconds([&] { project.Open(fileName); });
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.qlx"));
+    const double save = longestGapMilliseconds([&] { project.SaveAs(saved); });
+    std::printf("  longest event-loop gap: Open %.1f ms, Save %.1f ms (target 100)\n", open, save);
 }
 
 void measureHugeDeclaration()
@@ -147,7 +185,9 @@ void measureHugeDeclaration()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--once") == 0)
         return openOnceAndReport(QString::fromLocal8Bit(argv[2]));
     for (int i = 1; i < argc; ++i)

@@ -28,7 +28,8 @@ public:
     // Long work runs here; with this set, the user cancels it at its first
     // report of progress.
     bool cancelLongWork = false;
-    QList<int> percentsShown; // what long work showed, in order
+    QList<int> percentsShown; // what long work reported, in order
+    bool showLongWorkPercent = false; // passed on to the work's display
 
     Answer confirm(const QString& text) override
     {
@@ -89,7 +90,7 @@ public:
             if (cancelLongWork)
                 throw WorkCancelled();
             percentsShown << int(total > 0 ? done * 100 / total : 0);
-            if (work.showPercent)
+            if (showLongWorkPercent && work.showPercent)
                 work.showPercent(percentsShown.last());
         });
     }

@@ -95,7 +95,7 @@ bool Project::OpenRecent(const QString& fileName)
     if (!goOnDespiteUnsaved(
             [this] { return m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion); }))
         return false;
-    whilePleaseWait([&] { readProjectFile(fileName); });
+    readProjectFile(fileName);
     setStatusText(kRecentOpenDone);
     return true;
 }
@@ -203,14 +203,22 @@ void Project::readProjectFile(const QString& fileName)
 }
 
 // The work runs while the window stays alive (reading the table at most);
-// the status bar tells how far it has got.
+// the status bar tells how far it has got, and what it said before when
+// the work fails or is cancelled.
 void Project::runLongWork(const std::function<void(const LongWork::Progress&)>& run)
 {
+    const QString before = m_statusText;
     const QString pleaseWait = m_texts.MessageTexts.MsgPleaseWait;
-    m_questions.runLongWork(
-        {.run = run, .text = pleaseWait, .showPercent = [this, pleaseWait](int percent) {
-             setStatusText(QStringLiteral("%1 %2%").arg(pleaseWait).arg(percent));
-         }});
+    try {
+        m_questions.runLongWork(
+            {.run = run, .text = pleaseWait, .showPercent = [this, pleaseWait](int percent) {
+                 setStatusText(QStringLiteral("%1 %2%").arg(pleaseWait).arg(percent));
+             }});
+    } catch (...) {
+        if (m_statusText != before)
+            setStatusText(before);
+        throw;
+    }
 }
 
 void Project::whilePleaseWait(const std::function<void()>& write)

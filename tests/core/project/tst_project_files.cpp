@@ -351,11 +351,13 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     QCOMPARE(bytesOf(other), bytes);
 }
 
-// The status bar follows the reading in percent of the file.
+// The status bar follows the reading in percent of the file (read in
+// blocks of 4 MB: this file takes two).
 void TestProjectFiles::openShowsHowFarItHasGot()
 {
     ProjectFixture f;
-    const QString fileName = writeProject(path(QStringLiteral("big.qlx")), "CD", 200'000);
+    f.questions.showLongWorkPercent = true;
+    const QString fileName = writeProject(path(QStringLiteral("big.qlx")), "CD", 300'000);
     QSignalSpy status(&f.project, &Project::statusTextChanged);
     f.project.Open(fileName);
     QVERIFY(f.questions.percentsShown.size() >= 2);
@@ -363,7 +365,7 @@ void TestProjectFiles::openShowsHowFarItHasGot()
     QVERIFY(std::is_sorted(f.questions.percentsShown.begin(), f.questions.percentsShown.end()));
     QVERIFY(statusTexts(status).contains(QStringLiteral("Please wait... 100%")));
     QCOMPARE(f.project.statusText(), QStringLiteral("Finished"));
-    QCOMPARE(f.project.table().cell(1, 200'000), QStringLiteral("CD 200000"));
+    QCOMPARE(f.project.table().cell(1, 300'000), QStringLiteral("CD 300000"));
 }
 
 // Cancel in the middle of an Open leaves table, title, file name, flag,
