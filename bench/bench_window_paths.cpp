@@ -1,17 +1,21 @@
-// Sort Ascending and a Find miss through the real main window (offscreen),
-// each beside the same work done by the core alone on the same table, in the
+// Sort Ascending, its Undo and a Find miss (Quick Find and the Find dialog)
+// through the real main window (offscreen unless QT_QPA_PLATFORM says
+// otherwise), each beside the core's sort or find of the same table in the
 // same run, on a realistic file catalogue of 200,000 and 1,000,000 rows x 13
-// columns (made by gen_catalogue.py). For each window path the longest gap of
-// the event loop is reported too: a 2 ms timer notes how long it was kept
-// waiting. Peak memory closes the report.
+// columns made by gen_catalogue.py. Each window figure is its fastest round,
+// timed until the window has repainted; beside it is the longest wait of the
+// event loop in any round, as a 2 ms timer saw it. Peak memory closes the
+// report.
 //
-// The catalogue generator is found through QUELLARY_GEN_CATALOGUE, else at
-// /work/shared/bench/gen_catalogue.py.
+// bench_window_paths [rows...] measures other sizes; BENCH_ROUNDS=1 prints
+// every round. The generator is found through QUELLARY_GEN_CATALOGUE, else
+// at /work/shared/bench/gen_catalogue.py.
 
 #include "best_time.h"
 #include "core/app/questions.h"
 #include "core/document/table_find.h"
 #include "core/document/table_sort.h"
+#include "core/files/project_file.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
 #include "gui/document/document_window.h"
@@ -226,9 +230,12 @@ bool measure(TForm1& form, const QTemporaryDir& folder, int rows, int rounds)
         std::fprintf(stderr, "could not make the catalogue with %s\n", qPrintable(generatorPath()));
         return false;
     }
-    // Opened the way File > Open reads it, with no question asked.
-    form.project().Open(fileName);
+    // Read by the core's reader and put in place the way Open ends: the
+    // figures are about Sort and Find, not about how Open gets there.
+    Table table;
+    LoadFromProjectFile(table, fileName);
     QFile::remove(fileName);
+    form.project().ReplaceTable(std::move(table));
     spinFor(50);
     measureSort(form, rows, rounds);
     measureFind(form, rows, rounds);
