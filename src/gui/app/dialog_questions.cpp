@@ -1,5 +1,6 @@
 #include "gui/app/dialog_questions.h"
 
+#include "gui/common/busy_cursor.h"
 #include "gui/common/long_work_box.h"
 #include "gui/settings/font_settings_qt.h"
 
@@ -63,6 +64,7 @@ FileFilter fileFilter(const QString& filter)
 QString askFileName(QFileDialog::AcceptMode mode, const QString& caption, const QString& start,
                     const QString& filter, int* chosenFilter = nullptr)
 {
+    const NormalCursorWhileAsking normalCursor;
     const FileFilter filters = fileFilter(filter);
     QFileDialog dialog(dialogParent(), caption, QString(), filters.nameFilters);
     dialog.setAcceptMode(mode);
@@ -96,6 +98,7 @@ QString askFileName(QFileDialog::AcceptMode mode, const QString& caption, const 
 // Enter or Esc must keep the work, so No is the default and the escape.
 Questions::Answer askYesNo(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
+    const NormalCursorWhileAsking normalCursor;
     QMessageBox box(icon, caption, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -116,17 +119,20 @@ Questions::Answer DialogQuestions::confirmWarning(const QString& caption, const 
 
 void DialogQuestions::information(const QString& text)
 {
+    const NormalCursorWhileAsking normalCursor;
     QMessageBox::information(dialogParent(), title(), text);
 }
 
 void DialogQuestions::error(const QString& text)
 {
+    const NormalCursorWhileAsking normalCursor;
     QMessageBox::critical(dialogParent(), title(), text);
 }
 
 QString DialogQuestions::inputText(const QString& caption, const QString& prompt,
                                    const QString& proposed)
 {
+    const NormalCursorWhileAsking normalCursor;
     bool ok = false;
     const QString text =
         QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, proposed, &ok);
@@ -135,6 +141,7 @@ QString DialogQuestions::inputText(const QString& caption, const QString& prompt
 
 int DialogQuestions::chooseItem(const QString& text, const QStringList& items)
 {
+    const NormalCursorWhileAsking normalCursor;
     QInputDialog dialog(dialogParent());
     dialog.setWindowTitle(title());
     dialog.setLabelText(text);
@@ -166,6 +173,7 @@ QString DialogQuestions::saveFileNameWithFilter(const QString& caption, const QS
 
 std::optional<FontSettings> DialogQuestions::chooseFont(const FontSettings& current)
 {
+    const NormalCursorWhileAsking normalCursor;
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), dialogParent());
     if (!ok)

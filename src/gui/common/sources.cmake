@@ -1,5 +1,7 @@
 # Sources of gui/common, listed by hand so that a stray file never slips into a library.
 set(SOURCES_GUI_COMMON
+  ${CMAKE_CURRENT_LIST_DIR}/busy_cursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/busy_cursor.h
   ${CMAKE_CURRENT_LIST_DIR}/help_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_files.h
   ${CMAKE_CURRENT_LIST_DIR}/icon_set.cpp

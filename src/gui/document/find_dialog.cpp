@@ -3,6 +3,7 @@
 #include "core/app/questions.h"
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
+#include "gui/common/busy_cursor.h"
 #include "gui/help/help_desk.h"
 #include "gui/settings/dialog_kit.h"
 
@@ -99,7 +100,7 @@ void TForm4::showEvent(QShowEvent* event)
 void TForm4::RxSpeedButton1Click()
 {
     const FindOptions options{CheckBox1->isChecked(), CheckBox2->isChecked()};
-    if (m_project.FindFirst(Edit1->text(), options).isFound()) {
+    if (findFirst(options).isFound()) {
         releaseMainWindow();
         return;
     }
@@ -108,6 +109,13 @@ void TForm4::RxSpeedButton1Click()
     // The message box took the focus; the main window is still locked, so
     // without it the user could not even press Esc.
     TakeFocus(*this);
+}
+
+CellPosition TForm4::findFirst(const FindOptions& options)
+{
+    // Only the search itself: the not-found message is no time to wait.
+    const BusyCursor busy;
+    return m_project.FindFirst(Edit1->text(), options);
 }
 
 void TForm4::RxSpeedButton2Click()

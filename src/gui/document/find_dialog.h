@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/document/table_find.h"
+
 #include <QDialog>
 
 class Project;
@@ -38,6 +40,7 @@ protected:
 
 private:
     void buildControls();
+    CellPosition findFirst(const FindOptions& options);
     void translate();
     void releaseMainWindow();
 

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -16,6 +17,7 @@ private slots:
     void enterAndEscAnswerNo_data();
     void enterAndEscAnswerNo();
     void yesStillGoesOn();
+    void messagesShowTheNormalCursorDuringBusyWork();
 };
 
 namespace {
@@ -70,6 +72,24 @@ void TestDialogQuestions::yesStillGoesOn()
     whenBoxShows([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
     QCOMPARE(questions.confirm("Project unsaved, are you sure you want to quit?"),
              Questions::Answer::Yes);
+}
+
+// A message that comes up while a command shows the wait cursor (a Find
+// miss) asks the user to act: it shows the arrow, and the wait cursor comes
+// back for the rest of the command.
+void TestDialogQuestions::messagesShowTheNormalCursorDuringBusyWork()
+{
+    DialogQuestions questions;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    int shapeWhileShown = -1;
+    whenBoxShows([&](QMessageBox& box) {
+        shapeWhileShown = int(QGuiApplication::overrideCursor()->shape());
+        box.accept();
+    });
+    questions.information("Text Not Found!");
+    QCOMPARE(shapeWhileShown, int(Qt::ArrowCursor));
+    QCOMPARE(int(QGuiApplication::overrideCursor()->shape()), int(Qt::WaitCursor));
 }
 
 QTEST_MAIN(TestDialogQuestions)

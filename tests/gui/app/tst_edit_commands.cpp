@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +62,8 @@ private slots:
     void findDialogClosingCountsAsCancel();
     void findNextAndQuickFind();
     void notFoundTextsComeFromTheirSources();
+    void busyCursorWhileWorking_data();
+    void busyCursorWhileWorking();
 
 private:
     template <typename T> T* child(const char* name) const
@@ -80,6 +83,9 @@ private:
     // a renumbering shows.
     void fill(const QStringList& rows, int columns);
     void selectBlock(int left, int top, int right, int bottom);
+    // "menu:Name", "button:Name", "quick:text" (Enter in Quick Find) or
+    // "dialog:text" (Enter in the Find dialog).
+    void runStep(const QString& step);
     TForm4* form4() const { return m_form->Form4; }
 
     ScriptedQuestions m_questions;
@@ -145,6 +151,23 @@ void TestEditCommands::fill(const QStringList& rows, int columns)
             t.setCell(c, r, c - 1 < cells.size() ? cells[c - 1] : QString());
     }
     m_form->project().ReplaceTable(std::move(t));
+}
+
+void TestEditCommands::runStep(const QString& step)
+{
+    const QString kind = step.section(QLatin1Char(':'), 0, 0);
+    const QString rest = step.section(QLatin1Char(':'), 1);
+    if (kind == QLatin1String("quick")) {
+        auto* box = child<QLineEdit>("Edit2");
+        box->setText(rest);
+        QTest::keyClick(box, Qt::Key_Return);
+    } else if (kind == QLatin1String("dialog")) {
+        run("menu", "Find1");
+        form4()->Edit1->setText(rest);
+        QTest::keyClick(form4()->Edit1, Qt::Key_Return);
+    } else {
+        run(kind, rest);
+    }
 }
 
 void TestEditCommands::selectBlock(int left, int top, int right, int bottom)
@@ -602,6 +625,55 @@ void TestEditCommands::notFoundTextsComeFromTheirSources()
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(m_questions.asked, (QStringList{"Nicht gefunden!", "Meldung: nicht gefunden",
                                              "Meldung: nicht gefunden"}));
+}
+
+// Sorting, searching and undoing or redoing a sort walk the whole table: the
+// wait cursor is up while they change the table or move to a hit, and gone
+// once the command returns.
+void TestEditCommands::busyCursorWhileWorking_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("command");
+
+    const QStringList none;
+    QTest::newRow("Sort Ascending") << none << "menu:SortAscending1";
+    QTest::newRow("Sort Ascending button") << none << "button:SpeedItem12";
+    QTest::newRow("Sort Descending") << none << "menu:SortDescending1";
+    QTest::newRow("Sort Descending button") << none << "button:SpeedItem13";
+    QTest::newRow("Undo a sort") << QStringList{"menu:SortAscending1"} << "menu:Undo1";
+    QTest::newRow("Redo a sort") << QStringList{"menu:SortAscending1", "menu:Undo1"}
+                                 << "menu:Redo1";
+    QTest::newRow("Quick Find") << none << "quick:b";
+    QTest::newRow("Find Next") << QStringList{"quick:b"} << "menu:FindNext1";
+    QTest::newRow("Find Next button") << QStringList{"quick:b"} << "button:SpeedItem10";
+    QTest::newRow("Find dialog") << none << "dialog:b";
+}
+
+void TestEditCommands::busyCursorWhileWorking()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, command);
+
+    fill({"b", "a", "b"}, 1);
+    grid().setCurrentCell(1, 1);
+    for (const QString& step : before)
+        runStep(step);
+
+    // The override cursor's shape at each change the view hears of; -1: none.
+    QList<int> shapes;
+    QObject observer;
+    const auto note = [&shapes] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shapes << (cursor ? int(cursor->shape()) : -1);
+    };
+    connect(&m_form->project(), &Project::tableChanged, &observer, note);
+    connect(&m_form->project(), &Project::currentCellRequested, &observer, note);
+    runStep(command);
+
+    QVERIFY(!shapes.isEmpty());
+    for (int shape : shapes)
+        QCOMPARE(shape, int(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestEditCommands)
