@@ -6,8 +6,6 @@
 
 #include <QSaveFile>
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -123,29 +121,13 @@ public:
     {
         const qsizetype filled = m_out - m_buffer.constData();
         m_out = m_buffer.data();
-        if (!writeAll(m_file, QByteArrayView(m_buffer.constData(), filled)))
-            return false;
-        startWriteBack(filled);
-        return true;
+        return writeAll(m_file, QByteArrayView(m_buffer.constData(), filled));
     }
 
 private:
-    // The commit waits until the disk holds the whole file. Handing each
-    // chunk to the disk as soon as it is written lets the disk work while
-    // the next chunks are built, so that little is left for that wait.
-    void startWriteBack(qsizetype bytes)
-    {
-#ifdef SYNC_FILE_RANGE_WRITE
-        if (const int fd = m_file.handle(); fd >= 0)
-            sync_file_range(fd, m_written, bytes, SYNC_FILE_RANGE_WRITE);
-#endif
-        m_written += bytes;
-    }
-
     QSaveFile& m_file;
     QByteArray m_buffer;
     char* m_out = nullptr;
-    qint64 m_written = 0;
 };
 
 // The dimension line and one "cw i,w" line per column.
