@@ -146,7 +146,15 @@ TableChange Project::sortRows(SortOrder order, const char* nameKey)
 {
     // The history keeps the row order, not the texts: 4 bytes a row.
     RowNumbers numbers = RowNumbers::of(m_table);
-    std::vector<int> sourceOf = SortedRowOrder(m_table, m_sortColumn, order);
+    // Finding the order only reads the table, so the window stays alive
+    // meanwhile; a Cancel is heard once the order is found, and changes
+    // nothing. Moving the rows is left to this thread.
+    std::vector<int> sourceOf;
+    runLongWork([&](const LongWork::Progress& progress) {
+        progress(0, 1);
+        sourceOf = SortedRowOrder(m_table, m_sortColumn, order);
+        progress(1, 1);
+    });
     m_table.permuteRows(sourceOf);
     m_table.renumber();
     record(std::make_unique<RowOrderStep>(nameKey, std::move(sourceOf), std::move(numbers)));

@@ -203,8 +203,7 @@ void Project::readProjectFile(const QString& fileName)
 }
 
 // The work runs while the window stays alive (reading the table at most);
-// the status bar tells how far it has got, and what it said before when
-// the work fails or is cancelled.
+// the status bar tells how far it has got, and then what it said before.
 void Project::runLongWork(const std::function<void(const LongWork::Progress&)>& run)
 {
     const QString before = m_statusText;
@@ -219,6 +218,8 @@ void Project::runLongWork(const std::function<void(const LongWork::Progress&)>& 
             setStatusText(before);
         throw;
     }
+    if (m_statusText != before)
+        setStatusText(before);
 }
 
 void Project::whilePleaseWait(const std::function<void()>& write)

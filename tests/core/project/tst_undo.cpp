@@ -192,6 +192,7 @@ private slots:
     void theChangeFlagFollowsTheSavedState();
     void newOpenAndImportStartANewHistory();
     void captionsNameTheStep();
+    void aCancelledSortChangesNothing();
     void theHistoryKeepsAHundredSteps();
     void aStepLargerThanTheMemoryLimitClearsTheHistory();
     void aNewStepDropsTheStepsUndone();
@@ -336,6 +337,23 @@ void TestUndo::captionsNameTheStep()
     f.project.Undo();
     QCOMPARE(f.project.undoCaption(), QStringLiteral("Undo Paste"));
     QCOMPARE(f.project.redoCaption(), QStringLiteral("Redo Sort Ascending"));
+}
+
+// The sort order is found while the window stays alive; a Cancel then
+// leaves the table, the change flag and the history as they were.
+void TestUndo::aCancelledSortChangesNothing()
+{
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    f.project.SelectCell(1, 1);
+    const TableImage before(f.project);
+    const bool modified = f.project.isModified();
+    const QString undoCaption = f.project.undoCaption();
+    f.questions.cancelLongWork = true;
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, f.project.SortDescending(EntryPoint::Menu));
+    QCOMPARE_TABLE(f.project, before);
+    QCOMPARE(f.project.isModified(), modified);
+    QCOMPARE(f.project.undoCaption(), undoCaption);
 }
 
 void TestUndo::theHistoryKeepsAHundredSteps()
