@@ -18,6 +18,7 @@
 #include "core/files/project_file.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
+#include "gui/common/long_work_box.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"
@@ -254,7 +255,12 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
     InitializeApplication();
-    NoQuestions questions;
+    // No questions, but long work (the sort's order) runs as in the program:
+    // on a thread of its own behind the progress box.
+    struct NoQuestionsButTheBox : NoQuestions
+    {
+        void runLongWork(const LongWork& work) override { RunLongWorkInBox(work); }
+    } questions;
     Questions::install(&questions);
 
     std::unique_ptr<TForm1> form(CreateWindows());
