@@ -163,7 +163,9 @@ void measureGaps(const QString& fileName)
     QTemporaryDir dir;
     const QString saved = dir.filePath(QStringLiteral("saved.qlx"));
     const double save = longestGapMilliseconds([&] { project.SaveAs(saved); });
-    std::printf("  longest event-loop gap: Open %.1f ms, Save %.1f ms (target 100)\n", open, save);
+    std::printf("  longest event-loop gap: Open %.1f ms, Save %.1f ms (target 100); "
+                "%d rows opened, %lld bytes saved\n",
+                open, save, project.table().rowCount(), QFile(saved).size());
 }
 
 void measureHugeDeclaration()
