@@ -285,7 +285,7 @@ void TestCellStore::aCellSetFromItsOwnTextKeepsIt()
 // the block's 800 MB would be touched.
 void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
 {
-    const long long before = peakKilobytes();
+    [[maybe_unused]] const long long before = peakKilobytes();
     auto table = std::make_unique<Table>();
     table->setColumnCount(7071);
     table->setRowCount(7071);
@@ -299,8 +299,11 @@ void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
     QCOMPARE(table->cell(0, 7063), QStringLiteral("7063"));
     QVERIFY(table->memoryBytes() >= qint64(7064) * 7000 * 16);
     table.reset();
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer writes the shadow of the whole block (100 MB) itself.
     const long long grown = peakKilobytes() - before;
     QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
+#endif
 }
 
 QTEST_APPLESS_MAIN(TestCellStore)
