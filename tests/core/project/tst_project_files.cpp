@@ -77,7 +77,6 @@ private slots:
     void openKeepsTheRowHeights();
     void openSaysWhenTheFileIsCutShort();
     void openShowsHowFarItHasGot();
-    void cancelledOpenKeepsTheProject();
     void cancelledSaveKeepsTheFile();
     void openRecentSaysLoadedAndKeepsFolders();
     void openRecentAsksInEnglishWithItsCaption();
@@ -304,14 +303,17 @@ void TestProjectFiles::openAsksWhileUnsaved()
 void TestProjectFiles::failedOpenKeepsTheProject_data()
 {
     QTest::addColumn<QByteArray>("bytes"); // none: no file at all
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("error");    // none: the user cancels the reading
     QTest::newRow("missing file") << QByteArray() << "File %1 not found";
     QTest::newRow("picture renamed to .qlx")
         << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR") << "This file is not a Quellary project";
+    QTest::newRow("cancelled while reading")
+        << QByteArray("3,3\r\n1,1,Other\r\n2,1,setup.exe\r\n") << QString();
 }
 
-// A file that cannot be read leaves table, title, file name, flag and the
-// recent list as they were; the error names the file or what it is not.
+// A file that cannot be read, or a reading the user cancels, leaves table,
+// title, file name, flag, status and the recent list as they were; the
+// error names the file or what it is not, a Cancel reports nothing.
 void TestProjectFiles::failedOpenKeepsTheProject()
 {
     QFETCH(QByteArray, bytes);
@@ -332,13 +334,20 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     }
 
     f.project.setStatusText(QStringLiteral("Finished"));
+    f.questions.cancelLongWork = error.isEmpty();
+    const auto failsAsExpected = [&](const std::function<void()>& open) {
+        if (error.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(WorkCancelled, open());
+        else
+            QCOMPARE(ErrorTextOf(open), error.arg(other));
+    };
 
     f.questions.confirmAnswers << Questions::Answer::Yes << Questions::Answer::Yes;
     f.questions.textAnswers << other;
-    QCOMPARE(ErrorTextOf([&] { f.project.OpenProject(); }), error.arg(other));
+    failsAsExpected([&] { f.project.OpenProject(); });
     // The status bar says no longer that the open is under way.
     QCOMPARE(f.project.statusText(), QString("Finished"));
-    QCOMPARE(ErrorTextOf([&] { f.project.OpenRecent(other); }), error.arg(other));
+    failsAsExpected([&] { f.project.OpenRecent(other); });
     QCOMPARE(f.project.statusText(), QString("Finished"));
 
     QCOMPARE(RowsOf(f.project.table()), rows);
@@ -366,36 +375,6 @@ void TestProjectFiles::openShowsHowFarItHasGot()
     QVERIFY(statusTexts(status).contains(QStringLiteral("Please wait... 100%")));
     QCOMPARE(f.project.statusText(), QStringLiteral("Finished"));
     QCOMPARE(f.project.table().cell(1, 300'000), QStringLiteral("CD 300000"));
-}
-
-// Cancel in the middle of an Open leaves table, title, file name, flag,
-// status and the recent list exactly as they were, and reports nothing.
-void TestProjectFiles::cancelledOpenKeepsTheProject()
-{
-    ProjectFixture f;
-    typeRow(f.project, QStringLiteral("CD 01"));
-    const QString kept = path(QStringLiteral("kept.qlx"));
-    f.project.SaveAs(kept);
-    f.project.EditCell(2, 1, QStringLiteral("edited"));
-    const QStringList rows = RowsOf(f.project.table());
-    const QString other = writeProject(path(QStringLiteral("other.qlx")), "Other", 1000);
-    QSignalSpy changes(&f.project, &Project::tableChanged);
-    QSignalSpy used(&f.project, &Project::projectFileUsed);
-    f.project.setStatusText(QStringLiteral("Finished"));
-    f.questions.cancelLongWork = true;
-
-    QVERIFY_THROWS_EXCEPTION(WorkCancelled, f.project.Open(other));
-    f.questions.confirmAnswers << Questions::Answer::Yes;
-    QVERIFY_THROWS_EXCEPTION(WorkCancelled, f.project.OpenRecent(other));
-
-    QCOMPARE(RowsOf(f.project.table()), rows);
-    QCOMPARE(f.project.fileName(), kept);
-    QCOMPARE(f.project.title(), QString("kept"));
-    QVERIFY(f.project.isModified());
-    QCOMPARE(f.project.statusText(), QString("Finished"));
-    QCOMPARE(changes.count(), 0);
-    QCOMPARE(used.count(), 0);
-    QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
 }
 
 // Cancel during a Save keeps the file as it was and the project unsaved.
