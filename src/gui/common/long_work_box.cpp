@@ -1,5 +1,7 @@
 #include "gui/common/long_work_box.h"
 
+#include "gui/common/busy_cursor.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -48,6 +50,8 @@ bool endedQuietly(QThread& thread, QEventLoop& loop)
 
 void waitInBox(const LongWork& work, Shared& shared, QThread& thread, QEventLoop& loop)
 {
+    // The box asks for a choice (Cancel): the arrow, not the wait cursor.
+    const NormalCursorWhileAsking normalCursor;
     QProgressDialog box(work.text, QApplication::translate("QProgressDialog", "Cancel"), 0, 100,
                         QApplication::activeWindow());
     box.setObjectName(QStringLiteral("LongWorkBox"));
