@@ -13,13 +13,13 @@
 // nothing else, so that earlier runs leave nothing behind in its heap.
 
 #include "best_time.h"
+#include "common/process_memory.h"
 #include "core/app/questions.h"
 #include "core/files/project_file.h"
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/dialog_questions.h"
 #include "no_questions.h"
-#include "process_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -118,23 +118,6 @@ OnceFigures openInChild(const QString& fileName)
     return figures;
 }
 
-void measureGaps(const QString& fileName);
-
-void measureCatalogue(const QString& fileName)
-{
-    const double wc = wcMilliseconds(fileName);
-    const double open = openMilliseconds(fileName);
-    const OnceFigures once = openInChild(fileName);
-    std::printf("%s (%.0f MB, %.0f cells)\n", qPrintable(fileName),
-                QFile(fileName).size() / 1048576.0, once.cells);
-    std::printf("  wc -l %8.1f ms | Open %8.1f ms: %.1fx wc -l (target 8)\n", wc, open, open / wc);
-    std::printf("  peak RSS growth during Open %.0f MB, table kept %.0f MB: %.2fx the table "
-                "(target 1.2); %.1f bytes a cell (target 24)\n",
-                once.peakMegabytes, once.tableMegabytes, once.peakMegabytes / once.tableMegabytes,
-                once.tableMegabytes * 1048576 / once.cells);
-    measureGaps(fileName);
-}
-
 // The longest wait between two ticks of a 5 ms timer while `run` runs on
 // the window's thread: how long the window would not answer.
 double longestGapMilliseconds(const std::function<void()>& run)
@@ -166,6 +149,21 @@ void measureGaps(const QString& fileName)
     std::printf("  longest event-loop gap: Open %.1f ms, Save %.1f ms (target 100); "
                 "%d rows opened, %lld bytes saved\n",
                 open, save, project.table().rowCount(), QFile(saved).size());
+}
+
+void measureCatalogue(const QString& fileName)
+{
+    const double wc = wcMilliseconds(fileName);
+    const double open = openMilliseconds(fileName);
+    const OnceFigures once = openInChild(fileName);
+    std::printf("%s (%.0f MB, %.0f cells)\n", qPrintable(fileName),
+                QFile(fileName).size() / 1048576.0, once.cells);
+    std::printf("  wc -l %8.1f ms | Open %8.1f ms: %.1fx wc -l (target 8)\n", wc, open, open / wc);
+    std::printf("  peak RSS growth during Open %.0f MB, table kept %.0f MB: %.2fx the table "
+                "(target 1.2); %.1f bytes a cell (target 24)\n",
+                once.peakMegabytes, once.tableMegabytes, once.peakMegabytes / once.tableMegabytes,
+                once.tableMegabytes * 1048576 / once.cells);
+    measureGaps(fileName);
 }
 
 void measureHugeDeclaration()

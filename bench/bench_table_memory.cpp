@@ -1,7 +1,7 @@
 // Peak memory of a 1,000,000 x 6 table of distinct 10-character texts.
 
 #include "core/document/table.h"
-#include "process_memory.h"
+#include "common/process_memory.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -23,7 +23,7 @@
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"
 #include "no_questions.h"
-#include "process_memory.h"
+#include "common/process_memory.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "core/files/project_file.h"
 #include "core/files/workbook_transfer.h"
 #include "core/files/xlsx_writer.h"
-#include "process_memory.h"
+#include "common/process_memory.h"
 
 #include <QCoreApplication>
 #include <QFile>

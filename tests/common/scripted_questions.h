@@ -28,7 +28,7 @@ public:
     // Long work runs here; with this set, the user cancels it at its first
     // report of progress.
     bool cancelLongWork = false;
-    QList<int> percentsShown; // what long work reported, in order
+    QList<int> percentsShown;         // each new percentage of long work, in order
     bool showLongWorkPercent = false; // passed on to the work's display
 
     Answer confirm(const QString& text) override
@@ -84,15 +84,24 @@ public:
         choiceItems << items;
         return choiceAnswers.isEmpty() ? -1 : choiceAnswers.dequeue();
     }
+    // Runs here as any answerer without a box does, the user cancelling
+    // when told to.
     void runLongWork(const LongWork& work) override
     {
-        work.run([&](qint64 done, qint64 total) {
-            if (cancelLongWork)
-                throw WorkCancelled();
-            percentsShown << int(total > 0 ? done * 100 / total : 0);
+        LongWork watched = work;
+        watched.run = [&](const LongWork::Progress& progress) {
+            work.run([&](qint64 done, qint64 total) {
+                if (cancelLongWork)
+                    throw WorkCancelled();
+                progress(done, total);
+            });
+        };
+        watched.showPercent = [&](int percent) {
+            percentsShown << percent;
             if (showLongWorkPercent && work.showPercent)
-                work.showPercent(percentsShown.last());
-        });
+                work.showPercent(percent);
+        };
+        Questions::runLongWork(watched);
     }
     std::optional<FontSettings> chooseFont(const FontSettings&) override
     {

@@ -11,6 +11,8 @@
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QString kProjectFilter = QStringLiteral("Quellary Project Files (*.qlx)|*.qlx");
@@ -206,20 +208,15 @@ void Project::readProjectFile(const QString& fileName)
 // the status bar tells how far it has got, and then what it said before.
 void Project::runLongWork(const std::function<void(const LongWork::Progress&)>& run)
 {
-    const QString before = m_statusText;
-    const QString pleaseWait = m_texts.MessageTexts.MsgPleaseWait;
-    try {
-        m_questions.runLongWork(
-            {.run = run, .text = pleaseWait, .showPercent = [this, pleaseWait](int percent) {
-                 setStatusText(QStringLiteral("%1 %2%").arg(pleaseWait).arg(percent));
-             }});
-    } catch (...) {
+    const auto putBackStatus = qScopeGuard([this, before = m_statusText] {
         if (m_statusText != before)
             setStatusText(before);
-        throw;
-    }
-    if (m_statusText != before)
-        setStatusText(before);
+    });
+    const QString pleaseWait = m_texts.MessageTexts.MsgPleaseWait;
+    m_questions.runLongWork(
+        {.run = run, .text = pleaseWait, .showPercent = [this, pleaseWait](int percent) {
+             setStatusText(QStringLiteral("%1 %2%").arg(pleaseWait).arg(percent));
+         }});
 }
 
 void Project::whilePleaseWait(const std::function<void()>& write)

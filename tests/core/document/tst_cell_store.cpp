@@ -1,6 +1,7 @@
 // How the table keeps its cells: one zeroed block that is only walked as
 // far as it was written, and a pool for the long texts. Every operation
 // that moves cells is checked against a plain grid of strings.
+#include "common/process_memory.h"
 #include "core/document/table.h"
 
 #include <QtTest>
@@ -169,18 +170,6 @@ private:
     std::mt19937& m_random;
 };
 
-// The most memory the process has held so far, in kilobytes.
-long long peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 } // namespace
 
 class TestCellStore : public QObject
@@ -285,7 +274,7 @@ void TestCellStore::aCellSetFromItsOwnTextKeepsIt()
 // the block's 800 MB would be touched.
 void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
 {
-    [[maybe_unused]] const long long before = peakKilobytes();
+    [[maybe_unused]] const long long before = statusKilobytes("VmHWM");
     auto table = std::make_unique<Table>();
     table->setColumnCount(7071);
     table->setRowCount(7071);
@@ -301,7 +290,7 @@ void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
     table.reset();
 #ifndef __SANITIZE_ADDRESS__
     // AddressSanitizer writes the shadow of the whole block (100 MB) itself.
-    const long long grown = peakKilobytes() - before;
+    const long long grown = statusKilobytes("VmHWM") - before;
     QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
 #endif
 }
