@@ -54,12 +54,10 @@ qint64 declaredCells(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // A table declared with millions of cells is millions of empty cells
-    // that sizing and freeing the table walk one by one: over a second in
-    // this instrumented build already at a few million. That walk is the
-    // table's own cost, for its cell store to take away (a unit test checks
-    // that such a table costs no memory); until then the reader is fuzzed
-    // on tables below this size.
+    // The table never walks the empty cells of a huge declared table (a
+    // unit test checks it), but AddressSanitizer writes the shadow of its
+    // whole block: 100 MB for the 800 MB of the cell limit, on every input.
+    // The reader is fuzzed on tables below this size.
     constexpr qint64 kFuzzedCells = 100'000;
     if (declaredCells(data, size) > kFuzzedCells)
         return 0;
