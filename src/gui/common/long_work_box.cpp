@@ -84,25 +84,26 @@ void waitInBox(const LongWork& work, Shared& shared, QThread& thread, QEventLoop
 
 void RunLongWorkInBox(const LongWork& work)
 {
-    auto shared = std::make_shared<Shared>();
-    std::unique_ptr<QThread> thread(QThread::create([&work, shared] {
+    // Lives until the thread has ended: the function waits for it below.
+    Shared shared;
+    std::unique_ptr<QThread> thread(QThread::create([&work, &shared] {
         try {
-            work.run([&shared = *shared](qint64 done, qint64 total) {
+            work.run([&shared](qint64 done, qint64 total) {
                 shared.done = done;
                 shared.total = total;
                 if (shared.cancelled)
                     throw WorkCancelled();
             });
         } catch (...) {
-            shared->failure = std::current_exception();
+            shared.failure = std::current_exception();
         }
     }));
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
     if (!endedQuietly(*thread, loop))
-        waitInBox(work, *shared, *thread, loop);
+        waitInBox(work, shared, *thread, loop);
     thread->wait();
-    if (shared->failure)
-        std::rethrow_exception(shared->failure);
+    if (shared.failure)
+        std::rethrow_exception(shared.failure);
 }
