@@ -29,7 +29,7 @@ void Questions::runLongWork(const LongWork& work)
 {
     int shown = -1;
     work.run([&](qint64 done, qint64 total) {
-        const int percent = total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0;
+        const int percent = LongWork::percentOf(done, total);
         if (percent != shown && work.showPercent)
             work.showPercent(percent);
         shown = percent;

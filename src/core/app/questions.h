@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -22,6 +23,12 @@ struct LongWork
     QString text;
     // Hears the percentage done, on the thread that started the work.
     std::function<void(int percent)> showPercent;
+
+    // The percentage `done` is of `total`, 0 to 100; 0 while the total is unknown.
+    static int percentOf(qint64 done, qint64 total)
+    {
+        return total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0;
+    }
 };
 
 // The user stopped a long work: not an error, nothing to report.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The table's cells in one block from calloc. An empty cell is 16 zero
@@ -40,7 +41,7 @@ public:
     CellText& writable(std::size_t index)
     {
         if (index >= m_written)
-            m_written = index + 1;
+            advanceWritten(index + 1);
         const std::size_t page = index / kCellsPerPage;
         m_writtenPages[page / 64] |= std::uint64_t(1) << (page % 64);
         return m_cells[index];
@@ -49,7 +50,7 @@ public:
     CellText* writableRange(std::size_t first, std::size_t last)
     {
         if (last > m_written)
-            m_written = last;
+            advanceWritten(last);
         markPagesWritten(first, last);
         return m_cells + first;
     }
@@ -65,6 +66,22 @@ public:
                 visit(i, m_cells[i]);
         }
     }
+
+    // Where the cells start; moves when the block grows.
+    const CellText* data() const { return m_cells; }
+
+    // A block of the same size and capacity whose rows of `width` cells are
+    // this block's in another order: its row r holds the cells of row
+    // sourceOf[r] here, which must name each row once. Its cells are these
+    // cells' very bytes, so only one of the two blocks may keep them: the
+    // other gives its memory back with dropWithoutTexts(). Only reads this
+    // block; `onRows` hears now and then how many rows are done and may
+    // throw to stop.
+    CellBlock rowsInOrder(std::size_t width, const std::vector<int>& sourceOf,
+                          const std::function<void(std::size_t rowsDone)>& onRows) const;
+    // Gives the memory back and leaves the texts alone, for a block whose
+    // cells another block holds. The block is empty afterwards.
+    void dropWithoutTexts() noexcept;
 
     // Room for `capacity` cells; the cells keep their places in the index.
     void reserve(std::size_t capacity);
@@ -86,6 +103,18 @@ private:
         return (m_writtenPages[page / 64] >> (page % 64)) & 1;
     }
     void markPagesWritten(std::size_t first, std::size_t last);
+    void advanceWritten(std::size_t written)
+    {
+        m_written = written;
+        if (written > m_largePagesCheckAt)
+            considerLargePages();
+    }
+    void considerLargePages();
+    bool isDenselyWritten(std::size_t cells) const;
+    void adviseLargePages(std::size_t first, std::size_t last);
+    void copyWrittenCells(const CellBlock& from, std::size_t first, std::size_t count,
+                          std::size_t to);
+    void prefault(std::size_t cells);
     void destroy(std::size_t first, std::size_t last);
     void release();
 
@@ -95,4 +124,8 @@ private:
     std::size_t m_capacity = 0;
     std::size_t m_written = 0;
     std::vector<std::uint64_t> m_writtenPages; // a bit a page of the capacity
+    // Where writing on makes the block look at large pages again, and how
+    // far it has asked for them.
+    std::size_t m_largePagesCheckAt = SIZE_MAX;
+    std::size_t m_largePagesTo = 0;
 };

@@ -19,6 +19,9 @@
 class CellText
 {
 public:
+    // The longest text that lives in the cell itself.
+    static constexpr std::size_t kInlineCapacity = 15;
+
     CellText() noexcept { clearInline(); }
     // assignBytes releases the old text first, so the raw bytes must hold an
     // empty text before it runs: uninitialised memory could look like a heap text.
@@ -103,7 +106,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kInlineCapacity = 15;
     static constexpr std::size_t kTagByte = 15;
     static constexpr unsigned char kHeapTag = 0xFF;
     static constexpr unsigned char kPooledTag = 0xFE;

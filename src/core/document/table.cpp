@@ -55,7 +55,8 @@ void Table::setRowCount(int count)
 void Table::setCellUtf8(int column, int row, QByteArrayView utf8)
 {
     CellText& cell = at(column, row);
-    if (utf8.size() <= 15 || utf8.size() > qsizetype(UINT32_MAX)) {
+    if (std::size_t(utf8.size()) <= CellText::kInlineCapacity ||
+        utf8.size() > qsizetype(UINT32_MAX)) {
         cell.assignBytes(utf8);
         return;
     }
@@ -307,6 +308,49 @@ void Table::permuteRows(const std::vector<int>& sourceOf)
         placed[std::size_t(target)] = true;
     }
 
+    permuteRowHeights(sourceOf);
+}
+
+ReorderedRows Table::rowsInOrder(std::vector<int> sourceOf,
+                                 const std::function<void(int rowsDone)>& onRows) const
+{
+    ReorderedRows order;
+    if (!isPermutation(sourceOf, m_rows))
+        return order;
+    order.m_cells =
+        m_cells.rowsInOrder(std::size_t(m_columns), sourceOf, [&onRows](std::size_t rows) {
+            if (onRows)
+                onRows(int(rows));
+        });
+    order.m_sourceOf = std::move(sourceOf);
+    order.m_builtFrom = m_cells.data();
+    order.m_builtFromWritten = m_cells.written();
+    return order;
+}
+
+void Table::adoptReorderedRows(ReorderedRows& order)
+{
+    if (order.isEmpty())
+        return;
+    const bool unchanged =
+        order.m_builtFrom == m_cells.data() && order.m_builtFromWritten == m_cells.written() &&
+        order.m_cells.size() == m_cells.size() && order.m_sourceOf.size() == std::size_t(m_rows);
+    if (!unchanged) {
+        // Its bytes are texts the table may have ended since: never use them.
+        const std::vector<int> sourceOf = std::move(order.m_sourceOf);
+        order = ReorderedRows();
+        permuteRows(sourceOf);
+        return;
+    }
+    // Both blocks hold the same texts; from now on `order` holds the old
+    // block and will only give its memory back.
+    std::swap(m_cells, order.m_cells);
+    permuteRowHeights(order.m_sourceOf);
+    order.m_sourceOf.clear();
+}
+
+void Table::permuteRowHeights(const std::vector<int>& sourceOf)
+{
     if (m_rowHeights.empty())
         return;
     std::vector<int> targetOf(sourceOf.size());

@@ -35,6 +35,40 @@ struct TableSizes
     bool operator==(const TableSizes&) const = default;
 };
 
+// A table's rows in a new order, built off the table and put in place in
+// one step (Table::rowsInOrder, Table::adoptReorderedRows). It holds the table's
+// cells by their bytes, so it never ends their texts.
+class ReorderedRows
+{
+public:
+    ReorderedRows() = default;
+    ReorderedRows(ReorderedRows&& other) noexcept = default;
+    ReorderedRows& operator=(ReorderedRows&& other) noexcept
+    {
+        if (this != &other) {
+            m_cells.dropWithoutTexts();
+            m_cells = std::move(other.m_cells);
+            m_sourceOf = std::move(other.m_sourceOf);
+            m_builtFrom = other.m_builtFrom;
+            m_builtFromWritten = other.m_builtFromWritten;
+        }
+        return *this;
+    }
+    ~ReorderedRows() { m_cells.dropWithoutTexts(); }
+
+    // Whether there is nothing to put in place: the order named a row twice,
+    // or missed one.
+    bool isEmpty() const { return m_sourceOf.empty(); }
+
+private:
+    friend class Table;
+    CellBlock m_cells;
+    std::vector<int> m_sourceOf;
+    // The cells it was built from, to know them again when it is adopted.
+    const CellText* m_builtFrom = nullptr;
+    std::size_t m_builtFromWritten = 0;
+};
+
 // The catalogue table: a grid of single-line texts addressed (column, row)
 // from 0. Row 0 and column 0 are normally fixed: row 0 names the columns,
 // column 0 numbers the rows. Plain data and operations, no widgets; the
@@ -117,6 +151,16 @@ public:
     // carrying its texts and its height. `sourceOf` must be a permutation of
     // 0 .. rowCount() - 1; anything else leaves the table as it was.
     void permuteRows(const std::vector<int>& sourceOf);
+    // The same in two steps, for tables too big to reorder while the window
+    // waits. rowsInOrder builds the reordered cells and only reads the table,
+    // so it may run on another thread while the table is shown; `onRows`
+    // hears how many rows are done now and then, and may throw to stop.
+    // adoptReorderedRows then puts them in place at once and leaves the old cells
+    // in `order`, to be freed where it suits. The table must not change in
+    // between; an order built before its cells moved is carried out afresh.
+    ReorderedRows rowsInOrder(std::vector<int> sourceOf,
+                              const std::function<void(int rowsDone)>& onRows = {}) const;
+    void adoptReorderedRows(ReorderedRows& order);
 
     // Moving cells out of the table and back, for keeping what an edit
     // removes without copying it. A taken row (column) is left empty; put
@@ -192,6 +236,7 @@ private:
     // Moves the cells of rows [first, last) out, each owning its text.
     std::vector<CellText> takeRows(int first, int last);
     void compactPoolIfWasteful();
+    void permuteRowHeights(const std::vector<int>& sourceOf);
     void reserveCells(std::size_t cells);
     void relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf);
     void clampSelection();

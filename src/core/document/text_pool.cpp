@@ -12,22 +12,13 @@ constexpr std::size_t kLargestBlock = 4 * 1024 * 1024;
 
 } // namespace
 
-void TextPool::Free::operator()(char* block) const noexcept
-{
-    std::free(block);
-}
-
 char* TextPool::newBlock(std::size_t size)
 {
     // Large pages were tried here: fewer page faults, but the last
     // block's 2 MB pages cost more memory than they saved time.
-    void* block = std::malloc(size);
-    if (!block)
-        throw std::bad_alloc();
-    std::unique_ptr<char, Free> owned(static_cast<char*>(block));
-    m_blocks.push_back(std::move(owned));
+    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
     m_blockBytes += size;
-    return static_cast<char*>(block);
+    return m_blocks.back().get();
 }
 
 const char* TextPool::store(QByteArrayView bytes)

@@ -33,13 +33,9 @@ public:
     std::size_t blockBytes() const { return m_blockBytes; }
 
 private:
-    struct Free
-    {
-        void operator()(char* block) const noexcept;
-    };
     char* newBlock(std::size_t size);
 
-    std::vector<std::unique_ptr<char, Free>> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_free = nullptr;
     std::size_t m_left = 0;
     std::size_t m_nextBlockSize = 16 * 1024;

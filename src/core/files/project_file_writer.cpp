@@ -8,9 +8,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
+
+#include <fcntl.h>
 
 using namespace ProjectFileBytes;
 
@@ -91,13 +96,97 @@ bool writeAll(QSaveFile& file, QByteArrayView bytes)
     return true;
 }
 
-// Builds the file a chunk at a time and hands each chunk to the file. One
-// buffer the size of the whole file would be touched for the first time
-// page by page, which costs as much again as building its contents.
+// Writes the chunks on a thread of its own while the next one is built,
+// and has the kernel start putting each on disk at once: building the file
+// and the disk's work overlap, and the final sync waits for little more
+// than the last chunk. Two buffers take turns; the thread owns the one
+// handed over until it is written.
+class ChunkWriter
+{
+public:
+    explicit ChunkWriter(QSaveFile& file) : m_file(file), m_thread([this] { run(); }) {}
+    ChunkWriter(const ChunkWriter&) = delete;
+    ChunkWriter& operator=(const ChunkWriter&) = delete;
+    ~ChunkWriter() { finish(); }
+
+    // Hands the first `filled` bytes of `chunk` over and gives `chunk` the
+    // other buffer back; false once a write has failed.
+    bool handOver(QByteArray& chunk, qsizetype filled)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_hasWork; });
+        if (m_failed)
+            return false;
+        std::swap(chunk, m_work);
+        m_workSize = filled;
+        m_hasWork = true;
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+    // Waits for everything handed over; false when a write failed.
+    bool finish()
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_hasWork; });
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return !m_failed;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_hasWork || m_stopping; });
+            if (!m_hasWork)
+                return;
+            lock.unlock();
+            const bool written = writeAll(m_file, QByteArrayView(m_work.constData(), m_workSize));
+            if (written)
+                startWriteBack(m_workSize);
+            lock.lock();
+            m_failed = m_failed || !written;
+            m_hasWork = false;
+            m_changed.notify_all();
+        }
+    }
+    void startWriteBack(qsizetype size)
+    {
+#ifdef SYNC_FILE_RANGE_WRITE
+        // Only a start: the commit's sync still waits for the disk. A file
+        // system that cannot do it says so, and the sync does all the work.
+        if (m_file.handle() >= 0)
+            sync_file_range(m_file.handle(), m_writtenBytes, size, SYNC_FILE_RANGE_WRITE);
+#endif
+        m_writtenBytes += size;
+    }
+
+    QSaveFile& m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QByteArray m_work; // the thread's while m_hasWork
+    qsizetype m_workSize = 0;
+    qint64 m_writtenBytes = 0;
+    bool m_hasWork = false;
+    bool m_stopping = false;
+    bool m_failed = false;
+    std::thread m_thread; // last: it starts using the members at once
+};
+
+// Builds the file a chunk at a time and hands each chunk to the writer.
+// One buffer the size of the whole file would be touched for the first
+// time page by page, which costs as much again as building its contents.
 class ChunkedOutput
 {
 public:
-    explicit ChunkedOutput(QSaveFile& file) : m_file(file), m_buffer(kChunkSize, Qt::Uninitialized)
+    explicit ChunkedOutput(QSaveFile& file)
+        : m_writer(file), m_buffer(kChunkSize, Qt::Uninitialized)
     {
         m_out = m_buffer.data();
     }
@@ -107,25 +196,29 @@ public:
     {
         if (m_buffer.constData() + m_buffer.size() - m_out >= size)
             return m_out;
-        if (!flush())
+        if (!handOver())
             return nullptr;
-        if (m_buffer.size() < size) { // one long cell text
-            m_buffer.resize(size);
+        if (m_buffer.size() < std::max(size, kChunkSize)) { // a fresh buffer, or one long text
+            m_buffer.resize(std::max(size, kChunkSize));
             m_out = m_buffer.data();
         }
         return m_out;
     }
     void advanceTo(char* out) { m_out = out; }
 
-    bool flush()
-    {
-        const qsizetype filled = m_out - m_buffer.constData();
-        m_out = m_buffer.data();
-        return writeAll(m_file, QByteArrayView(m_buffer.constData(), filled));
-    }
+    // Hands the rest over and waits until all is written.
+    bool finish() { return handOver() && m_writer.finish(); }
 
 private:
-    QSaveFile& m_file;
+    bool handOver()
+    {
+        const qsizetype filled = m_out - m_buffer.constData();
+        const bool handedOver = m_writer.handOver(m_buffer, filled);
+        m_out = m_buffer.data();
+        return handedOver;
+    }
+
+    ChunkWriter m_writer;
     QByteArray m_buffer;
     char* m_out = nullptr;
 };
@@ -184,7 +277,7 @@ bool writeCells(const Table& table, ChunkedOutput& output, const FileProgress& p
 bool writeProject(const Table& table, QSaveFile& file, const FileProgress& progress)
 {
     ChunkedOutput output(file);
-    return writeHead(table, output) && writeCells(table, output, progress) && output.flush();
+    return writeHead(table, output) && writeCells(table, output, progress) && output.finish();
 }
 
 UserError cannotWrite(const QString& fileName, const QString& reason)

@@ -146,16 +146,20 @@ TableChange Project::sortRows(SortOrder order, const char* nameKey)
 {
     // The history keeps the row order, not the texts: 4 bytes a row.
     RowNumbers numbers = RowNumbers::of(m_table);
-    // Finding the order only reads the table, so the window stays alive
-    // meanwhile; a Cancel is heard once the order is found, and changes
-    // nothing. Moving the rows is left to this thread.
+    // Finding the order and building the reordered rows only read the
+    // table, so the window stays alive meanwhile; a Cancel changes nothing.
+    // This thread only puts the new rows in place.
     std::vector<int> sourceOf;
+    ReorderedRows reordered;
     runLongWork([&](const LongWork::Progress& progress) {
-        progress(0, 1);
+        const qint64 rows = m_table.rowCount();
+        progress(0, 2 * rows);
         sourceOf = SortedRowOrder(m_table, m_sortColumn, order);
-        progress(1, 1);
+        progress(rows, 2 * rows);
+        reordered =
+            m_table.rowsInOrder(sourceOf, [&](int done) { progress(rows + done, 2 * rows); });
     });
-    m_table.permuteRows(sourceOf);
+    m_table.adoptReorderedRows(reordered);
     m_table.renumber();
     record(std::make_unique<RowOrderStep>(nameKey, std::move(sourceOf), std::move(numbers)));
     return TableChange::everything();

@@ -54,8 +54,9 @@ TableChange UndoHistory::undo(UndoTarget& target)
 {
     if (!canUndo())
         return TableChange::none();
+    // A step the user cancels throws, and stays the next one to undo.
+    const TableChange change = m_steps[std::size_t(m_done - 1)]->undo(target);
     --m_done;
-    const TableChange change = m_steps[std::size_t(m_done)]->undo(target);
     remeasure(std::size_t(m_done));
     keepWithinLimits();
     return change;

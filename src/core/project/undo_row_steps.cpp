@@ -24,6 +24,20 @@ std::vector<int> Inverse(const std::vector<int>& sourceOf)
     return inverse;
 }
 
+// Reorders the rows off the window's thread, as a sort does; a Cancel
+// leaves them as they were.
+void Reorder(UndoTarget& target, std::vector<int> sourceOf)
+{
+    ReorderedRows order;
+    target.runLongWork([&](const LongWork::Progress& progress) {
+        const qint64 rows = target.table.rowCount();
+        progress(0, rows);
+        order =
+            target.table.rowsInOrder(std::move(sourceOf), [&](int done) { progress(done, rows); });
+    });
+    target.table.adoptReorderedRows(order);
+}
+
 } // namespace
 
 RowNumbers RowNumbers::of(const Table& table)
@@ -53,14 +67,14 @@ RowOrderStep::RowOrderStep(const char* nameKey, std::vector<int> sourceOf, RowNu
 
 TableChange RowOrderStep::undo(UndoTarget& target)
 {
-    target.table.permuteRows(Inverse(m_sourceOf));
+    Reorder(target, Inverse(m_sourceOf));
     m_numbers.restore(target.table);
     return TableChange::everything();
 }
 
 TableChange RowOrderStep::redo(UndoTarget& target)
 {
-    target.table.permuteRows(m_sourceOf);
+    Reorder(target, m_sourceOf);
     target.table.renumber();
     return TableChange::everything();
 }

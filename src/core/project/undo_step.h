@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/questions.h"
 #include "core/document/table.h"
 #include "core/document/table_change.h"
 #include "core/document/table_find.h"
@@ -7,11 +8,17 @@
 
 #include <QString>
 
-// What an undo step works on: the project's table and its settings.
+#include <functional>
+
+// What an undo step works on: the project's table and its settings, and
+// how to run work that may take long (see Questions::runLongWork).
 struct UndoTarget
 {
+    using LongWorkRunner =
+        std::function<void(const std::function<void(const LongWork::Progress&)>&)>;
     Table& table;
     DocumentSettings& settings;
+    LongWorkRunner runLongWork;
 };
 
 // One change of the project that can be taken back and done again. Each

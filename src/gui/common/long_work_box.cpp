@@ -31,8 +31,7 @@ struct Shared
 
 int percentOf(const Shared& shared)
 {
-    const qint64 total = shared.total;
-    return total > 0 ? int(std::clamp<qint64>(shared.done * 100 / total, 0, 100)) : 0;
+    return LongWork::percentOf(shared.done, shared.total);
 }
 
 // Waits for the thread without a box, drawing the window but keeping the

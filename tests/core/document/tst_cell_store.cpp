@@ -12,6 +12,17 @@ namespace {
 
 using Grid = std::vector<std::vector<QString>>; // [row][column]
 
+bool sameCells(const Table& a, const Table& b)
+{
+    if (a.columnCount() != b.columnCount() || a.rowCount() != b.rowCount())
+        return false;
+    for (int r = 0; r < a.rowCount(); ++r)
+        for (int c = 0; c < a.columnCount(); ++c)
+            if (a.cellUtf8(c, r) != b.cellUtf8(c, r))
+                return false;
+    return true;
+}
+
 Grid gridOf(const Table& table)
 {
     Grid grid(std::size_t(table.rowCount()),
@@ -152,7 +163,20 @@ private:
         auto sourceOf = std::vector<int>(std::size_t(rows()));
         std::iota(sourceOf.begin(), sourceOf.end(), 0);
         std::shuffle(sourceOf.begin(), sourceOf.end(), m_random);
-        m_table.permuteRows(sourceOf);
+        switch (m_random() % 3) {
+        case 0:
+            m_table.permuteRows(sourceOf);
+            break;
+        case 1: {
+            ReorderedRows reordered = m_table.rowsInOrder(sourceOf);
+            m_table.adoptReorderedRows(reordered);
+            break;
+        }
+        default:
+            // Built and dropped: the texts stay the table's.
+            m_table.rowsInOrder(sourceOf);
+            return;
+        }
         Grid permuted;
         for (const int source : sourceOf)
             permuted.push_back(m_grid[std::size_t(source)]);
@@ -183,6 +207,8 @@ private slots:
     void replacedTextsDoNotPileUp();
     void aCellSetFromItsOwnTextKeepsIt();
     void hugeEmptyTableIsFreedWithoutTouchingIt();
+    void rowsReorderedOffTheTable_data();
+    void rowsReorderedOffTheTable();
 };
 
 void TestCellStore::everyOperationKeepsTheTexts_data()
@@ -293,6 +319,86 @@ void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
     const long long grown = statusKilobytes("VmHWM") - before;
     QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
 #endif
+}
+
+namespace {
+
+// A table of `rows` rows of short and long texts, some rows empty, one
+// with a height of its own.
+Table filledTable(int rows, int columns)
+{
+    Table table;
+    table.setColumnCount(columns);
+    table.setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        if (r % 7 == 3)
+            continue;
+        for (int c = 0; c < columns; ++c)
+            table.setCell(c, r,
+                          c % 2 ? QStringLiteral("/media/disk/folder %1/file %2.txt").arg(r).arg(c)
+                                : QString::number(r * columns + c));
+    }
+    table.setRowHeight(5, 33);
+    return table;
+}
+
+std::vector<int> reversedRows(int rows)
+{
+    std::vector<int> sourceOf(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        sourceOf[std::size_t(r)] = rows - 1 - r;
+    return sourceOf;
+}
+
+} // namespace
+
+// Reordering in two steps ends as permuteRows does, in a table small enough
+// for one block and in one big enough for large pages; the order built
+// first never harms the table: dropped, stopped, or outdated by a change.
+void TestCellStore::rowsReorderedOffTheTable_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("small") << 40 << 3;
+    QTest::newRow("several large pages") << 60'000 << 13;
+}
+
+void TestCellStore::rowsReorderedOffTheTable()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    const std::vector<int> sourceOf = reversedRows(rows);
+    Table expected = filledTable(rows, columns);
+    expected.permuteRows(sourceOf);
+
+    Table table = filledTable(rows, columns);
+    const Table untouched = table;
+    {
+        ReorderedRows dropped = table.rowsInOrder(sourceOf);
+    }
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, table.rowsInOrder(sourceOf, [](int done) {
+        if (done > 0)
+            throw std::runtime_error("stopped");
+    }));
+    QVERIFY(table.rowsInOrder({0, 0}).isEmpty());
+    QVERIFY(sameCells(table, untouched));
+
+    ReorderedRows reordered = table.rowsInOrder(sourceOf);
+    QVERIFY(!reordered.isEmpty());
+    QVERIFY(sameCells(table, untouched)); // building only reads
+    table.adoptReorderedRows(reordered);
+    QVERIFY(sameCells(table, expected));
+    QCOMPARE(table.rowHeight(rows - 1 - 5), 33);
+    reordered = ReorderedRows(); // the old block goes, not the texts
+    QVERIFY(sameCells(table, expected));
+
+    // An order built before the cells moved to a bigger block is carried
+    // out afresh, on the table as it is now.
+    Table changed = filledTable(rows, columns);
+    ReorderedRows outdated = changed.rowsInOrder(sourceOf);
+    changed.reserveRows(rows * 4);
+    changed.adoptReorderedRows(outdated);
+    QVERIFY(sameCells(changed, expected));
 }
 
 QTEST_APPLESS_MAIN(TestCellStore)

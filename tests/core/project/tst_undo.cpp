@@ -193,6 +193,7 @@ private slots:
     void newOpenAndImportStartANewHistory();
     void captionsNameTheStep();
     void aCancelledSortChangesNothing();
+    void aCancelledUndoOrRedoOfASortKeepsItsPlace();
     void theHistoryKeepsAHundredSteps();
     void aStepLargerThanTheMemoryLimitClearsTheHistory();
     void aNewStepDropsTheStepsUndone();
@@ -354,6 +355,39 @@ void TestUndo::aCancelledSortChangesNothing()
     QCOMPARE_TABLE(f.project, before);
     QCOMPARE(f.project.isModified(), modified);
     QCOMPARE(f.project.undoCaption(), undoCaption);
+}
+
+// Undoing and redoing a sort reorder the rows as long work too: a Cancel
+// leaves the rows, the flag and the history as they were.
+void TestUndo::aCancelledUndoOrRedoOfASortKeepsItsPlace()
+{
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    f.project.SelectCell(1, 1);
+    const TableImage unsorted(f.project);
+    f.project.SortDescending(EntryPoint::Menu);
+    const TableImage sorted(f.project);
+    const bool modified = f.project.isModified();
+
+    f.questions.cancelLongWork = true;
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, f.project.Undo());
+    QCOMPARE_TABLE(f.project, sorted);
+    QCOMPARE(f.project.isModified(), modified);
+    QVERIFY(f.project.canUndo());
+    QVERIFY(!f.project.canRedo());
+
+    f.questions.cancelLongWork = false;
+    f.project.Undo();
+    QCOMPARE_TABLE(f.project, unsorted);
+
+    f.questions.cancelLongWork = true;
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, f.project.Redo());
+    QCOMPARE_TABLE(f.project, unsorted);
+    QVERIFY(f.project.canRedo());
+
+    f.questions.cancelLongWork = false;
+    f.project.Redo();
+    QCOMPARE_TABLE(f.project, sorted);
 }
 
 void TestUndo::theHistoryKeepsAHundredSteps()
