@@ -2,6 +2,7 @@
 #include "core/document/one_line_text.h"
 #include "core/files/csv_parser.h"
 #include "core/files/csv_transfer.h"
+#include "core/files/imported_table.h"
 #include "core/files/project_file_bytes.h"
 #include "core/files/text_encoding.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kNumberingColumnWidth = 40;
 constexpr qint64 kChunkSize = 1 << 20;
 constexpr QByteArrayView kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -36,7 +36,10 @@ public:
 
     bool hasUtf8Mark() const { return m_hasMark; }
 
-    void parse(CsvParser::Sink& sink) const
+    // Reading the file is pass `pass` of `passes`, each the whole file long,
+    // for what `progress` hears.
+    void parse(CsvParser::Sink& sink, const FileProgress& progress = {}, int pass = 0,
+               int passes = 1) const
     {
         QFile file(m_fileName);
         if (!file.open(QIODevice::ReadOnly))
@@ -53,6 +56,8 @@ public:
                                         .arg(m_fileName, file.errorString()));
                 if (got == 0)
                     break;
+                if (progress)
+                    progress(pass * file.size() + file.pos(), passes * file.size());
                 QByteArrayView bytes(chunk.constData(), got);
                 if (first && m_hasMark)
                     bytes = bytes.sliced(kUtf8Mark.size());
@@ -152,37 +157,35 @@ Table emptyTable(const Table& old, int columns, int rows)
     return table;
 }
 
-void sizeColumns(Table& table, const Table::TextWidth& textWidth)
-{
-    const int xx = textWidth(QStringLiteral("xx"));
-    for (int c = 1; c < table.columnCount(); ++c)
-        table.setColumnWidth(c, table.widestText(c, textWidth) + xx + 1);
-    table.setColumnWidth(0, kNumberingColumnWidth);
-}
-
 } // namespace
 
-TableChange ImportCsvFile(Table& table, const QString& fileName, const Table::TextWidth& textWidth)
+Table ReadCsvFile(const Table& old, const QString& fileName, const FileProgress& progress)
 {
     if (!QFile::exists(fileName))
         throw UserError("File " + fileName + " not found");
     const CsvFile file(fileName);
     CsvShape shape;
-    file.parse(shape);
+    file.parse(shape, progress, 0, 2);
     // The name row and at least one data row and data column.
     const qint64 columns = std::max<qint64>(shape.widest(), 1) + 1;
     const qint64 rows = std::max<qint64>(shape.records(), 2);
     if (!Table::fitsLimit(columns, rows))
         throw UserError(Table::tooLargeText(columns, rows));
     try {
-        Table imported = emptyTable(table, int(columns), int(rows));
+        Table imported = emptyTable(old, int(columns), int(rows));
         CsvCells cells(imported, shape.utf8() || file.hasUtf8Mark());
-        file.parse(cells);
+        file.parse(cells, progress, 1, 2);
         imported.renumber();
-        sizeColumns(imported, textWidth);
-        table = std::move(imported);
+        return imported;
     } catch (const std::bad_alloc&) {
         throw ProjectFileBytes::outOfMemory(fileName);
     }
+}
+
+TableChange ImportCsvFile(Table& table, const QString& fileName, const Table::TextWidth& textWidth)
+{
+    Table imported = ReadCsvFile(table, fileName);
+    SizeImportedColumns(imported, textWidth);
+    table = std::move(imported);
     return TableChange::everything();
 }

@@ -2,6 +2,7 @@
 
 #include "core/document/table.h"
 #include "core/document/table_change.h"
+#include "core/files/project_file.h"
 
 #include <QString>
 
@@ -26,3 +27,9 @@ void ExportCsvFile(const Table& table, const QString& fileName);
 // CsvParser::kMaxRecordBytes or is too large for the table; the table is
 // then unchanged.
 TableChange ImportCsvFile(Table& table, const QString& fileName, const Table::TextWidth& textWidth);
+
+// The same in two steps: ReadCsvFile builds the new table without sizing
+// its columns. It only reads `old` (for the row height), so it may run on
+// another thread while `old` is shown; `progress` hears how far it has got
+// and may throw to stop. SizeImportedColumns then sizes the columns.
+Table ReadCsvFile(const Table& old, const QString& fileName, const FileProgress& progress = {});

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 
@@ -246,28 +247,66 @@ bool writeHead(const Table& table, ChunkedOutput& output)
     return true;
 }
 
+// A number and its comma, written as 16 bytes of which `size` count: the
+// writer copies all 16 and moves on by `size`, which is cheaper than a
+// copy of the exact length for each of a million lines.
+struct Prefix
+{
+    char bytes[16] = {};
+    qsizetype size = 0;
+};
+
+Prefix prefixOf(int number)
+{
+    Prefix prefix;
+    char* end = putNumber(prefix.bytes, number);
+    *end++ = ',';
+    prefix.size = end - prefix.bytes;
+    return prefix;
+}
+
+// Room a line may take beyond its real length: the 16-byte copies.
+constexpr qsizetype kSlack = 16;
+
+char* putPrefix(char* out, const Prefix& prefix)
+{
+    std::memcpy(out, prefix.bytes, sizeof prefix.bytes);
+    return out + prefix.size;
+}
+
+// Most texts are short and have no control bytes: those are copied as the
+// 16 bytes they live in (a text of up to 15 bytes lives inside its cell,
+// a longer one has at least 16).
+char* putShortOrLongText(char* out, QByteArrayView text)
+{
+    if (text.size() <= 16 && !hasControlBytes(text)) {
+        std::memcpy(out, text.data(), 16);
+        return out + text.size();
+    }
+    return putCellText(out, text);
+}
+
 // "c,r,text" for every non-empty cell, row by row.
 bool writeCells(const Table& table, ChunkedOutput& output, const FileProgress& progress)
 {
     constexpr int kRowsBetweenReports = 4096;
-    char rowPrefix[kMaxDigits + 1];
+    std::vector<Prefix> columnPrefixes;
+    for (int c = 0; c < table.columnCount(); ++c)
+        columnPrefixes.push_back(prefixOf(c));
     for (int r = 0; r < table.rowCount(); ++r) {
         if (progress && r % kRowsBetweenReports == 0)
             progress(r, table.rowCount());
-        char* rowPrefixEnd = putNumber(rowPrefix, r);
-        *rowPrefixEnd++ = ',';
-        const QByteArrayView row(rowPrefix, rowPrefixEnd);
+        const Prefix row = prefixOf(r);
         for (int c = 0; c < table.columnCount(); ++c) {
             const QByteArrayView text = table.cellUtf8(c, r);
             if (text.isEmpty())
                 continue;
-            char* out = output.reserve(kLineOverhead + text.size());
+            char* out = output.reserve(kLineOverhead + kSlack + text.size());
             if (!out)
                 return false;
-            out = putNumber(out, c);
-            *out++ = ',';
-            out = putBytes(out, row);
-            out = putCellText(out, text);
+            out = putPrefix(out, columnPrefixes[std::size_t(c)]);
+            out = putPrefix(out, row);
+            out = putShortOrLongText(out, text);
             output.advanceTo(putBytes(out, "\r\n"));
         }
     }

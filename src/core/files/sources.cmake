@@ -19,6 +19,8 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/file_names.h
   ${CMAKE_CURRENT_LIST_DIR}/html_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_export.h
+  ${CMAKE_CURRENT_LIST_DIR}/imported_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/imported_table.h
   ${CMAKE_CURRENT_LIST_DIR}/print_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_layout.h
   ${CMAKE_CURRENT_LIST_DIR}/print_page_texts.cpp

@@ -2,6 +2,7 @@
 
 #include "core/document/table.h"
 #include "core/document/table_change.h"
+#include "core/files/project_file.h"
 
 #include <QString>
 
@@ -27,3 +28,9 @@ void ExportWorkbook(const Table& table, const QString& fileName);
 // read or is too large for the table; the table is then unchanged.
 TableChange ImportWorkbook(Table& table, const QString& fileName,
                            const Table::TextWidth& textWidth);
+
+// The same in two steps: ReadWorkbook builds the new table without sizing
+// its columns. It only reads `old` (for the sizes it keeps), so it may run
+// on another thread while `old` is shown; `progress` hears how far it has
+// got and may throw to stop. SizeImportedColumns then sizes the columns.
+Table ReadWorkbook(const Table& old, const QString& fileName, const FileProgress& progress = {});

@@ -276,6 +276,10 @@ private:
     // The end of an import: no file name, the "Imported Project" title,
     // the view told, the folder remembered, unsaved.
     void finishImport(const TableChange& change, const QString& fileName);
+    // Replaces the table by the one `read` builds as long work, its columns
+    // then sized in the window's font.
+    void importReadBy(const std::function<Table(const LongWork::Progress&)>& read,
+                      const Table::TextWidth& textWidth);
     // Runs a file write under "Please wait..."; when it throws, the status
     // text it replaced comes back.
     void whilePleaseWait(const std::function<void()>& write);

@@ -171,10 +171,12 @@ bool Project::ImportFromWorkbook(const Table::TextWidth& textWidth)
         m_questions.openFileName(QString(), m_startingFolder, kWorkbookImportFilter);
     if (fileName.isEmpty())
         return false;
-    // The reader replaces the table only once the whole workbook is read.
-    TableChange change;
-    whilePleaseWait([&] { change = ImportWorkbook(m_table, fileName, textWidth); });
-    finishImport(change, fileName);
+    importReadBy(
+        [&](const LongWork::Progress& progress) {
+            return ReadWorkbook(m_table, fileName, progress);
+        },
+        textWidth);
+    finishImport(TableChange::everything(), fileName);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // commands, a read replaces the table only when complete and a write
 // leaves an older file in place when it fails.
 #include "core/files/csv_transfer.h"
+#include "core/files/imported_table.h"
 #include "core/files/workbook_transfer.h"
 #include "core/files/xlsx_writer.h"
 #include "core/project/project.h"
@@ -68,10 +69,28 @@ bool Project::ImportFromCsv(const Table::TextWidth& textWidth)
     const QString fileName = m_questions.openFileName(QString(), m_startingFolder, kCsvFilter);
     if (fileName.isEmpty())
         return false;
-    TableChange change;
-    whilePleaseWait([&] { change = ImportCsvFile(m_table, fileName, textWidth); });
-    finishImport(change, fileName);
+    importReadBy(
+        [&](const LongWork::Progress& progress) {
+            return ReadCsvFile(m_table, fileName, progress);
+        },
+        textWidth);
+    finishImport(TableChange::everything(), fileName);
     return true;
+}
+
+// The table on screen stays until the new one is read whole, off the
+// window's thread; a failed or cancelled read leaves the project as it was.
+// Only the sizing of the columns, which measures in the window's font,
+// runs here.
+void Project::importReadBy(const std::function<Table(const LongWork::Progress&)>& read,
+                           const Table::TextWidth& textWidth)
+{
+    whilePleaseWait([&] {
+        Table imported;
+        runLongWork([&](const LongWork::Progress& progress) { imported = read(progress); });
+        SizeImportedColumns(imported, textWidth);
+        m_table = std::move(imported);
+    });
 }
 
 void Project::finishImport(const TableChange& change, const QString& fileName)

@@ -5,12 +5,16 @@
 #include "common/project_fixture.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
+#include "core/files/csv_transfer.h"
 #include "core/files/project_file.h"
 #include "core/files/workbook_transfer.h"
+#include "core/files/xlsx_writer.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(Project::ExportFormat)
 Q_DECLARE_METATYPE(Questions::Answer)
@@ -91,6 +95,8 @@ private slots:
     void xlsxFilterSpeaksTheUsersLanguage();
     void csvRoundTripThroughTheCommands();
     void unreadableWorkbookKeepsTheTable();
+    void cancelledImportKeepsTheProject_data();
+    void cancelledImportKeepsTheProject();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -635,6 +641,67 @@ void TestProjectFiles::xlsxFilterSpeaksTheUsersLanguage()
     f.texts.BeginTranslation("Deutsch");
     QVERIFY(!f.project.Export(Project::ExportFormat::Workbook)); // the dialog cancelled
     QCOMPARE(f.questions.fileFilters, QStringList{filter});
+}
+
+void TestProjectFiles::cancelledImportKeepsTheProject_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow(".xls") << "sheet.xls";
+    QTest::newRow(".xlsx") << "sheet.xlsx";
+    QTest::newRow(".csv") << "sheet.csv";
+}
+
+// An import reads as long work: a Cancel leaves table, title, file name,
+// flag, status and history as they were; a reading left to run shows its
+// percentages up to 100.
+void TestProjectFiles::cancelledImportKeepsTheProject()
+{
+    QFETCH(QString, name);
+    const QString fileName = path(name);
+    Table sheet;
+    sheet.setColumnCount(3);
+    sheet.setRowCount(3);
+    sheet.setCell(1, 1, QStringLiteral("imported"));
+    if (name.endsWith(".xlsx"))
+        XlsxWriter::ExportXlsxWorkbook(sheet, fileName);
+    else if (name.endsWith(".xls"))
+        ExportWorkbook(sheet, fileName);
+    else
+        ExportCsvFile(sheet, fileName);
+    const auto import = [&](ProjectFixture& f) {
+        f.questions.confirmAnswers << Questions::Answer::Yes;
+        f.questions.textAnswers << fileName;
+        const auto width = [](const QString& text) { return int(text.size()); };
+        return name.endsWith(".csv") ? f.project.ImportFromCsv(width)
+                                     : f.project.ImportFromWorkbook(width);
+    };
+
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    f.project.SaveAs(path(QStringLiteral("kept.qlx")));
+    f.project.EditCell(2, 1, QStringLiteral("edited"));
+    const QStringList rows = RowsOf(f.project.table());
+    const QString title = f.project.title();
+    QSignalSpy changes(&f.project, &Project::tableChanged);
+    f.project.setStatusText(QStringLiteral("Finished"));
+    f.questions.cancelLongWork = true;
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, import(f));
+    QCOMPARE(RowsOf(f.project.table()), rows);
+    QCOMPARE(f.project.title(), title);
+    QCOMPARE(f.project.fileName(), path(QStringLiteral("kept.qlx")));
+    QVERIFY(f.project.isModified());
+    QVERIFY(f.project.canUndo());
+    QCOMPARE(f.project.statusText(), QString("Finished"));
+    QCOMPARE(changes.count(), 0);
+
+    f.questions.cancelLongWork = false;
+    QVERIFY(import(f));
+    // A workbook keeps the sheet's A1 at (1, 1); CSV drops the numbering column.
+    QCOMPARE(name.endsWith(".csv") ? f.project.table().cell(1, 1) : f.project.table().cell(2, 2),
+             QString("imported"));
+    QVERIFY(!f.questions.percentsShown.isEmpty());
+    QCOMPARE(f.questions.percentsShown.last(), 100);
+    QVERIFY(std::is_sorted(f.questions.percentsShown.begin(), f.questions.percentsShown.end()));
 }
 
 QTEST_GUILESS_MAIN(TestProjectFiles)
