@@ -17,9 +17,14 @@ bool ProjectFileLines::fill()
 {
     if (m_atEnd)
         return false;
-    m_buffer.remove(0, m_next);
+    // The unread rest moves to the front by hand: QByteArray::remove would
+    // leave the room before it unused, and the next block would need a
+    // fresh buffer whose every page the kernel must first fault in.
+    const qsizetype kept = m_buffer.size() - m_next;
+    if (m_next > 0 && kept > 0)
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_next, std::size_t(kept));
+    m_buffer.resize(kept);
     m_next = 0;
-    const qsizetype kept = m_buffer.size();
     // A line longer than a block makes the buffer grow by doubling, never
     // by a block at a time.
     if (m_buffer.capacity() < kept + m_blockSize)
