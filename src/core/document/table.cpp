@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 // Built directly at 2 x 2: growing from 0 x 0 through the setters would
 // clamp the selection against an empty range.
@@ -22,7 +23,9 @@ QString Table::tooLargeText(qint64 columns, qint64 rows)
         .arg(kMaxCells);
 }
 
-Table::Table() : m_columns(2), m_rows(2), m_cells(4), m_columnWidths(2, kDefaultColumnWidth) {}
+Table::Table()
+    : m_columns(2), m_rows(2), m_numbers(2), m_cells(2), m_columnWidths(2, kDefaultColumnWidth)
+{}
 
 void Table::setColumnCount(int count)
 {
@@ -41,8 +44,9 @@ void Table::setRowCount(int count)
 {
     count = std::max(count, 1);
     if (count != m_rows) {
-        reserveCells(std::size_t(count) * std::size_t(m_columns));
-        m_cells.resize(std::size_t(count) * std::size_t(m_columns));
+        reserveRowsWithRoom(count);
+        for (const Band band : bands())
+            band.cells.resize(std::size_t(count) * band.width);
         if (count < m_rows)
             m_rowHeights.erase(m_rowHeights.lower_bound(count), m_rowHeights.end());
         m_rows = count;
@@ -72,17 +76,19 @@ void Table::setCellUtf8(int column, int row, QByteArrayView utf8)
 void Table::compactPoolIfWasteful()
 {
     std::size_t live = 0;
-    m_cells.forEachWritten([&live](std::size_t, const CellText& text) {
-        if (text.isPooled())
-            live += text.size();
-    });
+    for (const Band band : bands())
+        band.cells.forEachWritten([&live](std::size_t, const CellText& text) {
+            if (text.isPooled())
+                live += text.size();
+        });
     if (live * 2 < m_pool.storedBytes()) {
         TextPool fresh;
-        m_cells.forEachWritten([this, &fresh](std::size_t i, const CellText& text) {
-            if (text.isPooled())
-                m_cells.writable(i) =
-                    CellText::pooled(fresh.store(text.bytes()), std::uint32_t(text.size()));
-        });
+        for (const Band band : bands())
+            band.cells.forEachWritten([&band, &fresh](std::size_t i, const CellText& text) {
+                if (text.isPooled())
+                    band.cells.writable(i) =
+                        CellText::pooled(fresh.store(text.bytes()), std::uint32_t(text.size()));
+            });
         m_pool = std::move(fresh);
     }
     m_poolCheckAt = std::max(2 * live, kFirstPoolCheck);
@@ -100,20 +106,25 @@ void Table::setFixedRows(int count)
     clampSelection();
 }
 
-void Table::reserveCells(std::size_t cells)
+void Table::reserveRowsWithRoom(int rows)
 {
     // Moving a million rows into a new block stalls the user for a third of a
     // second, so leave room for the rows typed or pasted next. Room that is
     // never written costs no memory: the pages are not touched.
-    if (cells > m_cells.capacity())
-        m_cells.reserve(cells + cells / 4);
+    for (const Band band : bands()) {
+        const std::size_t cells = std::size_t(std::max(rows, 0)) * band.width;
+        if (cells > band.cells.capacity())
+            band.cells.reserve(cells + cells / 4);
+    }
 }
 
 void Table::reserveRows(int rows)
 {
-    const std::size_t cells = std::size_t(std::max(rows, 0)) * std::size_t(m_columns);
-    if (cells > m_cells.capacity())
-        m_cells.reserve(cells);
+    for (const Band band : bands()) {
+        const std::size_t cells = std::size_t(std::max(rows, 0)) * band.width;
+        if (cells > band.cells.capacity())
+            band.cells.reserve(cells);
+    }
 }
 
 void Table::clearDataCells()
@@ -126,6 +137,7 @@ void Table::clearDataCells()
 
 void Table::clearAllCells()
 {
+    m_numbers = CellBlock(m_numbers.size());
     m_cells = CellBlock(m_cells.size());
     m_pool = TextPool();
     m_poolCheckAt = kFirstPoolCheck;
@@ -173,9 +185,9 @@ void Table::insertRows(int atRow, int count)
     atRow = std::clamp(atRow, 0, m_rows);
     if (count <= 0)
         return;
-    reserveCells(m_cells.size() + std::size_t(count) * std::size_t(m_columns));
-    m_cells.insertEmpty(std::size_t(atRow) * std::size_t(m_columns),
-                        std::size_t(count) * std::size_t(m_columns));
+    reserveRowsWithRoom(m_rows + count);
+    for (const Band band : bands())
+        band.cells.insertEmpty(std::size_t(atRow) * band.width, std::size_t(count) * band.width);
 
     std::map<int, int> heights;
     for (const auto& [row, height] : m_rowHeights)
@@ -190,8 +202,8 @@ void Table::removeRows(int atRow, int count)
     count = removableCount(atRow, count, m_rows);
     if (count == 0)
         return;
-    m_cells.erase(std::size_t(atRow) * std::size_t(m_columns),
-                  std::size_t(count) * std::size_t(m_columns));
+    for (const Band band : bands())
+        band.cells.erase(std::size_t(atRow) * band.width, std::size_t(count) * band.width);
 
     std::map<int, int> heights;
     for (const auto& [row, height] : m_rowHeights) {
@@ -240,13 +252,19 @@ void Table::moveRow(int from, int to)
 {
     if (from == to || !isValidCell(0, from) || !isValidCell(0, to))
         return;
-    // Rotating whole rows: the cells of row r start at r * m_columns.
-    CellText* const cells = writableRows(0, std::max(from, to) + 1);
-    const auto rowStart = [cells, this](int r) { return cells + std::ptrdiff_t(r) * m_columns; };
-    if (from < to)
-        std::rotate(rowStart(from), rowStart(from + 1), rowStart(to + 1));
-    else
-        std::rotate(rowStart(to), rowStart(from), rowStart(from + 1));
+    // Rotating whole rows: the cells of row r start at r * width.
+    for (const Band band : bands()) {
+        const auto width = std::ptrdiff_t(band.width);
+        if (width == 0)
+            continue;
+        CellText* const cells =
+            band.cells.writableRange(0, std::size_t((std::max(from, to) + 1) * width));
+        const auto rowStart = [cells, width](int r) { return cells + r * width; };
+        if (from < to)
+            std::rotate(rowStart(from), rowStart(from + 1), rowStart(to + 1));
+        else
+            std::rotate(rowStart(to), rowStart(from), rowStart(from + 1));
+    }
 
     const int movedHeight = rowHeight(from);
     std::map<int, int> heights;
@@ -286,12 +304,20 @@ void Table::permuteRows(const std::vector<int>& sourceOf)
 {
     if (!isPermutation(sourceOf, m_rows))
         return;
-    // Follow each cycle of the permutation with one row of scratch space, so
-    // that a million rows move without a second copy of the table.
-    const std::size_t width = std::size_t(m_columns);
-    CellText* const cells = writableRows(0, m_rows);
-    const auto rowStart = [cells, width](int r) { return cells + std::ptrdiff_t(r * width); };
-    std::vector<CellText> scratch(width);
+    for (const Band band : bands())
+        if (band.width > 0)
+            permuteBandRows(band, sourceOf);
+    permuteRowHeights(sourceOf);
+}
+
+// Follows each cycle of the permutation with one row of scratch space, so
+// that a million rows move without a second copy of the table.
+void Table::permuteBandRows(const Band& band, const std::vector<int>& sourceOf)
+{
+    const auto width = std::ptrdiff_t(band.width);
+    CellText* const cells = band.cells.writableRange(0, std::size_t(m_rows * width));
+    const auto rowStart = [cells, width](int r) { return cells + r * width; };
+    std::vector<CellText> scratch(band.width);
     std::vector<bool> placed(sourceOf.size());
     for (int start = 0; start < m_rows; ++start) {
         if (placed[std::size_t(start)] || sourceOf[std::size_t(start)] == start)
@@ -307,8 +333,6 @@ void Table::permuteRows(const std::vector<int>& sourceOf)
         std::move(scratch.begin(), scratch.end(), rowStart(target));
         placed[std::size_t(target)] = true;
     }
-
-    permuteRowHeights(sourceOf);
 }
 
 ReorderedRows Table::rowsInOrder(std::vector<int> sourceOf,
@@ -317,14 +341,13 @@ ReorderedRows Table::rowsInOrder(std::vector<int> sourceOf,
     ReorderedRows order;
     if (!isPermutation(sourceOf, m_rows))
         return order;
-    order.m_cells =
-        m_cells.rowsInOrder(std::size_t(m_columns), sourceOf, [&onRows](std::size_t rows) {
-            if (onRows)
-                onRows(int(rows));
-        });
+    order.m_numbers = m_numbers.rowsInOrder(1, sourceOf, {});
+    order.m_cells = m_cells.rowsInOrder(dataWidth(), sourceOf, [&onRows](std::size_t rows) {
+        if (onRows)
+            onRows(int(rows));
+    });
     order.m_sourceOf = std::move(sourceOf);
-    order.m_builtFrom = m_cells.data();
-    order.m_builtFromWritten = m_cells.written();
+    order.m_builtFrom = origin();
     return order;
 }
 
@@ -333,7 +356,7 @@ void Table::adoptReorderedRows(ReorderedRows& order)
     if (order.isEmpty())
         return;
     const bool unchanged =
-        order.m_builtFrom == m_cells.data() && order.m_builtFromWritten == m_cells.written() &&
+        order.m_builtFrom == origin() && order.m_numbers.size() == m_numbers.size() &&
         order.m_cells.size() == m_cells.size() && order.m_sourceOf.size() == std::size_t(m_rows);
     if (!unchanged) {
         // Its bytes are texts the table may have ended since: never use them.
@@ -342,8 +365,9 @@ void Table::adoptReorderedRows(ReorderedRows& order)
         permuteRows(sourceOf);
         return;
     }
-    // Both blocks hold the same texts; from now on `order` holds the old
-    // block and will only give its memory back.
+    // The new blocks hold the same texts as the old; from now on `order`
+    // holds the old blocks and will only give their memory back.
+    std::swap(m_numbers, order.m_numbers);
     std::swap(m_cells, order.m_cells);
     permuteRowHeights(order.m_sourceOf);
     order.m_sourceOf.clear();
@@ -366,11 +390,25 @@ void Table::moveColumn(int from, int to)
 {
     if (from == to || !isValidCell(from, 0) || !isValidCell(to, 0))
         return;
-    // Rows beyond the written ones are empty: nothing there moves.
-    const int rows = writtenRows();
-    CellText* const cells = writableRows(0, rows);
-    for (int r = 0; r < rows; ++r)
-        moveElement(cells + std::ptrdiff_t(r) * m_columns, from, to);
+    if (from == 0 || to == 0) {
+        // The numbering column lives apart: lay all columns out afresh.
+        relayoutColumns(m_columns, [from, to](int c) {
+            if (c == to)
+                return from;
+            if (from < to && c >= from && c < to)
+                return c + 1;
+            if (from > to && c > to && c <= from)
+                return c - 1;
+            return c;
+        });
+    } else {
+        // Rows beyond the written ones are empty: nothing there moves.
+        const auto width = std::ptrdiff_t(dataWidth());
+        const int rows = int((m_cells.written() + dataWidth() - 1) / dataWidth());
+        CellText* const cells = m_cells.writableRange(0, std::size_t(rows * width));
+        for (int r = 0; r < rows; ++r)
+            moveElement(cells + r * width, from - 1, to - 1);
+    }
     moveElement(m_columnWidths.begin(), from, to);
 }
 
@@ -472,16 +510,22 @@ void Table::sizeAllRows(bool includeFixed, int lineHeight)
 
 void Table::relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf)
 {
-    CellBlock cells(std::size_t(m_rows) * std::size_t(newColumns));
+    const std::size_t newWidth = std::size_t(newColumns - 1);
+    CellBlock numbers{std::size_t(m_rows)};
+    CellBlock cells(std::size_t(m_rows) * newWidth);
     const int rows = writtenRows();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < newColumns; ++c) {
             const int source = sourceOf(c);
             // Empty cells stay as they are: zero pages nobody writes.
-            if (source >= 0 && source < m_columns && !at(source, r).isEmpty())
-                cells.writable(std::size_t(r) * std::size_t(newColumns) + std::size_t(c)) =
-                    std::move(at(source, r));
+            if (source < 0 || source >= m_columns || std::as_const(*this).at(source, r).isEmpty())
+                continue;
+            CellText& target = c == 0
+                                   ? numbers.writable(std::size_t(r))
+                                   : cells.writable(std::size_t(r) * newWidth + std::size_t(c - 1));
+            target = std::move(at(source, r));
         }
+    m_numbers = std::move(numbers);
     m_cells = std::move(cells);
     m_columns = newColumns;
 }
@@ -490,14 +534,16 @@ std::vector<CellText> Table::takeRows(int first, int last)
 {
     std::vector<CellText> taken(std::size_t(last - first) * std::size_t(m_columns));
     const int written = std::min(last, writtenRows());
-    if (first >= written)
-        return taken;
-    CellText* const cells = writableRows(first, written);
-    for (std::size_t i = 0; i < std::size_t(written - first) * std::size_t(m_columns); ++i) {
-        // The pool stays with the table; the cell leaves owning its text.
-        cells[i].ownText();
-        taken[i] = std::move(cells[i]);
-    }
+    for (int r = first; r < written; ++r)
+        for (int c = 0; c < m_columns; ++c) {
+            if (std::as_const(*this).at(c, r).isEmpty())
+                continue;
+            // The pool stays with the table; the cell leaves owning its text.
+            CellText& cell = at(c, r);
+            cell.ownText();
+            taken[std::size_t(r - first) * std::size_t(m_columns) + std::size_t(c)] =
+                std::move(cell);
+        }
     return taken;
 }
 
@@ -510,7 +556,8 @@ void Table::putRowCells(int row, std::vector<CellText>&& cells)
 {
     if (row < 0 || row >= m_rows || cells.size() != std::size_t(m_columns))
         return;
-    std::move(cells.begin(), cells.end(), writableRows(row, row + 1));
+    for (int c = 0; c < m_columns; ++c)
+        at(c, row) = std::move(cells[std::size_t(c)]);
 }
 
 std::vector<CellText> Table::takeColumnCells(int column)
@@ -547,8 +594,12 @@ void Table::appendRowCells(std::vector<CellText>&& cells)
         return;
     const int first = m_rows;
     setRowCount(m_rows + added);
-    std::move(cells.begin(), cells.begin() + std::ptrdiff_t(added) * m_columns,
-              writableRows(first, m_rows));
+    // The new rows are empty: only texts need writing.
+    for (int r = 0; r < added; ++r)
+        for (int c = 0; c < m_columns; ++c)
+            if (CellText& text = cells[std::size_t(r) * std::size_t(m_columns) + std::size_t(c)];
+                !text.isEmpty())
+                at(c, first + r) = std::move(text);
 }
 
 Table Table::copyOfFirstRows(int count) const
@@ -556,12 +607,16 @@ Table Table::copyOfFirstRows(int count) const
     Table copy;
     copy.m_columns = m_columns;
     copy.m_rows = std::clamp(count, 1, m_rows);
-    const std::size_t cells = std::size_t(copy.m_rows) * std::size_t(m_columns);
-    copy.m_cells = CellBlock(cells);
-    m_cells.forEachWritten([&copy, cells](std::size_t i, const CellText& text) {
-        if (i < cells && !text.isEmpty())
-            copy.m_cells.writable(i) = text;
-    });
+    const auto copyInto = [](const CellBlock& from, CellBlock& into) {
+        from.forEachWritten([&into](std::size_t i, const CellText& text) {
+            if (i < into.size() && !text.isEmpty())
+                into.writable(i) = text;
+        });
+    };
+    copy.m_numbers = CellBlock(std::size_t(copy.m_rows));
+    copy.m_cells = CellBlock(std::size_t(copy.m_rows) * dataWidth());
+    copyInto(m_numbers, copy.m_numbers);
+    copyInto(m_cells, copy.m_cells);
     copy.m_columnWidths = m_columnWidths;
     copy.m_rowHeights = {m_rowHeights.begin(), m_rowHeights.lower_bound(copy.m_rows)};
     copy.m_uniformRowHeight = m_uniformRowHeight;
@@ -576,9 +631,11 @@ Table Table::copyOfFirstRows(int count) const
 
 qint64 Table::memoryBytes() const
 {
-    qint64 bytes = qint64(m_cells.size() * sizeof(CellText) + m_pool.blockBytes());
-    m_cells.forEachWritten(
-        [&bytes](std::size_t, const CellText& text) { bytes += qint64(text.heapBytes()); });
+    qint64 bytes =
+        qint64((m_numbers.size() + m_cells.size()) * sizeof(CellText) + m_pool.blockBytes());
+    for (const CellBlock* block : {&m_numbers, &m_cells})
+        block->forEachWritten(
+            [&bytes](std::size_t, const CellText& text) { bytes += qint64(text.heapBytes()); });
     return bytes + qint64(m_rowHeights.size()) * 48 + qint64(m_columnWidths.size() * sizeof(int));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -46,15 +48,20 @@ public:
     ReorderedRows& operator=(ReorderedRows&& other) noexcept
     {
         if (this != &other) {
+            m_numbers.dropWithoutTexts();
             m_cells.dropWithoutTexts();
+            m_numbers = std::move(other.m_numbers);
             m_cells = std::move(other.m_cells);
             m_sourceOf = std::move(other.m_sourceOf);
             m_builtFrom = other.m_builtFrom;
-            m_builtFromWritten = other.m_builtFromWritten;
         }
         return *this;
     }
-    ~ReorderedRows() { m_cells.dropWithoutTexts(); }
+    ~ReorderedRows()
+    {
+        m_numbers.dropWithoutTexts();
+        m_cells.dropWithoutTexts();
+    }
 
     // Whether there is nothing to put in place: the order named a row twice,
     // or missed one.
@@ -62,11 +69,20 @@ public:
 
 private:
     friend class Table;
+    // Where and how far the table's two blocks were written when this was
+    // built, to know them again when it is adopted.
+    struct Origin
+    {
+        const CellText* numbers = nullptr;
+        std::size_t numbersWritten = 0;
+        const CellText* cells = nullptr;
+        std::size_t cellsWritten = 0;
+        bool operator==(const Origin&) const = default;
+    };
+    CellBlock m_numbers;
     CellBlock m_cells;
     std::vector<int> m_sourceOf;
-    // The cells it was built from, to know them again when it is adopted.
-    const CellText* m_builtFrom = nullptr;
-    std::size_t m_builtFromWritten = 0;
+    Origin m_builtFrom;
 };
 
 // The catalogue table: a grid of single-line texts addressed (column, row)
@@ -215,29 +231,43 @@ public:
     int widestText(int column, const TextWidth& textWidth, int atLeast = 0) const;
 
 private:
+    // A block of cells with rows of `width` cells: the numbering column, or
+    // the others. Row operations work on both.
+    struct Band
+    {
+        CellBlock& cells;
+        std::size_t width;
+    };
+    std::array<Band, 2> bands() { return {{{m_numbers, 1}, {m_cells, dataWidth()}}}; }
+    // The columns after the numbering column, one row of m_cells.
+    std::size_t dataWidth() const { return std::size_t(m_columns - 1); }
     const CellText& at(int column, int row) const
     {
-        return m_cells[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
+        return column == 0 ? m_numbers[std::size_t(row)]
+                           : m_cells[std::size_t(row) * dataWidth() + std::size_t(column - 1)];
     }
     CellText& at(int column, int row)
     {
-        return m_cells.writable(std::size_t(row) * std::size_t(m_columns) + std::size_t(column));
+        return column == 0
+                   ? m_numbers.writable(std::size_t(row))
+                   : m_cells.writable(std::size_t(row) * dataWidth() + std::size_t(column - 1));
     }
     // The rows that may hold text: every row from this one on is empty.
     int writtenRows() const
     {
-        return int((m_cells.written() + std::size_t(m_columns) - 1) / std::size_t(m_columns));
+        const std::size_t width = std::max<std::size_t>(dataWidth(), 1);
+        return int(std::max(m_numbers.written(), (m_cells.written() + width - 1) / width));
     }
-    CellText* writableRows(int first, int last)
+    ReorderedRows::Origin origin() const
     {
-        return m_cells.writableRange(std::size_t(first) * std::size_t(m_columns),
-                                     std::size_t(last) * std::size_t(m_columns));
+        return {m_numbers.data(), m_numbers.written(), m_cells.data(), m_cells.written()};
     }
     // Moves the cells of rows [first, last) out, each owning its text.
     std::vector<CellText> takeRows(int first, int last);
     void compactPoolIfWasteful();
+    void permuteBandRows(const Band& band, const std::vector<int>& sourceOf);
     void permuteRowHeights(const std::vector<int>& sourceOf);
-    void reserveCells(std::size_t cells);
+    void reserveRowsWithRoom(int rows);
     void relayoutColumns(int newColumns, const std::function<int(int)>& sourceOf);
     void clampSelection();
 
@@ -249,11 +279,14 @@ private:
     int m_rows = 0;
     int m_fixedColumns = 1;
     int m_fixedRows = 1;
-    // Row-major. Empty cells are zero bytes that are never written, so rows
-    // that hold nothing cost no memory. Texts too long to live in their cell
-    // are kept in the pool.
+    // Column 0 in a block of its own, the other columns row by row in
+    // another: a wide table whose rows hold only their numbers writes one
+    // small block, not a page of memory a row. Empty cells are zero bytes
+    // that are never written, so rows that hold nothing cost no memory.
+    // Texts too long to live in their cell are kept in the pool.
     TextPool m_pool;
     std::size_t m_poolCheckAt = kFirstPoolCheck;
+    CellBlock m_numbers;
     CellBlock m_cells;
     std::vector<int> m_columnWidths;
     std::map<int, int> m_rowHeights;

@@ -13,14 +13,22 @@ CellPosition Project::moveToHit(CellPosition hit)
     return hit;
 }
 
+// A search only reads the table (and the search state, which nothing else
+// touches meanwhile), so it runs off the window's thread: a miss in a
+// million rows takes longer than the window may stand still.
 CellPosition Project::FindFirst(const QString& text, FindOptions options)
 {
-    return moveToHit(::FindFirst(m_table, m_find, text, options));
+    CellPosition hit;
+    runLongWork(
+        [&](const LongWork::Progress&) { hit = ::FindFirst(m_table, m_find, text, options); });
+    return moveToHit(hit);
 }
 
 CellPosition Project::FindNext()
 {
-    const CellPosition hit = moveToHit(::FindNext(m_table, m_find));
+    CellPosition found;
+    runLongWork([&](const LongWork::Progress&) { found = ::FindNext(m_table, m_find); });
+    const CellPosition hit = moveToHit(found);
     if (!hit.isFound())
         m_questions.information(m_texts.MessageTexts.MsgTextNotFound);
     return hit;

@@ -295,9 +295,9 @@ void TestCellStore::aCellSetFromItsOwnTextKeepsIt()
     QCOMPARE(table.cellUtf8(1, 0), text.sliced(2));
 }
 
-// 50 million cells of which a few hold text, and each row its number (one
-// page a row: 28 MB). Were the empty cells walked or copied on the way,
-// the block's 800 MB would be touched.
+// 50 million cells of which a few hold text, and each row its number. Were
+// the empty cells walked or copied on the way, the block's 800 MB would be
+// touched; were the numbers kept in their rows, each would cost a page (28 MB).
 void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
 {
     [[maybe_unused]] const long long before = statusKilobytes("VmHWM");
@@ -317,7 +317,7 @@ void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
 #ifndef __SANITIZE_ADDRESS__
     // AddressSanitizer writes the shadow of the whole block (100 MB) itself.
     const long long grown = statusKilobytes("VmHWM") - before;
-    QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
+    QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
 #endif
 }
 
