@@ -173,13 +173,34 @@ void setDecodedCell(Table& table, int column, int row, Span text)
     table.setCellUtf8(column, row, decoded);
 }
 
+// Reads "digits," from `p` on: the number, and where its comma is; nullptr
+// when the field is anything else (a blank, a sign, other characters, more
+// digits than an int holds), which the lenient reading then handles.
+const char* plainNumberField(const char* p, const char* end, qint64& number)
+{
+    const char* const start = p;
+    number = 0;
+    for (; p != end && *p >= '0' && *p <= '9' && p - start < 9; ++p)
+        number = number * 10 + (*p - '0');
+    return p != start && p != end && *p == ',' ? p : nullptr;
+}
+
 // "c,r,text": the text is everything after the second comma.
 void applyCellLine(Table& table, Span line)
 {
+    // Nearly every line the program writes starts with two plain numbers.
+    qint64 column = 0;
+    qint64 row = 0;
+    if (const char* columnComma = plainNumberField(line.begin, line.end, column))
+        if (const char* rowComma = plainNumberField(columnComma + 1, line.end, row)) {
+            if (column < table.columnCount() && row < table.rowCount())
+                setDecodedCell(table, int(column), int(row), {rowComma + 1, line.end});
+            return;
+        }
     const auto [columnField, afterColumn] = splitAtComma(line);
     const auto [rowField, text] = splitAtComma(afterColumn);
-    const qint64 column = lenientNumber(columnField);
-    const qint64 row = lenientNumber(rowField);
+    column = lenientNumber(columnField);
+    row = lenientNumber(rowField);
     if (column >= 0 && column < table.columnCount() && row >= 0 && row < table.rowCount())
         setDecodedCell(table, int(column), int(row), text);
 }
