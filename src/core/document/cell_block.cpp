@@ -107,12 +107,7 @@ void CellBlock::release()
 {
     // The block goes back whole: no need to leave zero bytes behind.
     forEachWritten([](std::size_t, const CellText& text) { text.~CellText(); });
-    std::free(m_block);
-    m_block = nullptr;
-    m_cells = nullptr;
-    m_size = m_capacity = m_written = m_largePagesTo = 0;
-    m_largePagesCheckAt = SIZE_MAX;
-    m_writtenPages.clear();
+    dropWithoutTexts();
 }
 
 void CellBlock::dropWithoutTexts() noexcept
