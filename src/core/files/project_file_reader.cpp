@@ -8,7 +8,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -56,13 +55,6 @@ qint64 lenientNumber(Span field)
 // and the field after it is the whole text.
 std::pair<Span, Span> splitAtComma(Span text)
 {
-    // Nearly every field is a few digits and its comma: found without a
-    // search. Digits hold no comma, so the first one after them is the first.
-    const char* p = text.begin;
-    while (p != text.end && *p >= '0' && *p <= '9')
-        ++p;
-    if (p != text.end && *p == ',')
-        return {Span{text.begin, p}, Span{p + 1, text.end}};
     const char* comma = text.find(',');
     if (!comma)
         return {Span{text.begin, text.begin}, text};
@@ -135,23 +127,11 @@ void applyWidthLine(Table& table, Span line)
         table.setColumnWidth(int(index), int(std::clamp<qint64>(width, 0, kMaxColumnWidth)));
 }
 
-// Whether the text holds a byte of 09 or below, looking at eight bytes at
-// a time: nearly every text holds none, and then one pass replaces a
-// search for each of the two stored line breaks.
+// Whether the text may hold a stored line break (09 or 08): nearly every
+// text holds no byte that low, and then one pass replaces a search for each.
 bool mayHoldStoredBreaks(Span text)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    const char* p = text.begin;
-    for (; text.end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if ((word - kOnes * 0x0A) & ~word & (kOnes * 0x80))
-            return true;
-    }
-    for (; p != text.end; ++p)
-        if (static_cast<unsigned char>(*p) <= 0x09)
-            return true;
-    return false;
+    return holdsByteBelow(QByteArrayView(text.begin, text.end), kStoredCr + 1);
 }
 
 // Stored bytes back to line breaks. The table holds one line a cell, so the

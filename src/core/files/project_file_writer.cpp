@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
-#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -40,22 +39,10 @@ char* putBytes(char* out, QByteArrayView bytes)
 }
 
 // True when the text holds a byte below 0x1B, the only bytes the writer may
-// have to change. Looks at eight bytes at a time: most texts have none.
+// have to change.
 bool hasControlBytes(QByteArrayView text)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    const char* p = text.data();
-    qsizetype left = text.size();
-    for (; left >= 8; p += 8, left -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if ((word - kOnes * 0x1B) & ~word & (kOnes * 0x80))
-            return true;
-    }
-    for (; left > 0; ++p, --left)
-        if (static_cast<unsigned char>(*p) <= 0x1A)
-            return true;
-    return false;
+    return holdsByteBelow(text, 0x1B);
 }
 
 // Copies a cell's text with its line breaks replaced by the stored bytes.
