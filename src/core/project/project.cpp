@@ -131,9 +131,18 @@ void Project::setStatusText(const QString& text)
 
 TableChange Project::changed(const TableChange& change)
 {
+    // Rows that came or went may have put another text under the current
+    // cell: Esc returns to that text, never to the one of the cell before.
+    if (change.kind != TableChange::Kind::Cells && !change.isNone())
+        keepCurrentTextForEsc();
     if (!change.isNone())
         emit tableChanged(change);
     return change;
+}
+
+void Project::keepCurrentTextForEsc()
+{
+    CellEntered(m_table.currentColumn(), m_table.currentRow());
 }
 
 void Project::setTitle(const QString& title)
