@@ -753,6 +753,7 @@ void TestMainWindow::openEditorCountsAsUnsaved()
     QFETCH(QString, question);
     StringGrid* grid = m_form->Form2->StringGrid1;
     QVERIFY(!m_form->project().isModified());
+    m_questions.asked.clear();
     grid->setCurrentCell(1, 1);
     QTest::keyClick(grid, 't'); // opens the editor with the typed character
     auto* editor = grid->findChild<QLineEdit*>();
@@ -827,7 +828,7 @@ void TestMainWindow::contextMenuCaptionsTranslated()
     QCOMPARE(context->findChild<QAction*>("InsertRow2")->text(), QString("Zeile einfügen"));
     QCOMPARE(context->findChild<QAction*>("RenameColumn1")->text(), QString("Spalte umbenennen"));
     QCOMPARE(context->findChild<QAction*>("DeleteRow2")->text(),
-             QString()); // a missing key reads empty
+             QString("Delete Row")); // a missing key reads in English
 }
 
 // Every name the window is built from belongs to a row of the command

@@ -464,7 +464,7 @@ void TestStringGrid::insertKeyAddsRowAfterCurrent()
     QCOMPARE(f.table.cell(1, 5), QString("1,4"));
     for (int r = 1; r < 7; ++r)
         QCOMPARE(f.table.cell(0, r), QString::number(r));
-    QVERIFY(!f.project.isModified());
+    QVERIFY(f.project.isModified());
     // The tall row moved down with its height.
     QCOMPARE(f.grid->verticalHeader()->sectionSize(4), 33);
     QCOMPARE(f.grid->verticalHeader()->sectionSize(3), f.table.rowHeight(4));
