@@ -35,12 +35,12 @@ constexpr std::array kEffects{
     EditCommandEffects{SortAscending,       Toolbar,     Always,             SetAfter,  kKeeps},
     EditCommandEffects{SortDescending,      Menu,        Always,             SetAfter,  kEmpties},
     EditCommandEffects{SortDescending,      Toolbar,     Always,             SetAfter,  kEmpties},
-    EditCommandEffects{InsertRow,           Grid,        Always,             Unchanged, kKeeps},
-    EditCommandEffects{DeleteRow,           Grid,        TwoDataRows,        Unchanged, kKeeps},
+    EditCommandEffects{InsertRow,           Grid,        Always,             SetAfter,  kKeeps},
+    EditCommandEffects{DeleteRow,           Grid,        TwoDataRows,        SetAfter,  kKeeps},
     EditCommandEffects{EditCell,            Grid,        Always,             SetAfter,  kEmpties},
     EditCommandEffects{MoveRow,             Grid,        Always,             SetAfter,  kEmpties},
     EditCommandEffects{MoveColumn,          Grid,        Always,             SetAfter,  kEmpties},
-    EditCommandEffects{AppendRow,           Grid,        Always,             Unchanged, kKeeps},
+    EditCommandEffects{AppendRow,           Grid,        Always,             SetAfter,  kKeeps},
     EditCommandEffects{RestoreText,         Grid,        CurrentTextDiffers, SetAfter,  kEmpties},
     // clang-format on
 };

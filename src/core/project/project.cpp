@@ -131,9 +131,21 @@ void Project::setStatusText(const QString& text)
 
 TableChange Project::changed(const TableChange& change)
 {
-    if (!change.isNone())
-        emit tableChanged(change);
+    if (change.isNone())
+        return change;
+    emit tableChanged(change);
+    // Rows that came or went may have put another text under the current
+    // cell: Esc returns to that text, never to the one of the cell before.
+    // Taken after the view followed: while rows go, the view's current
+    // index passes over a neighbouring row.
+    if (change.kind != TableChange::Kind::Cells)
+        keepCurrentTextForEsc();
     return change;
+}
+
+void Project::keepCurrentTextForEsc()
+{
+    CellEntered(m_table.currentColumn(), m_table.currentRow());
 }
 
 void Project::setTitle(const QString& title)

@@ -257,6 +257,8 @@ private:
 
     // Sends a change the table went through outside an operation.
     TableChange changed(const TableChange& change);
+    // The current cell's text becomes the one Esc returns to.
+    void keepCurrentTextForEsc();
     // Keeps a step just done, to be undone later.
     void record(std::unique_ptr<UndoStep> step);
     // The table goes back to its first two rows for the Wizard; the whole

@@ -47,6 +47,7 @@ TableChange Project::MoveRow(int from, int to)
         m_table.moveRow(from, to);
         m_table.renumber();
         record(std::make_unique<MoveStep>(MoveStep::Line::Row, from, to, std::move(numbers)));
+        keepCurrentTextForEsc();
         const int columns = m_table.columnCount();
         return TableChange::inCells({0, std::min(from, to), columns - 1, std::max(from, to)})
             .then(TableChange::inCells({0, 1, 0, m_table.rowCount() - 1}));
@@ -60,6 +61,7 @@ TableChange Project::MoveColumn(int from, int to)
     return runEditCommand(EditCommand::MoveColumn, EntryPoint::Grid, [&] {
         m_table.moveColumn(from, to);
         record(std::make_unique<MoveStep>(MoveStep::Line::Column, from, to, RowNumbers()));
+        keepCurrentTextForEsc();
         return TableChange::inCells(
             {std::min(from, to), 0, std::max(from, to), m_table.rowCount() - 1});
     });

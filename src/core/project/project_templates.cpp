@@ -76,6 +76,5 @@ QString NewProjectCaption(const TextLookup& texts)
 // The status text has a key of its own, since the caption's key is taken.
 QString NewProjectStatusText(const TextLookup& texts)
 {
-    return texts.TranslationActive ? texts.LookupText(QStringLiteral("New Project2"))
-                                   : QStringLiteral("New Project");
+    return texts.LookupTextOr(QStringLiteral("New Project2"), QStringLiteral("New Project"));
 }

@@ -10,7 +10,7 @@ PropertyList DocumentSettingsProperties(DocumentSettings& s, int pixelsPerInch)
         ObjectProperty(name("StringGrid1.SizeWhileTyping"),
                        {BooleanProperty(QStringLiteral("Height"), s.sizeWhileTypingHeight),
                         BooleanProperty(QStringLiteral("Width"), s.sizeWhileTypingWidth)}),
-        FontProperty(name("StringGrid1.Font"), s.font, pixelsPerInch),
+        FontProperty(name("StringGrid1.Font"), s.font, pixelsPerInch, kTableFontSizes),
         BooleanProperty(name("CheckBox2.Checked"), s.showTipAtStartup),
         BooleanProperty(name("CheckBox3.Checked"), s.autoSizeAfterReadDisk),
         BooleanProperty(name("CheckBox4.Checked"), s.autoSizeAfterReadMusicCD),

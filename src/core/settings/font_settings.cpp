@@ -1,5 +1,6 @@
 #include "core/settings/font_settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -66,30 +67,41 @@ FontSettings MakeFont(const QString& name, int height)
     return font;
 }
 
-StoredProperty FontProperty(const QString& name, FontSettings& font, int pixelsPerInch)
+StoredProperty FontProperty(const QString& name, FontSettings& font, int pixelsPerInch,
+                            std::optional<FontSizeRange> range)
 {
+    const int ppi = validPixelsPerInch(pixelsPerInch);
+    auto inRange = [range](int points) {
+        return range ? std::clamp(points, range->smallestPoints, range->largestPoints) : points;
+    };
     // Compared without negating: a damaged value may be the lowest integer.
-    auto setHeight = [&font](int height) {
-        if (height != 0 && height >= -kLargestPixelHeight && height <= kLargestPixelHeight)
-            font.height = height;
+    auto setHeight = [&font, ppi, range, inRange](int height) {
+        if (height == 0 || height < -kLargestPixelHeight || height > kLargestPixelHeight)
+            return;
+        font.height = height;
+        if (!range)
+            return;
+        const int points = MulDivRounded(font.pixelHeight(), 72, ppi);
+        if (points != inRange(points))
+            font.setSizeInPoints(inRange(points), ppi);
     };
     // Applied even when it rounds to the current size: the stored Size decides
     // the height (-14 px is 11 points at 96 ppi, and 11 points are -15 px).
-    auto setSize = [&font, pixelsPerInch](int points) {
-        if (points > 0 && points <= kLargestPointSize)
-            font.setSizeInPoints(points, pixelsPerInch);
+    auto setSize = [&font, ppi, range, inRange](int points) {
+        if (points > 0 && (range || points <= kLargestPointSize))
+            font.setSizeInPoints(inRange(points), ppi);
     };
     return ObjectProperty(
-        name, {
-                  IntegerProperty(QStringLiteral("Charset"), font.charset),
-                  IntegerProperty(QStringLiteral("Color"), font.color),
-                  IntegerProperty(
-                      QStringLiteral("Height"), [&font] { return font.height; }, setHeight),
-                  TextProperty(QStringLiteral("Name"), font.name),
-                  EnumerationProperty(QStringLiteral("Pitch"), font.pitch, pitchIdentifiers()),
-                  IntegerProperty(
-                      QStringLiteral("Size"),
-                      [&font, pixelsPerInch] { return font.sizeInPoints(pixelsPerInch); }, setSize),
-                  SetProperty(QStringLiteral("Style"), font.style, styleIdentifiers()),
-              });
+        name,
+        {
+            IntegerProperty(QStringLiteral("Charset"), font.charset),
+            IntegerProperty(QStringLiteral("Color"), font.color),
+            IntegerProperty(
+                QStringLiteral("Height"), [&font] { return font.height; }, setHeight),
+            TextProperty(QStringLiteral("Name"), font.name),
+            EnumerationProperty(QStringLiteral("Pitch"), font.pitch, pitchIdentifiers()),
+            IntegerProperty(
+                QStringLiteral("Size"), [&font, ppi] { return font.sizeInPoints(ppi); }, setSize),
+            SetProperty(QStringLiteral("Style"), font.style, styleIdentifiers()),
+        });
 }

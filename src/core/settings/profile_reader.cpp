@@ -88,6 +88,20 @@ std::optional<QString> findText(QStringView profile, QStringView section, QStrin
     return std::nullopt;
 }
 
+bool hasSection(const QString& path, QStringView section)
+{
+    const auto text = ReadTextFile(path);
+    if (!text)
+        return false;
+    const QStringView wanted = trimmed(section);
+    TextLines lines(*text);
+    QStringView line;
+    while (lines.next(line))
+        if (const auto name = sectionName(trimmed(line)); name && sameName(*name, wanted))
+            return true;
+    return false;
+}
+
 std::optional<QString> readText(const QString& path, QStringView section, QStringView key)
 {
     const auto text = ReadTextFile(path);

@@ -30,4 +30,8 @@ std::optional<QString> findText(QStringView profile, QStringView section, QStrin
 // UTF-8, otherwise Windows-1252). A file that cannot be read gives nothing.
 std::optional<QString> readText(const QString& path, QStringView section, QStringView key);
 
+// Whether the file at `path` holds a section named `section`; false for a
+// file that cannot be read.
+bool hasSection(const QString& path, QStringView section);
+
 } // namespace ProfileReader

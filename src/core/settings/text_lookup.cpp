@@ -28,12 +28,22 @@ void TextLookup::BeginTranslation(const QString& language)
 
 QString TextLookup::LookupText(const QString& key) const
 {
+    return LookupTextOr(key, key);
+}
+
+QString TextLookup::LookupTextOr(const QString& key, const QString& english) const
+{
     if (keyWatcher)
         keyWatcher(key);
     if (!TranslationActive)
-        return key;
+        return english;
     // Read anew each time: the file is never cached.
-    return ProfileReader::readText(m_filePath, m_section, key).value_or(QString());
+    return ProfileReader::readText(m_filePath, m_section, key).value_or(english);
+}
+
+bool TextLookup::HasLanguageSection(const QString& language) const
+{
+    return ProfileReader::hasSection(m_filePath, language);
 }
 
 void TextLookup::TranslateMessageTexts()

@@ -43,9 +43,16 @@ public:
 
     // The display text for an English key: the key itself while no
     // translation is active, otherwise the key's text in the current
-    // language's section of the language file, read anew at each call;
-    // empty when the file, the section or the key is missing.
+    // language's section of the language file, read anew at each call.
+    // A key the file does not translate (or a missing file or section)
+    // shows the English key: an interface of empty texts helps nobody.
     QString LookupText(const QString& key) const;
+    // The same for a key that is not itself the English text (the tips):
+    // `english` whenever there is no translation for it.
+    QString LookupTextOr(const QString& key, const QString& english) const;
+    // Whether the language file holds a section for `language`; without
+    // one every text would fall back to English.
+    bool HasLanguageSection(const QString& language) const;
 
     // Told every key that LookupText is asked for; lets a check list the
     // keys the program uses, so that the language file can be held to them.

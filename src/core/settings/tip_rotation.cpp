@@ -35,8 +35,8 @@ QStringList TipTexts(const TextLookup& texts)
     QStringList tips;
     for (int n = 1; n <= kTipCount; ++n) {
         // The English texts are not the keys: the tips have keys of their own.
-        tips << (texts.TranslationActive ? texts.LookupText(QStringLiteral("Tip%1").arg(n))
-                                         : QString::fromLatin1(kEnglishTips[n - 1]));
+        tips << texts.LookupTextOr(QStringLiteral("Tip%1").arg(n),
+                                   QString::fromLatin1(kEnglishTips[n - 1]));
     }
     return tips;
 }

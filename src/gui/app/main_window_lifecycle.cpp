@@ -7,6 +7,7 @@
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/main_window.h"
+#include "gui/common/window_placement.h"
 #include "gui/document/document_window.h"
 #include "gui/document/string_grid.h"
 #include "gui/settings/wizard.h"
@@ -25,8 +26,15 @@ void TForm1::FormCreate()
 
     Settings = ReadProgramSettings();
     if (!Settings.isEnglish()) {
-        Translate1Click();
-        return;
+        if (m_texts.HasLanguageSection(Settings.Language)) {
+            Translate1Click();
+            return;
+        }
+        // A language the file does not have (or no language file at all)
+        // would leave every menu blank: say so, and go on in English.
+        m_project.questions().information(
+            QStringLiteral("The language file has no section for %1; English texts are used.")
+                .arg(Settings.Language));
     }
     m_texts.TranslationActive = false;
     m_texts.SetEnglishMessageTexts();
@@ -55,7 +63,7 @@ void TForm1::ShowWithStoredState()
 
 void TForm1::placeForFirstShowing()
 {
-    const QRect stored = StoredNormalRect();
+    const QRect stored = FitToScreens(StoredNormalRect());
     if (stored.isValid()) {
         setGeometry(stored);
         return;
@@ -123,8 +131,10 @@ void TForm1::CassetteTapes1Click()
 
 void TForm1::Quit1Click()
 {
-    if (m_project.isModified() &&
-        m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) == Questions::Answer::No)
+    // Text still in the cell editor is part of what the question is about.
+    Project& project = projectForCommand();
+    if (project.isModified() &&
+        project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) == Questions::Answer::No)
         return;
     // Quitting keeps what closing keeps (the stores, "Language" and
     // "ShowWizard"), so it runs the close steps, without a second question.
@@ -153,7 +163,9 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormCloseQuery()
 {
-    if (m_quitConfirmed || !m_project.isModified())
+    if (m_quitConfirmed)
+        return true;
+    if (!projectForCommand().isModified())
         return true;
     return m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) !=
            Questions::Answer::No;

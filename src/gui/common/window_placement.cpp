@@ -2,9 +2,12 @@
 
 #include "core/settings/font_settings.h"
 
+#include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,4 +45,61 @@ WindowPlacement PlacementOf(const QWidget& window, bool isMdiChild)
     placement.normalRect = {normal.left(), normal.top(), normal.left() + normal.width(),
                             normal.top() + normal.height()};
     return placement;
+}
+
+namespace {
+
+qint64 areaOf(const QRect& rect)
+{
+    return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
+}
+
+qint64 squaredDistance(const QPoint& a, const QPoint& b)
+{
+    const qint64 dx = a.x() - b.x();
+    const qint64 dy = a.y() - b.y();
+    return dx * dx + dy * dy;
+}
+
+// The area the rectangle overlaps most, or the nearest one by centres.
+QRect bestAreaFor(const QRect& rect, const QList<QRect>& areas)
+{
+    QRect best = areas.first();
+    qint64 bestOverlap = -1;
+    for (const QRect& area : areas) {
+        const qint64 overlap = areaOf(area.intersected(rect));
+        if (overlap > bestOverlap) {
+            best = area;
+            bestOverlap = overlap;
+        }
+    }
+    if (bestOverlap > 0)
+        return best;
+    for (const QRect& area : areas)
+        if (squaredDistance(area.center(), rect.center()) <
+            squaredDistance(best.center(), rect.center()))
+            best = area;
+    return best;
+}
+
+} // namespace
+
+QRect FitToScreens(const QRect& stored, const QList<QRect>& availableAreas)
+{
+    if (!stored.isValid() || availableAreas.isEmpty())
+        return stored;
+    const QRect area = bestAreaFor(stored, availableAreas);
+    QRect fitted(stored.topLeft(), QSize(std::min(stored.width(), area.width()),
+                                         std::min(stored.height(), area.height())));
+    fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() - fitted.width() + 1));
+    fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() - fitted.height() + 1));
+    return fitted;
+}
+
+QRect FitToScreens(const QRect& stored)
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return FitToScreens(stored, areas);
 }

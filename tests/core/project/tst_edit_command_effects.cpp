@@ -130,12 +130,12 @@ void TestEditCommandEffects::effects_data()
     QTest::newRow("Edit > Paste")             << C::Paste          << Menu        << true  << true  << false;
     QTest::newRow("Insert > Insert Row")      << C::InsertRow      << Menu        << true  << true  << true;
     QTest::newRow("context Insert Row")       << C::InsertRow      << ContextMenu << true  << false << true;
-    QTest::newRow("Insert key")               << C::InsertRow      << Grid        << false << false << true;
+    QTest::newRow("Insert key")               << C::InsertRow      << Grid        << true  << false << true;
     QTest::newRow("Insert > Insert Column")   << C::InsertColumn   << Menu        << true  << true  << false;
     QTest::newRow("context Insert Column")    << C::InsertColumn   << ContextMenu << true  << true  << false;
     QTest::newRow("Insert > Delete Row")      << C::DeleteRow      << Menu        << true  << true  << true;
     QTest::newRow("context Delete Row")       << C::DeleteRow      << ContextMenu << true  << false << true;
-    QTest::newRow("Delete key")               << C::DeleteRow      << Grid        << false << false << false;
+    QTest::newRow("Delete key")               << C::DeleteRow      << Grid        << true  << false << false;
     QTest::newRow("Insert > Delete Column")   << C::DeleteColumn   << Menu        << true  << true  << false;
     QTest::newRow("context Delete Column")    << C::DeleteColumn   << ContextMenu << true  << false << false;
     QTest::newRow("Edit > Rename Column")     << C::RenameColumn   << Menu        << true  << false << false;
@@ -147,7 +147,7 @@ void TestEditCommandEffects::effects_data()
     QTest::newRow("typed cell text")          << C::EditCell       << Grid        << true  << true  << false;
     QTest::newRow("row dragged")              << C::MoveRow        << Grid        << true  << true  << true;
     QTest::newRow("column dragged")           << C::MoveColumn     << Grid        << true  << true  << false;
-    QTest::newRow("Enter at the last cell")   << C::AppendRow      << Grid        << false << false << true;
+    QTest::newRow("Enter at the last cell")   << C::AppendRow      << Grid        << true  << false << true;
     QTest::newRow("Esc")                      << C::RestoreText    << Grid        << true  << true  << false;
     // clang-format on
 }

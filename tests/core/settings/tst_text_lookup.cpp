@@ -163,15 +163,16 @@ private slots:
         QTest::newRow("section in other case") << true << "deutsch"
                                                << "FILE"
                                                << "Datei";
+        // Without a translation the English key shows, never an empty text.
         QTest::newRow("missing key") << true << "Deutsch"
                                      << "Edit"
-                                     << "";
+                                     << "Edit";
         QTest::newRow("missing section") << true << "Français"
                                          << "File"
-                                         << "";
+                                         << "File";
         QTest::newRow("missing file") << false << "Deutsch"
                                       << "File"
-                                      << "";
+                                      << "File";
     }
 
     void lookupWithTranslation()
@@ -196,14 +197,37 @@ private slots:
         writeFile(languageFile(), "[Deutsch]\r\nFile=Akte\r\n");
         QCOMPARE(m_texts.LookupText("File"), QString("Akte"));
         QVERIFY(QFile::remove(languageFile()));
-        QCOMPARE(m_texts.LookupText("File"), QString());
+        QCOMPARE(m_texts.LookupText("File"), QString("File"));
     }
 
-    void lookupOfUnreadablePathGivesEmpty()
+    void lookupOfUnreadablePathGivesEnglish()
     {
         m_texts.SetLanguageFilePath(m_dir.path());
         m_texts.BeginTranslation("Deutsch");
-        QCOMPARE(m_texts.LookupText("File"), QString());
+        QCOMPARE(m_texts.LookupText("File"), QString("File"));
+        QVERIFY(!m_texts.HasLanguageSection("Deutsch"));
+    }
+
+    void languageSectionIsFound_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("present") << QByteArray("[Deutsch]\r\nFile=Datei\r\n") << "Deutsch" << true;
+        QTest::newRow("other case, blanks") << QByteArray("[ deutsch ]\r\n") << "Deutsch" << true;
+        QTest::newRow("empty section") << QByteArray("[Deutsch]\r\n") << "Deutsch" << true;
+        QTest::newRow("other language") << QByteArray("[Deutsch]\r\n") << "Klingon" << false;
+        QTest::newRow("only as a key")
+            << QByteArray("[Deutsch]\r\nKlingon=x\r\n") << "Klingon" << false;
+        QTest::newRow("empty file") << QByteArray() << "Deutsch" << false;
+    }
+
+    void languageSectionIsFound()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, language);
+        writeFile(languageFile(), file);
+        QTEST(m_texts.HasLanguageSection(language), "found");
     }
 
     void messageTextsEnglishByDefault()
@@ -234,7 +258,7 @@ private slots:
         QCOMPARE(m_texts.MessageTexts.MsgDiscardUnsaved, QString("Verwerfen?"));
         QCOMPARE(m_texts.MessageTexts.MsgBrowserError, QString("Browserfehler!"));
         QCOMPARE(m_texts.MessageTexts.MsgPleaseWait, QString("Bitte warten..."));
-        QCOMPARE(m_texts.MessageTexts.MsgFinished, QString()); // missing key: empty, not the key
+        QCOMPARE(m_texts.MessageTexts.MsgFinished, QString("Finished")); // missing key: English
     }
 
     void startupPathIsInCurrentFolder()

@@ -78,7 +78,8 @@ private slots:
         const QStringList tips = TipTexts(texts);
         QCOMPARE(tips.at(0), QString("Erster"));
         QCOMPARE(tips.at(13), QString("Letzter"));
-        QVERIFY(tips.at(1).isEmpty()); // "Tip2" is missing
+        // "Tip2" is missing: its English text, not the key or nothing.
+        QVERIFY(tips.at(1).startsWith("You can move a column or row"));
     }
 };
 

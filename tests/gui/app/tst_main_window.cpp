@@ -103,6 +103,8 @@ private slots:
 
     void tableClickAndKeyLeaveWhatIsMode();
     void readMusicCdShowsItsWindowModally();
+    void openEditorCountsAsUnsaved_data();
+    void openEditorCountsAsUnsaved();
     void contextMenuItems();
     void contextMenuCaptionsTranslated();
     void everyCommandNameIsKnown();
@@ -730,6 +732,46 @@ void TestMainWindow::tableClickAndKeyLeaveWhatIsMode()
     QVERIFY(!m_form->WhatIsMode());
 }
 
+// Text typed into a cell whose editor is still open is unsaved work: every
+// command that would drop the table asks first, and the text is in the table.
+void TestMainWindow::openEditorCountsAsUnsaved_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("question");
+    const QString quit = "Project unsaved, are you sure you want to quit?";
+    const QString discard = "Project unsaved, are you sure?";
+    QTest::newRow("File > Quit") << "Quit1" << quit;
+    QTest::newRow("closing the window") << QString() << quit;
+    QTest::newRow("New Project") << "CDIndex1" << discard;
+    QTest::newRow("Open Project") << "OpenProject1" << discard;
+    QTest::newRow("Import from CSV") << "CsvImport1" << discard;
+}
+
+void TestMainWindow::openEditorCountsAsUnsaved()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, question);
+    StringGrid* grid = m_form->Form2->StringGrid1;
+    QVERIFY(!m_form->project().isModified());
+    m_questions.asked.clear();
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, 't'); // opens the editor with the typed character
+    auto* editor = grid->findChild<QLineEdit*>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClick(editor, 'x');
+
+    m_questions.confirmAnswers.enqueue(Questions::Answer::No);
+    if (command.isEmpty())
+        m_form->close();
+    else
+        action(command.toLatin1().constData())->trigger();
+
+    QCOMPARE(m_questions.asked.value(0), question);
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_form->project().table().cell(1, 1), QString("tx"));
+    QVERIFY(m_form->project().isModified());
+}
+
 void TestMainWindow::readMusicCdShowsItsWindowModally()
 {
     auto* window = m_form->findChild<QDialog*>(QStringLiteral("ReadMusicCD"));
@@ -786,7 +828,7 @@ void TestMainWindow::contextMenuCaptionsTranslated()
     QCOMPARE(context->findChild<QAction*>("InsertRow2")->text(), QString("Zeile einfügen"));
     QCOMPARE(context->findChild<QAction*>("RenameColumn1")->text(), QString("Spalte umbenennen"));
     QCOMPARE(context->findChild<QAction*>("DeleteRow2")->text(),
-             QString()); // a missing key reads empty
+             QString("Delete Row")); // a missing key reads in English
 }
 
 // Every name the window is built from belongs to a row of the command

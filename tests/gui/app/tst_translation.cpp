@@ -330,27 +330,29 @@ void TestTranslation::everyTextIsTranslated()
     QVERIFY(m_questions->asked.isEmpty());
 }
 
+// A section that translates only some texts shows the others in English:
+// an interface of empty menus and hints could not be used.
 void TestTranslation::sectionWithOnlyFile()
 {
     writeLanguageFile("[Deutsch]\r\nFile=Datei\r\n");
     ModalScript user;
     TForm1& form = start("Deutsch");
+    QVERIFY(form.texts().TranslationActive);
     QCOMPARE(form.findChild<QMenu*>("File1")->title(), QString("Datei"));
-    QVERIFY(form.findChild<QMenu*>("Edit1")->title().isEmpty());
-    QVERIFY(form.findChild<QAction*>("Quit1")->text().isEmpty());
-    QVERIFY(form.findChild<QToolButton*>("SpeedItem2")->toolTip().isEmpty());
-    QCOMPARE(form.findChild<QToolButton*>("SpeedItem2")->text(), QString("Open Project"));
-    QVERIFY(form.findChild<QLineEdit*>("Edit2")->text().isEmpty());
-    QVERIFY(form.texts().MessageTexts.MsgQuitUnsaved.isEmpty());
-    QVERIFY(form.TipOfDay->windowTitle().isEmpty());
-    QVERIFY(form.TipOfDay->tipText().isEmpty());
-    QVERIFY(form.Form7->ComboBox1->itemText(0).isEmpty());
-    QVERIFY(form.Form6->windowTitle().isEmpty());
-    QVERIFY(form.project().table().cell(1, 0).isEmpty());
-    QVERIFY(form.project().title().isEmpty());
-    QVERIFY(form.StatusText().isEmpty());
-    // Nothing is reported, and the program works: a new project still has
-    // its columns.
+    QCOMPARE(form.findChild<QMenu*>("Edit1")->title(), QString("Edit"));
+    QCOMPARE(form.findChild<QAction*>("Quit1")->text(), QString("Quit"));
+    QCOMPARE(form.findChild<QToolButton*>("SpeedItem2")->toolTip(), QString("Open Project"));
+    QCOMPARE(form.findChild<QLineEdit*>("Edit2")->text(), QString("QuickFind"));
+    QCOMPARE(form.texts().MessageTexts.MsgQuitUnsaved,
+             QString("Project unsaved, are you sure you want to quit?"));
+    QCOMPARE(form.TipOfDay->windowTitle(), QString("Tip Of Day"));
+    QVERIFY(form.TipOfDay->tipText().startsWith("You can"));
+    QVERIFY(!form.Form7->ComboBox1->itemText(0).isEmpty());
+    QVERIFY(!form.Form6->windowTitle().isEmpty());
+    QCOMPARE(form.project().table().cell(1, 0), QString("CD"));
+    QCOMPARE(form.project().title(), QString("New Project"));
+    QCOMPARE(form.StatusText(), QString("New Project"));
+    // The section is there: nothing to report.
     QVERIFY(m_questions->asked.isEmpty());
     form.findChild<QAction*>("MusicCDIndex1")->trigger();
     QCOMPARE(form.project().table().columnCount(), 7);
@@ -372,9 +374,9 @@ void TestTranslation::sectionNames_data()
     QTest::newRow("english") << QByteArray("[English]\r\nFile=Akte\r\n") << "english"
                              << "Akte";
     QTest::newRow("no such section") << QByteArray("[Deutsch]\r\nFile=Datei\r\n") << "Dansk"
-                                     << "";
+                                     << "File";
     QTest::newRow("no language file") << QByteArray() << "Deutsch"
-                                      << "";
+                                      << "File";
 }
 
 void TestTranslation::sectionNames()
@@ -386,9 +388,18 @@ void TestTranslation::sectionNames()
         writeLanguageFile(file);
     ModalScript user;
     TForm1& form = start(language);
-    QVERIFY(form.texts().TranslationActive);
     QCOMPARE(form.Language(), language);
     QCOMPARE(form.findChild<QMenu*>("File1")->title(), fileMenu);
+    // Without a section for the language, the program says so once and
+    // goes on in English.
+    const bool found = fileMenu != "File";
+    QCOMPARE(form.texts().TranslationActive, found);
+    const QStringList told{
+        QString("The language file has no section for %1; English texts are used.").arg(language)};
+    QCOMPARE(m_questions->asked, found ? QStringList() : told);
+    if (!found)
+        QCOMPARE(form.texts().MessageTexts.MsgQuitUnsaved,
+                 QString("Project unsaved, are you sure you want to quit?"));
 }
 
 // Every key the program asks the language file for, at start-up and while

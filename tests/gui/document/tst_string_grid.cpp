@@ -88,6 +88,10 @@ private slots:
     void enterAdvances_data();
     void enterAdvances();
     void escapeRestoresTextOfEntering();
+    void escapeAfterRowOperationKeepsEveryText_data();
+    void escapeAfterRowOperationKeepsEveryText();
+    void rowKeysMarkModified_data();
+    void rowKeysMarkModified();
     void tabWraps_data();
     void tabWraps();
     void insertKeyAddsRowAfterCurrent();
@@ -352,6 +356,77 @@ void TestStringGrid::escapeRestoresTextOfEntering()
     QCOMPARE(f.grid->model()->data(f.grid->tableModel().indexOf(2, 2)).toString(), QString("2,2"));
 }
 
+// Esc after rows came or went under the current cell gives back the text
+// that cell holds now, never the text of the row that was there before.
+void TestStringGrid::escapeAfterRowOperationKeepsEveryText_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("Delete key") << "delete key";
+    QTest::newRow("Insert > Delete Row") << "delete row";
+    QTest::newRow("Insert key") << "insert key";
+    QTest::newRow("Insert > Insert Row") << "insert row";
+    QTest::newRow("row dragged") << "move row";
+    QTest::newRow("Undo of a deleted row") << "undo delete";
+}
+
+void TestStringGrid::escapeAfterRowOperationKeepsEveryText()
+{
+    QFETCH(QString, operation);
+    Fixture f(2, 5); // column 1: "1,1" … "1,4"
+    f.grid->setCurrentCell(1, 1);
+    if (operation == "delete key") {
+        QTest::keyClick(f.focus(), Qt::Key_Delete);
+    } else if (operation == "delete row") {
+        f.project.DeleteRow(EntryPoint::Menu);
+    } else if (operation == "insert key") {
+        f.grid->setCurrentCell(1, 1);
+        QTest::keyClick(f.focus(), Qt::Key_Insert);
+    } else if (operation == "insert row") {
+        f.project.InsertRow(EntryPoint::Menu);
+    } else if (operation == "move row") {
+        f.project.MoveRow(2, 1);
+    } else if (operation == "undo delete") {
+        QTest::keyClick(f.focus(), Qt::Key_Delete);
+        f.project.Undo();
+    }
+    QStringList before;
+    for (int row = 1; row < f.table.rowCount(); ++row)
+        before << f.table.cell(1, row);
+    QTest::keyClick(f.focus(), Qt::Key_Escape);
+    QStringList after;
+    for (int row = 1; row < f.table.rowCount(); ++row)
+        after << f.table.cell(1, row);
+    QCOMPARE(after, before);
+}
+
+// Every change of the table's rows marks the project modified, whatever
+// key made it: quitting must ask before the change is lost.
+void TestStringGrid::rowKeysMarkModified_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Delete") << int(Qt::Key_Delete);
+    QTest::newRow("Insert") << int(Qt::Key_Insert);
+    QTest::newRow("Enter at the last cell") << int(Qt::Key_Return);
+}
+
+void TestStringGrid::rowKeysMarkModified()
+{
+    QFETCH(int, key);
+    Fixture f(3, 4);
+    const int rows = f.table.rowCount();
+    if (key == Qt::Key_Return) {
+        f.grid->setCurrentCell(2, 3);
+        QTest::keyClick(f.focus(), Qt::Key_Return); // opens the editor
+        QTest::keyClick(f.focus(), Qt::Key_Return); // leaves the last cell
+        QTRY_COMPARE(f.table.rowCount(), rows + 1);
+    } else {
+        f.grid->setCurrentCell(1, 2);
+        QTest::keyClick(f.focus(), Qt::Key(key));
+        QVERIFY(f.table.rowCount() != rows);
+    }
+    QVERIFY(f.project.isModified());
+}
+
 void TestStringGrid::tabWraps_data()
 {
     QTest::addColumn<Cell>("start");
@@ -389,7 +464,7 @@ void TestStringGrid::insertKeyAddsRowAfterCurrent()
     QCOMPARE(f.table.cell(1, 5), QString("1,4"));
     for (int r = 1; r < 7; ++r)
         QCOMPARE(f.table.cell(0, r), QString::number(r));
-    QVERIFY(!f.project.isModified());
+    QVERIFY(f.project.isModified());
     // The tall row moved down with its height.
     QCOMPARE(f.grid->verticalHeader()->sectionSize(4), 33);
     QCOMPARE(f.grid->verticalHeader()->sectionSize(3), f.table.rowHeight(4));

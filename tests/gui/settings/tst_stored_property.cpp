@@ -94,6 +94,8 @@ private slots:
     void fontRoundTripWithExactNames();
     void fontSize_data();
     void fontSize();
+    void tableFontSizeClamped_data();
+    void tableFontSizeClamped();
     void printSettingsNamesOrderAndDefaults();
     void printSettingsRoundTrip();
     void emptyTextIsWrittenEmptyOtherIsNot();
@@ -236,6 +238,36 @@ void TestStoredProperty::fontSize_data()
     QTest::newRow("absurd height ignored") << 96 << "-500000" << QString() << -9;
     QTest::newRow("lowest integer height ignored") << 96 << "-2147483648" << QString() << -9;
     QTest::newRow("highest integer height ignored") << 96 << "2147483647" << QString() << -9;
+}
+
+// The table font's stored size is brought within what the grid can show:
+// a 1,000-point font turned the headers into black blocks.
+void TestStoredProperty::tableFontSizeClamped_data()
+{
+    QTest::addColumn<QString>("height"); // null: not stored
+    QTest::addColumn<QString>("size");   // null: not stored
+    QTest::addColumn<int>("expectedPoints");
+    QTest::newRow("1000 points") << QString() << "1000" << 72;
+    QTest::newRow("beyond the old limit") << QString() << "5000" << 72;
+    QTest::newRow("1 point") << QString() << "1" << 6;
+    QTest::newRow("inside stays") << QString() << "14" << 14;
+    QTest::newRow("huge height alone") << "-999" << QString() << 72;
+    QTest::newRow("tiny height alone") << "-2" << QString() << 6;
+    QTest::newRow("zero size keeps the default") << QString() << "0" << 7;
+}
+
+void TestStoredProperty::tableFontSizeClamped()
+{
+    QFETCH(QString, height);
+    QFETCH(QString, size);
+    if (!height.isNull())
+        store("StringGrid1_FontHeight", height);
+    if (!size.isNull())
+        store("StringGrid1_FontSize", size);
+    FontSettings font = MakeFont("Arial", -9);
+    ReadProperties(SettingsStore(), kPropertiesSection,
+                   {FontProperty("StringGrid1_Font", font, 96, kTableFontSizes)});
+    QTEST(font.sizeInPoints(96), "expectedPoints");
 }
 
 void TestStoredProperty::fontSize()
