@@ -24,6 +24,7 @@ void Project::markModified()
 
 void Project::markClean()
 {
+    followFileName();
     m_history.markSaved();
     setModified(false);
 }
@@ -138,6 +139,7 @@ TableChange Project::changed(const TableChange& change)
 
 void Project::setTitle(const QString& title)
 {
+    followFileName();
     m_title = title;
     emit titleChanged(title);
 }
