@@ -145,14 +145,16 @@ RecoveryChoice askRecovery(TextLookup& texts, const QString& text)
 
 } // namespace
 
-void OfferRecoveryAtStartup(TForm1& form1)
+void OfferRecoveryAtStartup(TForm1& form1, const QString& commandLineFile)
 {
     QMetaObject::invokeMethod(
         &form1,
-        [&form1] {
+        [&form1, commandLineFile] {
             OfferLeftRecoveryCopies(
                 form1.project(), form1.recovery(),
                 [&form1](const QString& text) { return askRecovery(form1.texts(), text); });
+            if (!commandLineFile.isEmpty())
+                OpenProjectAtStartup(form1, commandLineFile);
         },
         Qt::QueuedConnection);
 }
