@@ -36,15 +36,18 @@ struct Figures
 Figures editFor(Project& project, RecoveryKeeper* keeper)
 {
     Figures figures;
+    QTimer edit; // also the context of the connections, which end with it
     if (keeper)
-        QObject::connect(keeper, &RecoveryKeeper::copyWritten, [&] { ++figures.copies; });
+        QObject::connect(keeper, &RecoveryKeeper::copyWritten, &edit, [&] { ++figures.copies; });
     QRandomGenerator random(7);
     const Table& table = project.table();
-    QTimer edit;
+    QObject::connect(&project, &Project::historyChanged, &edit, [&] { ++figures.edits; });
     QObject::connect(&edit, &QTimer::timeout, [&] {
         const int column = 1 + int(random.bounded(table.columnCount() - 1));
         const int row = 1 + int(random.bounded(table.rowCount() - 1));
-        project.EditCell(column, row, QStringLiteral("edit %1").arg(++figures.edits));
+        // As the grid does: the cell typed into is the current one.
+        project.SelectCell(column, row);
+        project.EditCell(column, row, QStringLiteral("edit %1").arg(random.generate()));
     });
     QElapsedTimer sinceTick;
     QTimer tick;

@@ -136,7 +136,11 @@ RecoveryKeeper::RecoveryKeeper(Project& project, QObject* parent)
     m_timer.callOnTimeout(this, &RecoveryKeeper::startCopy);
     m_poll.setInterval(kPollMs);
     m_poll.callOnTimeout(this, &RecoveryKeeper::pollWriter);
+    // Every operation that changes the table records a step in the history
+    // (an edit in the grid sends no tableChanged: the grid follows the change
+    // it returns); the readers and whole new tables send tableChanged.
     connect(&m_project, &Project::tableChanged, this, &RecoveryKeeper::tableChanged);
+    connect(&m_project, &Project::historyChanged, this, &RecoveryKeeper::tableChanged);
     connect(&m_project, &Project::modifiedChanged, this, &RecoveryKeeper::modifiedChanged);
 }
 
@@ -183,7 +187,9 @@ void RecoveryKeeper::schedule()
     if (interval <= 0 || !m_dirtySince.isValid() || m_child > 0)
         return;
     const qint64 due = std::max<qint64>(0, interval - 2 * m_lastWriteMs - m_dirtySince.elapsed());
-    if (!m_timer.isActive() || m_timer.remainingTime() > due)
+    // The oldest change not in a copy only gets older: a timer already
+    // running is due no later than a new one would be.
+    if (!m_timer.isActive())
         m_timer.start(int(due));
 }
 

@@ -99,6 +99,11 @@ private slots:
         QVERIFY(written.wait(5000));
         copy = readBack(keeper.dataFile());
         QCOMPARE(copy.cell(1, 2), QStringLiteral("during the copy"));
+        // Each later edit gets into a copy too, also the ones typed in
+        // the grid, which only the history hears of.
+        f.project.EditCell(1, 3, QStringLiteral("later"));
+        QVERIFY(written.wait(5000));
+        QCOMPARE(readBack(keeper.dataFile()).cell(1, 3), QStringLiteral("later"));
     }
 
     void normalEndLeavesNothing()
