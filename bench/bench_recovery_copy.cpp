@@ -20,6 +20,9 @@
 
 #include <cstdio>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kEditingMs = 8000;
@@ -86,6 +89,20 @@ int main(int argc, char** argv)
     std::printf("%s: %d rows x %d columns, %.0f MB\n", qPrintable(fileName),
                 project.table().rowCount(), project.table().columnCount(),
                 QFile(fileName).size() / 1048576.0);
+
+    // What starting a copy costs the window: the fork of a process that
+    // holds the whole table (the child ends at once here).
+    double longestForkMs = 0;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer fork;
+        fork.start();
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        longestForkMs = std::max(longestForkMs, fork.nsecsElapsed() / 1e6);
+        ::waitpid(child, nullptr, 0);
+    }
+    std::printf("  fork() of this process: at most %.1f ms of 5\n", longestForkMs);
 
     project.settings().recoveryCopySeconds = 0;
     const Figures without = editFor(project, nullptr);
