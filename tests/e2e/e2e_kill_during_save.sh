@@ -3,7 +3,8 @@
 # 200,000-row project, a cell changes, Ctrl+S starts the save and the program
 # is killed (SIGKILL) at a random moment of it. Twenty times over, the file
 # on disk must be the complete old project or the complete new one, and
-# nothing may be left beside it.
+# nothing may be left beside it but the backup of the file replaced, which
+# is whole as well.
 # Usage: e2e_kill_during_save.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
@@ -41,6 +42,7 @@ awk 'BEGIN {
 # Starts the program on a fresh copy of the old project, opens it through
 # Ctrl+O, changes the first cell and presses Ctrl+S.
 open_change_and_save() {
+  rm -f "$PROJECT~"
   cp "$OLD" "$PROJECT"
   cd "$E2E_WORK"
   e2e_start_program "$PROGRAM" "$OUTPUT/e2e_kill_during_save.log"
@@ -100,8 +102,13 @@ for round in $(seq 1 "$ROUNDS"); do
     cp "$PROJECT" "$OUTPUT/e2e_kill_during_save.damaged.qlx"
     e2e_fail "round $round: the file is neither the old nor the new project ($(stat -c %s "$PROJECT") bytes)"
   fi
-  left=$(ls -A "$FOLDER")
-  [ "$left" = "catalogue.qlx" ] || e2e_fail "round $round: left beside the project: $left"
+  left=$(ls -A "$FOLDER" | tr '\n' ' ')
+  case "$left" in
+  "catalogue.qlx " ) ;;
+  "catalogue.qlx catalogue.qlx~ " )
+    cmp -s "$PROJECT~" "$OLD" || e2e_fail "round $round: the backup is not the old project" ;;
+  *) e2e_fail "round $round: left beside the project: $left" ;;
+  esac
 done
 
 echo "PASS: $ROUNDS kills, $old left the old project, $new the new one, $other a whole one without the change"

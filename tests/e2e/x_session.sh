@@ -26,8 +26,10 @@ e2e_make_folders() {
   E2E_TEMP=$(mktemp -d)
   export XDG_CONFIG_HOME="$E2E_TEMP/config"
   export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
+  # Recovery copies go to the data folder: never the user's own.
+  export XDG_DATA_HOME="$E2E_TEMP/data"
   E2E_WORK="$E2E_TEMP/work"
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$E2E_WORK"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME" "$E2E_WORK"
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/app/user_error.h"
+#include "core/files/file_fingerprint.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 class Table;
@@ -17,11 +19,30 @@ class Table;
 // it throws ends the read or write as a failure would.
 using FileProgress = std::function<void(qint64 done, qint64 total)>;
 
+struct ProjectFileSaveOptions
+{
+    // The file replaced stays beside the new one as "<name>~" (for a
+    // symbolic link: beside the file it points to). It is linked there
+    // before the new file takes its name, so the old contents are never
+    // missing from the disk.
+    bool keepBackup = false;
+};
+
 // Writes the whole table. The previous file survives a failed write (the new
 // contents go to a temporary file that replaces it only when complete);
-// throws UserError when the file cannot be written.
-void SaveToProjectFile(const Table& table, const QString& fileName,
-                       const FileProgress& progress = {});
+// throws UserError when the file cannot be written, or when the backup
+// asked for cannot be kept (the old file then stays as it was). Returns
+// what the new file on disk is, its bytes' hash included.
+FileFingerprint SaveToProjectFile(const Table& table, const QString& fileName,
+                                  const FileProgress& progress = {},
+                                  const ProjectFileSaveOptions& options = {});
+
+// The bytes SaveToProjectFile would write, written to an open file through
+// `buffer` (at least kProjectFileBufferSize bytes) with write() alone: no
+// memory allocated, no lock, no thread. For a forked copy of the program,
+// which may do no more than that. True when everything was written.
+constexpr std::size_t kProjectFileBufferSize = 1 << 20;
+bool WriteProjectFileBytes(const Table& table, int fd, char* buffer, std::size_t size);
 
 // What a read found out about the file beyond its contents.
 struct ProjectFileReading

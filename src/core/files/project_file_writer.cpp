@@ -4,6 +4,8 @@
 #include "core/document/table.h"
 #include "core/files/project_file_bytes.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -15,7 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <cstdio>
+
 #include <fcntl.h>
+#include <unistd.h>
 
 using namespace ProjectFileBytes;
 
@@ -92,7 +98,9 @@ bool writeAll(QSaveFile& file, QByteArrayView bytes)
 class ChunkWriter
 {
 public:
-    explicit ChunkWriter(QSaveFile& file) : m_file(file), m_thread([this] { run(); }) {}
+    ChunkWriter(QSaveFile& file, ContentHasher& hasher)
+        : m_file(file), m_hasher(hasher), m_thread([this] { run(); })
+    {}
     ChunkWriter(const ChunkWriter&) = delete;
     ChunkWriter& operator=(const ChunkWriter&) = delete;
     ~ChunkWriter() { finish(); }
@@ -135,9 +143,12 @@ private:
             if (!m_hasWork)
                 return;
             lock.unlock();
-            const bool written = writeAll(m_file, QByteArrayView(m_work.constData(), m_workSize));
-            if (written)
+            const QByteArrayView bytes(m_work.constData(), m_workSize);
+            const bool written = writeAll(m_file, bytes);
+            if (written) {
                 startWriteBack(m_workSize);
+                m_hasher.add(bytes);
+            }
             lock.lock();
             m_failed = m_failed || !written;
             m_hasWork = false;
@@ -156,6 +167,7 @@ private:
     }
 
     QSaveFile& m_file;
+    ContentHasher& m_hasher; // the thread's until finish()
     std::mutex m_mutex;
     std::condition_variable m_changed;
     QByteArray m_work; // the thread's while m_hasWork
@@ -173,8 +185,8 @@ private:
 class ChunkedOutput
 {
 public:
-    explicit ChunkedOutput(QSaveFile& file)
-        : m_writer(file), m_buffer(kChunkSize, Qt::Uninitialized)
+    ChunkedOutput(QSaveFile& file, ContentHasher& hasher)
+        : m_writer(file, hasher), m_buffer(kChunkSize, Qt::Uninitialized)
     {
         m_out = m_buffer.data();
     }
@@ -211,8 +223,51 @@ private:
     char* m_out = nullptr;
 };
 
+// Writes into a buffer given beforehand and hands each full buffer to
+// write(): no memory is allocated and no lock taken, so a forked copy of the
+// program may use it (see WriteProjectFileBytes).
+class DescriptorOutput
+{
+public:
+    DescriptorOutput(int fd, char* buffer, std::size_t size)
+        : m_fd(fd), m_begin(buffer), m_end(buffer + size), m_out(buffer)
+    {}
+
+    char* reserve(qsizetype size)
+    {
+        if (m_end - m_out >= size)
+            return m_out;
+        if (!flush() || m_end - m_begin < size)
+            return nullptr;
+        return m_out;
+    }
+    void advanceTo(char* out) { m_out = out; }
+    bool finish() { return flush(); }
+
+private:
+    bool flush()
+    {
+        const char* next = m_begin;
+        while (next < m_out) {
+            const ssize_t written = ::write(m_fd, next, std::size_t(m_out - next));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            next += written;
+        }
+        m_out = m_begin;
+        return true;
+    }
+
+    int m_fd;
+    char* m_begin;
+    char* m_end;
+    char* m_out;
+};
+
 // The dimension line and one "cw i,w" line per column.
-bool writeHead(const Table& table, ChunkedOutput& output)
+template <typename Output> bool writeHead(const Table& table, Output& output)
 {
     char* out = output.reserve(kLineOverhead);
     if (!out)
@@ -273,13 +328,45 @@ char* putShortOrLongText(char* out, QByteArrayView text)
     return putCellText(out, text);
 }
 
-// "c,r,text" for every non-empty cell, row by row.
-bool writeCells(const Table& table, ChunkedOutput& output, const FileProgress& progress)
+// A text longer than this goes out in pieces of this size, so that an
+// output of fixed size can take it.
+constexpr qsizetype kLongText = 64 * 1024;
+
+// A cell line whose text is long: its converted text a piece at a time. A
+// CR stays with the byte after it, which tells whether it ends a line break.
+template <typename Output>
+bool putLongCellLine(Output& output, const Prefix& column, const Prefix& row, QByteArrayView text)
+{
+    char* out = output.reserve(kLineOverhead + kSlack);
+    if (!out)
+        return false;
+    out = putPrefix(out, column);
+    output.advanceTo(putPrefix(out, row));
+    while (!text.isEmpty()) {
+        qsizetype take = std::min(text.size(), kLongText);
+        while (take < text.size() && text[take - 1] == '\r')
+            ++take;
+        if (!(out = output.reserve(take)))
+            return false;
+        output.advanceTo(putCellText(out, text.first(take)));
+        text = text.sliced(take);
+    }
+    if (!(out = output.reserve(2)))
+        return false;
+    output.advanceTo(putBytes(out, "\r\n"));
+    return true;
+}
+
+// "c,r,text" for every non-empty cell, row by row. The columns' prefixes
+// come from `columnPrefixes` when given, else each is made as it is needed.
+template <typename Output>
+bool writeCells(const Table& table, Output& output, const FileProgress& progress,
+                const Prefix* columnPrefixes)
 {
     constexpr int kRowsBetweenReports = 4096;
-    std::vector<Prefix> columnPrefixes;
-    for (int c = 0; c < table.columnCount(); ++c)
-        columnPrefixes.push_back(prefixOf(c));
+    const auto columnPrefix = [columnPrefixes](int c) {
+        return columnPrefixes ? columnPrefixes[c] : prefixOf(c);
+    };
     for (int r = 0; r < table.rowCount(); ++r) {
         if (progress && r % kRowsBetweenReports == 0)
             progress(r, table.rowCount());
@@ -288,10 +375,15 @@ bool writeCells(const Table& table, ChunkedOutput& output, const FileProgress& p
             const QByteArrayView text = table.cellUtf8(c, r);
             if (text.isEmpty())
                 continue;
+            if (text.size() > kLongText) {
+                if (!putLongCellLine(output, columnPrefix(c), row, text))
+                    return false;
+                continue;
+            }
             char* out = output.reserve(kLineOverhead + kSlack + text.size());
             if (!out)
                 return false;
-            out = putPrefix(out, columnPrefixes[std::size_t(c)]);
+            out = putPrefix(out, columnPrefix(c));
             out = putPrefix(out, row);
             out = putShortOrLongText(out, text);
             output.advanceTo(putBytes(out, "\r\n"));
@@ -300,10 +392,15 @@ bool writeCells(const Table& table, ChunkedOutput& output, const FileProgress& p
     return true;
 }
 
-bool writeProject(const Table& table, QSaveFile& file, const FileProgress& progress)
+bool writeProject(const Table& table, QSaveFile& file, ContentHasher& hasher,
+                  const FileProgress& progress)
 {
-    ChunkedOutput output(file);
-    return writeHead(table, output) && writeCells(table, output, progress) && output.finish();
+    ChunkedOutput output(file, hasher);
+    std::vector<Prefix> columnPrefixes;
+    for (int c = 0; c < table.columnCount(); ++c)
+        columnPrefixes.push_back(prefixOf(c));
+    return writeHead(table, output) && writeCells(table, output, progress, columnPrefixes.data()) &&
+           output.finish();
 }
 
 UserError cannotWrite(const QString& fileName, const QString& reason)
@@ -311,20 +408,71 @@ UserError cannotWrite(const QString& fileName, const QString& reason)
     return UserError(QStringLiteral("Cannot write file %1: %2").arg(fileName, reason));
 }
 
+// The file a save replaces: a symbolic link's target, as QSaveFile resolves it.
+QString replacedFile(const QString& fileName)
+{
+    QFileInfo info(fileName);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+// Keeps the file about to be replaced as "<name>~": a second name for the
+// same bytes, so the old contents are on disk at every moment of the save.
+// A file system without hard links gets a copy. No file yet, no backup.
+void keepBackupOf(const QString& fileName)
+{
+    const QString replaced = replacedFile(fileName);
+    const QString backup = replaced + QLatin1Char('~');
+    const QByteArray from = QFile::encodeName(replaced);
+    const QByteArray to = QFile::encodeName(backup);
+    if (::access(from.constData(), F_OK) != 0)
+        return;
+    if (::unlink(to.constData()) != 0 && errno != ENOENT)
+        throw cannotWrite(backup, QString::fromLocal8Bit(std::strerror(errno)));
+    if (::link(from.constData(), to.constData()) == 0)
+        return;
+    const int linkError = errno;
+    if (linkError != EPERM && linkError != EXDEV && linkError != EMLINK && linkError != ENOTSUP &&
+        linkError != EOPNOTSUPP && linkError != ENOSYS)
+        throw cannotWrite(backup, QString::fromLocal8Bit(std::strerror(linkError)));
+    QFile old(replaced);
+    if (!old.copy(backup))
+        throw cannotWrite(backup, old.errorString());
+    QFile::setPermissions(backup, QFile::permissions(replaced));
+}
+
 } // namespace
 
-void SaveToProjectFile(const Table& table, const QString& fileName, const FileProgress& progress)
+bool WriteProjectFileBytes(const Table& table, int fd, char* buffer, std::size_t size)
+{
+    DescriptorOutput output(fd, buffer, size);
+    return writeHead(table, output) && writeCells(table, output, FileProgress(), nullptr) &&
+           output.finish();
+}
+
+FileFingerprint SaveToProjectFile(const Table& table, const QString& fileName,
+                                  const FileProgress& progress,
+                                  const ProjectFileSaveOptions& options)
 {
     // Unbuffered, so that a short write shows in write()'s count: a buffered
     // QSaveFile can lose the error of its final flush and commit a cut file.
     QSaveFile file(fileName);
+    ContentHasher hasher;
+    FileFingerprint written;
     try {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-            !writeProject(table, file, progress)) {
+            !writeProject(table, file, hasher, progress)) {
             const QString reason = file.errorString();
             file.cancelWriting();
             throw cannotWrite(fileName, reason);
         }
+        // The new file's status before it takes the name: renaming keeps
+        // its inode and time, and no other program can touch it meanwhile.
+        written = FingerprintOfDescriptor(file.handle());
+        written.contentHash = hasher.value();
+        if (options.keepBackup)
+            keepBackupOf(fileName);
     } catch (const std::bad_alloc&) {
         file.cancelWriting();
         throw outOfMemory(fileName);
@@ -334,4 +482,5 @@ void SaveToProjectFile(const Table& table, const QString& fileName, const FilePr
     }
     if (!file.commit())
         throw cannotWrite(fileName, file.errorString());
+    return written;
 }

@@ -15,7 +15,11 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/document_title.h
   ${CMAKE_CURRENT_LIST_DIR}/export_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_file.h
+  ${CMAKE_CURRENT_LIST_DIR}/file_fingerprint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_fingerprint.h
   ${CMAKE_CURRENT_LIST_DIR}/file_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file_lock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_file_lock.h
   ${CMAKE_CURRENT_LIST_DIR}/file_names.h
   ${CMAKE_CURRENT_LIST_DIR}/html_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_export.h

@@ -24,6 +24,7 @@ void Project::markModified()
 
 void Project::markClean()
 {
+    followFileName();
     m_history.markSaved();
     setModified(false);
 }
@@ -150,6 +151,7 @@ void Project::keepCurrentTextForEsc()
 
 void Project::setTitle(const QString& title)
 {
+    followFileName();
     m_title = title;
     emit titleChanged(title);
 }

@@ -6,6 +6,8 @@
 #include "core/document/table_change.h"
 #include "core/document/table_find.h"
 #include "core/document/table_sort.h"
+#include "core/files/file_fingerprint.h"
+#include "core/files/project_file_lock.h"
 #include "core/project/custom_project.h"
 #include "core/project/edit_command_effects.h"
 #include "core/project/project_templates.h"
@@ -178,12 +180,28 @@ public:
     QString startingFolder() const { return m_startingFolder; }
     // Open Project: the unsaved-changes question, the Open dialog, Open.
     bool OpenProject();
-    // Reads the project file in place of the table.
-    void Open(const QString& fileName);
+    // Reads the project file in place of the table. A file that another
+    // running copy of the program holds open is read only when the user
+    // says so; false when not.
+    bool Open(const QString& fileName);
     // A Recent Files entry: its own question, the read, "Project Loaded.".
     bool OpenRecent(const QString& fileName);
-    // Save Project: SaveProjectAs while the project has no file yet.
+    // Save Project: SaveProjectAs while the project has no file yet. When
+    // another program changed the file since it was opened or saved here,
+    // asks first; No leaves the file alone and offers Save As instead.
     bool Save();
+    // What the project file on disk was when it was last opened or saved
+    // here; empty while the project has no file.
+    const FileFingerprint& diskState() const { return m_diskState; }
+    // Whether this project holds the lock of its file against other
+    // running copies of the program.
+    bool holdsFileLock() const { return m_fileLock != nullptr; }
+    // Reads a recovery copy (project_recovery.cpp) as the unsaved state of
+    // the project it was kept for: the table from the copy; the file name,
+    // title and disk state of that project; the change flag set, so that
+    // Save writes the project's own file.
+    void Recover(const QString& copyFile, const QString& projectFile, const QString& title,
+                 const FileFingerprint& diskState);
     // Save Project As: the Save dialog, then SaveAs.
     bool SaveProjectAs();
     // Writes the project under the name, which becomes the project's file.
@@ -271,6 +289,16 @@ private:
     bool goOnDespiteUnsaved(const std::function<Questions::Answer()>& ask);
     void setTitle(const QString& title);
     void readProjectFile(const QString& fileName);
+    // The lock of a file about to become the project's: taken, or, when
+    // another running copy holds the file, the user's leave to go on
+    // without it. False when the user says no.
+    bool lockOrLeaveToOpen(const QString& fileName, std::unique_ptr<ProjectFileLock>& lock);
+    // The lock and the disk state follow the file name: a lock of another
+    // file goes.
+    void followFileName();
+    // Before Save writes over the project's file: true when the file is as
+    // opened or saved here, or the user says to save over it anyway.
+    bool goOnDespiteChangeOnDisk();
     void usedFolderOf(const QString& fileName);
     // The Excel export: .xls, or .xlsx as the dialog's filter or the typed
     // name asks.
@@ -307,5 +335,7 @@ private:
     QString m_statusText;     // the status text shown last
     FindState m_find;
     UndoHistory m_history;
+    FileFingerprint m_diskState;
+    std::unique_ptr<ProjectFileLock> m_fileLock;
     bool ProjectModified = false;
 };

@@ -11,6 +11,7 @@
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace {
@@ -80,16 +81,21 @@ bool Project::OpenProject()
     if (fileName.isEmpty())
         return false;
     m_lastOpenedName = fileName;
-    Open(fileName);
-    return true;
+    return Open(fileName);
 }
 
-void Project::Open(const QString& fileName)
+bool Project::Open(const QString& fileName)
 {
+    std::unique_ptr<ProjectFileLock> lock;
+    if (!lockOrLeaveToOpen(fileName, lock))
+        return false;
     whilePleaseWait([&] { readProjectFile(fileName); });
+    if (lock)
+        m_fileLock = std::move(lock);
     emit projectFileUsed(fileName);
     usedFolderOf(fileName);
     setStatusText(m_texts.MessageTexts.MsgFinished);
+    return true;
 }
 
 bool Project::OpenRecent(const QString& fileName)
@@ -97,14 +103,66 @@ bool Project::OpenRecent(const QString& fileName)
     if (!goOnDespiteUnsaved(
             [this] { return m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion); }))
         return false;
+    std::unique_ptr<ProjectFileLock> lock;
+    if (!lockOrLeaveToOpen(fileName, lock))
+        return false;
     readProjectFile(fileName);
+    if (lock)
+        m_fileLock = std::move(lock);
     setStatusText(kRecentOpenDone);
     return true;
+}
+
+bool Project::lockOrLeaveToOpen(const QString& fileName, std::unique_ptr<ProjectFileLock>& lock)
+{
+    if (m_fileLock && m_fileLock->isFor(fileName))
+        return true;
+    ProjectFileLock::Taken taken = ProjectFileLock::take(fileName);
+    if (taken.heldElsewhere) {
+        const QString text =
+            m_texts.LookupText(QStringLiteral("%1 is already open in another Quellary window."))
+                .arg(fileName) +
+            QStringLiteral("\n\n") + m_texts.LookupText(QStringLiteral("Open it anyway?"));
+        if (m_questions.confirm(text) != Questions::Answer::Yes)
+            return false;
+    }
+    lock = std::move(taken.lock);
+    return true;
+}
+
+void Project::followFileName()
+{
+    if (m_fileName.isEmpty())
+        m_diskState = {};
+    if (m_fileLock && (m_fileName.isEmpty() || !m_fileLock->isFor(m_fileName)))
+        m_fileLock.reset();
+}
+
+bool Project::goOnDespiteChangeOnDisk()
+{
+    // The common case costs one status call; only a changed status reads
+    // the file, as long work.
+    if (FingerprintOf(m_fileName).sameStatus(m_diskState))
+        return true;
+    bool unchanged = false;
+    runLongWork([&](const LongWork::Progress& progress) {
+        unchanged = FileUnchangedSince(m_fileName, m_diskState, progress);
+    });
+    if (unchanged)
+        return true;
+    // clang-format off
+    const QString text = m_texts.LookupText(QStringLiteral("The file %1 was changed by another program since it was opened or saved here. Save over it anyway?"))
+                             .arg(m_fileName);
+    // clang-format on
+    return m_questions.confirmWarning(QCoreApplication::applicationName(), text) ==
+           Questions::Answer::Yes;
 }
 
 bool Project::Save()
 {
     if (m_fileName.isEmpty())
+        return SaveProjectAs();
+    if (!goOnDespiteChangeOnDisk())
         return SaveProjectAs();
     SaveAs(m_fileName);
     return true;
@@ -124,12 +182,17 @@ void Project::SaveAs(const QString& fileName)
 {
     // Throws before anything below marks the project saved; the writer keeps
     // the previous file when it fails.
+    FileFingerprint written;
     whilePleaseWait([&] {
         runLongWork([&](const LongWork::Progress& progress) {
-            SaveToProjectFile(m_table, fileName, progress);
+            written = SaveToProjectFile(m_table, fileName, progress,
+                                        {.keepBackup = m_settings.keepBackupCopy});
         });
     });
     m_fileName = fileName;
+    m_diskState = written;
+    if (!m_fileLock || !m_fileLock->isFor(fileName))
+        m_fileLock = ProjectFileLock::take(fileName).lock;
     setTitle(DocumentTitle(fileName));
     markClean();
     emit projectFileUsed(fileName);
@@ -186,11 +249,17 @@ void Project::readProjectFile(const QString& fileName)
 {
     Table loaded = emptyTableShapedLike(m_table);
     ProjectFileReading reading;
+    FileFingerprint read = FingerprintOf(fileName);
     try {
         runLongWork([&](const LongWork::Progress& progress) {
             reading = LoadFromProjectFile(loaded, fileName, progress);
             keepRowHeights(m_table, loaded);
             loaded.renumber();
+            // The hash is of the bytes read only when the file's status
+            // stayed as it was from before the read until after the hash.
+            read.contentHash = HashOfFile(fileName);
+            if (!FingerprintOf(fileName).sameStatus(read))
+                read.contentHash.reset();
         });
     } catch (const NotAProjectFile&) {
         throw UserError(m_texts.LookupText(QStringLiteral("This file is not a Quellary project")));
@@ -198,6 +267,7 @@ void Project::readProjectFile(const QString& fileName)
     m_table = std::move(loaded);
     StartNewHistory();
     m_fileName = fileName;
+    m_diskState = read;
     setTitle(DocumentTitle(fileName));
     markClean();
     changed(TableChange::everything());

@@ -14,10 +14,13 @@ set(SOURCES_CORE_PROJECT
   ${CMAKE_CURRENT_LIST_DIR}/project_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_grid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_interchange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/project_recovery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_templates.h
   ${CMAKE_CURRENT_LIST_DIR}/project_wizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/read_disk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recovery_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recovery_copy.h
   ${CMAKE_CURRENT_LIST_DIR}/project_undo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/read_disk.h
   ${CMAKE_CURRENT_LIST_DIR}/undo_cell_steps.cpp

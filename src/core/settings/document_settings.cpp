@@ -1,5 +1,7 @@
 #include "core/settings/document_settings.h"
 
+#include <algorithm>
+
 PropertyList DocumentSettingsProperties(DocumentSettings& s, int pixelsPerInch)
 {
     auto name = [](const char* entry) { return ValueNameOf(QString::fromLatin1(entry)); };
@@ -15,6 +17,13 @@ PropertyList DocumentSettingsProperties(DocumentSettings& s, int pixelsPerInch)
         BooleanProperty(name("CheckBox3.Checked"), s.autoSizeAfterReadDisk),
         BooleanProperty(name("CheckBox4.Checked"), s.autoSizeAfterReadMusicCD),
         BooleanProperty(name("CheckBox5.Checked"), s.autoSizeOnFontChange),
+        BooleanProperty(QStringLiteral("KeepBackupCopy"), s.keepBackupCopy),
+        IntegerProperty(
+            QStringLiteral("RecoveryCopySeconds"), [&s] { return s.recoveryCopySeconds; },
+            [&s](int seconds) {
+                s.recoveryCopySeconds =
+                    std::clamp(seconds, 0, DocumentSettings::kMaxRecoveryCopySeconds);
+            }),
     };
 }
 

@@ -19,13 +19,20 @@ struct DocumentSettings
     bool autoSizeAfterReadDisk = true;    // CheckBox3
     bool autoSizeAfterReadMusicCD = true; // CheckBox4
     bool autoSizeOnFontChange = true;     // CheckBox5
+    // Save keeps the file it replaces as "<name>.qlx~" ("KeepBackupCopy").
+    bool keepBackupCopy = true;
+    // How many seconds the recovery copy of unsaved changes may be behind;
+    // 0 keeps none while the program runs ("RecoveryCopySeconds").
+    int recoveryCopySeconds = 60;
+    static constexpr int kMaxRecoveryCopySeconds = 24 * 60 * 60;
 
     bool operator==(const DocumentSettings&) const = default;
 };
 
 // "StringGrid1.PrintSettings", "StringGrid1.LookupHistory",
 // "StringGrid1.SelectionRectangle", "StringGrid1.SizeWhileTyping",
-// "StringGrid1.Font", "CheckBox2.Checked" ... "CheckBox5.Checked".
+// "StringGrid1.Font", "CheckBox2.Checked" ... "CheckBox5.Checked",
+// "KeepBackupCopy", "RecoveryCopySeconds".
 PropertyList DocumentSettingsProperties(DocumentSettings& settings,
                                         int pixelsPerInch = kDefaultPixelsPerInch);
 

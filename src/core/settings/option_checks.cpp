@@ -47,7 +47,8 @@ std::array<bool*, kProgramOptionCount> programSettings(DocumentSettings& s, bool
             &s.showTipAtStartup,
             &s.autoSizeAfterReadDisk,
             &s.autoSizeAfterReadMusicCD,
-            &s.autoSizeOnFontChange};
+            &s.autoSizeOnFontChange,
+            &s.keepBackupCopy};
 }
 
 } // namespace
@@ -63,6 +64,7 @@ const std::array<const char*, kProgramOptionCount>& ProgramOptionCaptions()
         "Auto Size Cells After Reading Disks",
         "Auto Size Cells After Reading Music CD",
         "Auto Size Cells/Rows On Font Change",
+        "Keep a backup copy when saving",
     };
     return captions;
 }
@@ -100,7 +102,7 @@ void ApplyChecks(const OptionChecks& checks, DocumentSettings& settings, bool& s
 
 void CheckProgramDefaults(OptionChecks& checks)
 {
-    for (int i : {0, 1, 3, 4, 5, 6, 7})
+    for (int i : {0, 1, 3, 4, 5, 6, 7, 8})
         checks.program[std::size_t(i)] = true;
 }
 

@@ -8,7 +8,7 @@
 // for. The dialog copies the settings into the lists when it opens, and the
 // lists back into the settings on Ok.
 
-constexpr int kProgramOptionCount = 8;
+constexpr int kProgramOptionCount = 9;
 constexpr int kPrinterOptionCount = 7;
 
 // The item captions in list order; each caption is also its translation key.

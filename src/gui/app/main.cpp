@@ -40,8 +40,8 @@ int main(int argc, char** argv)
     ModalWindows::UseEventLoop();
     InitializeApplication();
     const std::unique_ptr<TForm1> mainWindow(CreateWindows());
-    if (!commandLine.projectFile.isEmpty())
-        OpenProjectAtStartup(*mainWindow, commandLine.projectFile);
+    KeepUnsavedWorkAtSessionEnd(*mainWindow);
+    OfferRecoveryAtStartup(*mainWindow, commandLine.projectFile);
     const int status = app.exec();
     mainWindow->ProgramEnding();
     return status;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/project/project.h"
+#include "core/project/recovery_copy.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/recent_files.h"
 #include "core/settings/text_lookup.h"
@@ -50,6 +51,8 @@ public:
 
     Project& project() { return m_project; }
     TextLookup& texts() { return m_texts; }
+    // The recovery copy of the project's unsaved changes.
+    RecoveryKeeper& recovery() { return m_recovery; }
 
     // The program's other windows, created once at start-up after this one
     // (the document window inside the MDI area, the rest hidden dialogs).
@@ -77,6 +80,7 @@ private:
     // document store keeps a reference into the project's settings.
     TextLookup m_texts;
     Project m_project;
+    RecoveryKeeper m_recovery{m_project};
 
 public:
     // The recent-files list, kept by the main window's store.
@@ -232,6 +236,12 @@ public:
     void DocumentMinimizedChanged(bool minimized);
     bool FormCloseQuery();
     void FormClose();
+    // The desktop session ends, or the program is told to end: what the
+    // user typed goes into the table, the unsaved table into the recovery
+    // copy (never into the project file). KeepRecoveryCopyNow stays
+    // running; EndForTermination then ends the program without a question.
+    void KeepRecoveryCopyNow();
+    void EndForTermination();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

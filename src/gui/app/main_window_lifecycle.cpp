@@ -12,11 +12,14 @@
 #include "gui/document/string_grid.h"
 #include "gui/settings/wizard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
+
+#include <unistd.h>
 
 void TForm1::FormCreate()
 {
@@ -175,11 +178,30 @@ void TForm1::FormClose()
 {
     m_closed = true;
     StopTimerList();
+    // A close the user granted: what was unsaved is saved or given up.
+    m_recovery.discard();
     try {
         WriteProgramSettings(Settings);
     } catch (const UserError& error) {
         ReportError(error.text());
     }
+}
+
+void TForm1::KeepRecoveryCopyNow()
+{
+    projectForCommand();
+    m_recovery.writeNow();
+}
+
+void TForm1::EndForTermination()
+{
+    KeepRecoveryCopyNow();
+    // Inside a dialog's own loop the code after it would go on asking;
+    // the copy is on disk, so the program ends at once there.
+    if (QApplication::activeModalWidget())
+        ::_exit(0);
+    m_closed = true;
+    EndProgram();
 }
 
 void TForm1::saveDocumentStore()

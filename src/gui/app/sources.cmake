@@ -29,6 +29,8 @@ set(SOURCES_GUI_APP
   ${CMAKE_CURRENT_LIST_DIR}/quellary_application.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.h
+  ${CMAKE_CURRENT_LIST_DIR}/termination_watch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/termination_watch.h
   ${CMAKE_CURRENT_LIST_DIR}/visit_homepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/visit_homepage.h
 )

@@ -14,9 +14,15 @@
 #include "gui/settings/tip_of_day.h"
 #include "gui/settings/wizard.h"
 
+#include "gui/app/termination_watch.h"
+#include "gui/common/busy_cursor.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -101,5 +107,63 @@ void OpenProjectAtStartup(TForm1& form1, const QString& fileName)
 {
     // Queued: the event loop's general error report then shows a failed read.
     QMetaObject::invokeMethod(
-        &form1, [&form1, fileName] { form1.RecentClick(fileName); }, Qt::QueuedConnection);
+        &form1,
+        [&form1, fileName] {
+            // Its recovered changes are open already.
+            const Project& project = form1.project();
+            if (project.isModified() && !project.fileName().isEmpty() &&
+                QFileInfo(project.fileName()) == QFileInfo(fileName))
+                return;
+            form1.RecentClick(fileName);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
+// "Recover" is the default, Esc keeps the copy for the next start.
+RecoveryChoice askRecovery(TextLookup& texts, const QString& text)
+{
+    const NormalCursorWhileAsking normalCursor;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* recover =
+        box.addButton(texts.LookupText(QStringLiteral("Recover")), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(texts.LookupText(QStringLiteral("Discard")), QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(QMessageBox::Cancel);
+    later->hide();
+    box.setDefaultButton(recover);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == recover)
+        return RecoveryChoice::Recover;
+    if (box.clickedButton() == discard)
+        return RecoveryChoice::Discard;
+    return RecoveryChoice::Later;
+}
+
+} // namespace
+
+void OfferRecoveryAtStartup(TForm1& form1, const QString& commandLineFile)
+{
+    QMetaObject::invokeMethod(
+        &form1,
+        [&form1, commandLineFile] {
+            OfferLeftRecoveryCopies(
+                form1.project(), form1.recovery(),
+                [&form1](const QString& text) { return askRecovery(form1.texts(), text); });
+            if (!commandLineFile.isEmpty())
+                OpenProjectAtStartup(form1, commandLineFile);
+        },
+        Qt::QueuedConnection);
+}
+
+void KeepUnsavedWorkAtSessionEnd(TForm1& form1)
+{
+    auto* watch = new TerminationWatch(&form1);
+    QObject::connect(watch, &TerminationWatch::terminationRequested, &form1,
+                     [&form1] { form1.EndForTermination(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form1,
+                     [&form1] { form1.KeepRecoveryCopyNow(); });
 }

@@ -25,3 +25,12 @@ void OpenProjectAtStartup(TForm1& form1, const QString& fileName);
 // The document window's first showing: shown maximized in the main window's
 // MDI area, its stored settings applied, then its own show steps.
 void ShowDocumentWindowFirstTime(TForm1& form1, TForm2& form2);
+
+// Once the event loop runs: offers the recovery copies that ended runs left
+// behind ("Recover" / "Discard"), then opens the command line's project
+// (if any) as OpenProjectAtStartup does, unless its changes were recovered.
+void OfferRecoveryAtStartup(TForm1& form1, const QString& commandLineFile = QString());
+
+// The end of the desktop session and the termination signals keep the
+// unsaved table in the recovery copy; a signal then ends the program.
+void KeepUnsavedWorkAtSessionEnd(TForm1& form1);

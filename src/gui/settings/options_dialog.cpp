@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -127,9 +128,19 @@ QWidget* TForm6::buildProgramTab()
     auto* row = new QHBoxLayout;
     row->addWidget(RxCheckListBox1, 1);
     row->addLayout(buttons);
+    m_recoveryLabel = new QLabel(
+        QStringLiteral("Recovery copy of unsaved changes every (seconds, 0: off):"), tab);
+    RecoverySeconds = new QSpinBox(tab);
+    RecoverySeconds->setObjectName(QStringLiteral("RecoverySeconds"));
+    RecoverySeconds->setRange(0, DocumentSettings::kMaxRecoveryCopySeconds);
+    m_recoveryLabel->setBuddy(RecoverySeconds);
+    auto* recovery = new QHBoxLayout;
+    recovery->addWidget(m_recoveryLabel, 1);
+    recovery->addWidget(RecoverySeconds);
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(m_programLabel);
     layout->addLayout(row);
+    layout->addLayout(recovery);
     return tab;
 }
 
@@ -231,6 +242,7 @@ void TForm6::translate()
     m_languageLabel->setText(lookup("Language"));
     m_moreLanguages->setText(lookup("More language"));
     m_programLabel->setText(lookup("Program Options"));
+    m_recoveryLabel->setText(lookup("Recovery copy of unsaved changes every (seconds, 0: off):"));
     m_printerLabel->setText(lookup("Print Options"));
     translateItems(*RxCheckListBox2, PrinterOptionCaptions(), m_texts);
     translateItems(*RxCheckListBox1, ProgramOptionCaptions(), m_texts);
@@ -253,6 +265,7 @@ void TForm6::setChecks(const OptionChecks& checks)
 void TForm6::loadChecks()
 {
     setChecks(ChecksFromSettings(m_project.settings(), m_settings.showWizardAtStartup()));
+    RecoverySeconds->setValue(m_project.settings().recoveryCopySeconds);
 }
 
 void TForm6::SetOptions()
@@ -289,6 +302,7 @@ void TForm6::RxSpeedButton3Click()
 {
     bool showWizard = m_settings.showWizardAtStartup();
     ApplyChecks(checks(), m_project.settings(), showWizard);
+    m_project.settings().recoveryCopySeconds = RecoverySeconds->value();
     // Stored only when the user changed it: an unset value stays unset.
     if (showWizard != m_settings.showWizardAtStartup())
         m_settings.setShowWizardAtStartup(showWizard);
@@ -323,6 +337,7 @@ void TForm6::RxSpeedButton2Click()
     OptionChecks current = checks();
     CheckProgramDefaults(current);
     setChecks(current);
+    RecoverySeconds->setValue(DocumentSettings().recoveryCopySeconds);
 }
 
 void TForm6::RxSpeedButton1Click()

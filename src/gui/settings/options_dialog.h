@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class TextLookup;
 struct ProgramSettings;
@@ -51,6 +52,8 @@ public:
     QPushButton* RxSpeedButton4;  // "Cancel"
     QPushButton* RxSpeedButton5;  // "Font"
     QPushButton* RxSpeedButton6;  // "Help"
+    // How many seconds the recovery copy may be behind; 0 keeps none.
+    QSpinBox* RecoverySeconds;
 
     void FormCreate();
     void RxSpeedButton3Click();
@@ -86,6 +89,7 @@ private:
     ProgramSettings& m_settings;
     QString m_homePage;
     QLabel* m_programLabel = nullptr;
+    QLabel* m_recoveryLabel = nullptr;
     QLabel* m_printerLabel = nullptr;
     QLabel* m_languageLabel = nullptr;
     QLabel* m_moreLanguages = nullptr;

@@ -20,7 +20,7 @@ private slots:
         // A fresh start: every program item, and borders, centred, title and
         // page numbers of the printer list.
         const OptionChecks checks = ChecksFromSettings(DocumentSettings(), true);
-        QCOMPARE(checks.program, Program({true, true, true, true, true, true, true, true}));
+        QCOMPARE(checks.program, Program({true, true, true, true, true, true, true, true, true}));
         QCOMPARE(checks.printer, Printer({true, true, false, true, false, false, true}));
     }
 
@@ -35,6 +35,7 @@ private slots:
         QTest::newRow("5 size after Read Disk") << 5;
         QTest::newRow("6 size after Read Music CD") << 6;
         QTest::newRow("7 size on font change") << 7;
+        QTest::newRow("8 backup copy") << 8;
     }
 
     void eachProgramItemFollowsItsSetting()
@@ -54,7 +55,8 @@ private slots:
                              settings.showTipAtStartup,
                              settings.autoSizeAfterReadDisk,
                              settings.autoSizeAfterReadMusicCD,
-                             settings.autoSizeOnFontChange};
+                             settings.autoSizeOnFontChange,
+                             settings.keepBackupCopy};
         for (int i = 0; i < kProgramOptionCount; ++i)
             QCOMPARE(offs[i], i != item);
         // The row growth while typing is not one of the options.
@@ -133,7 +135,7 @@ private slots:
         OptionChecks checks;
         checks.program[2] = false;
         CheckProgramDefaults(checks);
-        QCOMPARE(checks.program, Program({true, true, false, true, true, true, true, true}));
+        QCOMPARE(checks.program, Program({true, true, false, true, true, true, true, true, true}));
         checks.program[2] = true;
         CheckProgramDefaults(checks);
         QVERIFY(checks.program[2]);
@@ -150,6 +152,7 @@ private slots:
                  QString("Show Wizard At Startup"));
         QCOMPARE(QString(ProgramOptionCaptions()[7]),
                  QString("Auto Size Cells/Rows On Font Change"));
+        QCOMPARE(QString(ProgramOptionCaptions()[8]), QString("Keep a backup copy when saving"));
         QCOMPARE(QString(PrinterOptionCaptions()[2]), QString("Fit To Page"));
         QCOMPARE(QString(PrinterOptionCaptions()[6]), QString("Print Page Numbers"));
     }

@@ -253,8 +253,11 @@ void TestWindowStore::documentSettingsRoundTrip()
     QCOMPARE(read(kPropertiesSection, "StringGrid1_FontSize"), QStringLiteral("12"));
     QCOMPARE(read(kPropertiesSection, "CheckBox4_Checked"), QStringLiteral("False"));
     QCOMPARE(read(kPropertiesSection, "StringGrid1_PrintSettingsPageNr"), QStringLiteral("ppNone"));
-    // 48 print values, 4 options, 2 flags, 2 size-while-typing, 7 font, 8 placement
-    QCOMPARE(TemporarySettings::namesInSection("Properties").size(), 71);
+    // 48 print values, 4 options, 2 flags, 2 size-while-typing, 7 font, 8 placement,
+    // the backup and the recovery copy
+    QCOMPARE(TemporarySettings::namesInSection("Properties").size(), 73);
+    QCOMPARE(read(kPropertiesSection, "KeepBackupCopy"), QStringLiteral("True"));
+    QCOMPARE(read(kPropertiesSection, "RecoveryCopySeconds"), QStringLiteral("60"));
 
     DocumentSettings restored;
     WindowStore(kPropertiesSection, false, DocumentSettingsProperties(restored)).restore();

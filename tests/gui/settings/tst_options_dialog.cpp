@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,7 +120,8 @@ void TestOptionsDialog::designDialog()
     QCOMPARE(dialog.PageControl1->tabText(0), QString("Program"));
     QCOMPARE(dialog.PageControl1->tabText(2), QString("Language"));
     QCOMPARE(dialog.PageControl1->currentIndex(), 0);
-    QCOMPARE(dialog.RxCheckListBox1->count(), 8);
+    QCOMPARE(dialog.RxCheckListBox1->count(), 9);
+    QCOMPARE(dialog.RecoverySeconds->value(), 0); // until the first opening loads it
     QCOMPARE(dialog.RxCheckListBox2->count(), 7);
     QCOMPARE(dialog.RxCheckListBox1->item(0)->text(), QString("Enable Lockup History In Cells"));
     QCOMPARE(dialog.RxCheckListBox2->item(6)->text(), QString("Print Page Numbers"));
@@ -134,8 +136,18 @@ void TestOptionsDialog::firstOpeningTicksWhatIsOn()
     TForm6& dialog = open();
     dialog.SetOptions();
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.checks().program, Program({true, true, true, true, true, true, true, true}));
+    QCOMPARE(dialog.checks().program,
+             Program({true, true, true, true, true, true, true, true, true}));
     QCOMPARE(dialog.checks().printer, Printer({true, true, false, true, false, false, true}));
+    // The recovery copy's seconds: shown, taken on Ok, 60 again by Default.
+    QCOMPARE(dialog.RecoverySeconds->value(), 60);
+    dialog.RecoverySeconds->setValue(0);
+    dialog.RxSpeedButton3->click();
+    QCOMPARE(m_fixture->project.settings().recoveryCopySeconds, 0);
+    dialog.SetOptions();
+    QCOMPARE(dialog.RecoverySeconds->value(), 0);
+    dialog.RxSpeedButton2->click();
+    QCOMPARE(dialog.RecoverySeconds->value(), 60);
 }
 
 // The check lists show the settings as they are, whatever the user left
@@ -250,7 +262,8 @@ void TestOptionsDialog::defaultsOnlyTick()
     OptionChecks none;
     dialog.setChecks(none);
     dialog.RxSpeedButton2->click();
-    QCOMPARE(dialog.checks().program, Program({true, true, false, true, true, true, true, true}));
+    QCOMPARE(dialog.checks().program,
+             Program({true, true, false, true, true, true, true, true, true}));
     dialog.RxSpeedButton1->click();
     QCOMPARE(dialog.checks().printer, Printer({true, true, false, true, false, false, true}));
     click(dialog.RxCheckListBox2, 4);
