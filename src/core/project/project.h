@@ -306,4 +306,7 @@ private:
     FindState m_find;
     UndoHistory m_history;
     bool ProjectModified = false;
+    // The current cell when the command that runs began, which Undo makes
+    // current again; not found outside a command.
+    CellPosition m_cellBeforeChange;
 };
