@@ -7,14 +7,9 @@
 # Usage: e2e_clipboard_exchange.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-PROGRAM=$(realpath "$1")
-OUTPUT=$2
-mkdir -p "$OUTPUT"
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 command -v xclip >/dev/null || e2e_fail "xclip is not installed"
-
-e2e_make_folders
-e2e_start_x
 
 e2e_copy_language_files
 cd "$E2E_WORK"

@@ -7,19 +7,8 @@
 # Usage: e2e_csv_exchange.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-# A private session bus carries the accessibility bus.
-if [ -z "${E2E_SESSION_BUS:-}" ]; then
-  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
-PROGRAM=$(realpath "$1")
-OUTPUT=$2
-mkdir -p "$OUTPUT"
-HERE=$(dirname "$(realpath "$0")")
-source "$HERE/x_session.sh"
-
-e2e_make_folders
-e2e_start_x
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 e2e_enable_accessibility
 
 printf '%s\r\n' "3,3" "cw 0,40" "cw 1,120" "cw 2,160" \
@@ -40,57 +29,43 @@ e2e_wait 20 shows_shelf || e2e_fail "the project's cells are not shown: $(cat "$
 cp "$CELLS" "$OUTPUT/e2e_csv_exchange_opened.txt"
 
 # Clicks a menu entry found by name on the accessibility bus (the menu bar
-# lists its menus as menu items, a menu lists its submenus as menus).
+# lists its menus as menu items, a menu lists its submenus as menus). A menu
+# that is opening is placed after it is listed: the click waits until the
+# entry has been in the same place for two reads in a row.
 entry_centre() { e2e_tree centre "menu item" "$1" || e2e_tree centre menu "$1"; }
-click_entry() {
-  local where
-  e2e_wait 10 entry_centre "$1" || e2e_fail "no menu entry \"$1\": $(e2e_tree dump | head -40)"
-  where=$(entry_centre "$1")
-  xdotool mousemove $where click 1
-  sleep 0.4
+ENTRY_AT=""
+entry_settled() {
+  local now
+  now=$(entry_centre "$1") || return 1
+  [ "$now" = "$ENTRY_AT" ] && return 0
+  ENTRY_AT=$now
+  return 1
 }
-other_window() { [ -n "$(xdotool search --onlyvisible --name . | grep -vx "$MAIN")" ]; }
+click_entry() {
+  ENTRY_AT=""
+  e2e_wait 10 entry_settled "$1" || e2e_fail "no menu entry \"$1\": $(e2e_tree dump | head -40)"
+  xdotool mousemove $ENTRY_AT click 1
+}
 # A file dialog: a window other than the main one and the program's own
 # message boxes (captioned "Quellary").
 file_dialog() {
   local window
   for window in $(xdotool search --onlyvisible --name . | grep -vx "$MAIN"); do
-    [ "$(xdotool getwindowname "$window")" != Quellary ] && return 0
+    [ "$(xdotool getwindowname "$window")" != Quellary ] && echo "$window" && return 0
   done
   return 1
 }
-# File > SUBMENU > CSV File until a window other than the main one opens: a
-# click can miss a menu that is still opening on a loaded machine.
+# File > SUBMENU > CSV File; each click waits for the entry the one before
+# opened.
 run_csv_command() {
-  local attempt
-  for attempt in 1 2 3; do
-    click_entry File
-    click_entry "$1"
-    click_entry "CSV File"
-    e2e_wait 10 other_window && return 0
-    xdotool key Escape Escape Escape
-    sleep 0.5
-  done
-  e2e_fail "File > $1 > CSV File opened no window"
-}
-# Types a file name into the file dialog that is open, again if the dialog
-# stays (keys typed before its name box has the focus are lost).
-no_file_dialog() { ! file_dialog; }
-answer_file_dialog() {
-  local attempt
-  for attempt in 1 2 3; do
-    sleep 0.5
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$1"
-    xdotool key Return
-    e2e_wait 5 no_file_dialog && return 0
-  done
-  e2e_fail "the file dialog did not take $1"
+  click_entry File
+  click_entry "$1"
+  click_entry "CSV File"
 }
 
 run_csv_command "Export Project To"
 e2e_wait 10 file_dialog || e2e_fail "no file dialog for the export"
-answer_file_dialog "$CSV"
+e2e_answer_file_dialog "$(file_dialog)" "$CSV"
 e2e_wait 10 test -s "$CSV" || e2e_fail "the export wrote no $CSV"
 /usr/bin/python3 - "$CSV" <<'PY' || e2e_fail "Python's csv module reads other texts: $(cat "$CSV")"
 import csv, sys
@@ -104,11 +79,13 @@ PY
 e2e_change_first_cell "changed"
 run_csv_command "Import Project From"
 # The table was changed: "Project unsaved, are you sure?" comes first.
-question() { [ -n "$(xdotool search --onlyvisible --name '^Quellary$' | grep -vx "$MAIN")" ]; }
-e2e_wait 10 question || e2e_fail "no unsaved-changes question before the import"
+question() { xdotool search --onlyvisible --name '^Quellary$' | grep -vx "$MAIN" | head -n 1; }
+has_question() { [ -n "$(question)" ]; }
+e2e_wait 10 has_question || e2e_fail "no unsaved-changes question before the import"
+e2e_wait_focus "$(question)" || e2e_fail "the question never took the focus"
 xdotool key y # go on without saving
 e2e_wait 10 file_dialog || e2e_fail "no file dialog for the import"
-answer_file_dialog "$CSV"
+e2e_answer_file_dialog "$(file_dialog)" "$CSV"
 imported() { e2e_tree cells >"$CELLS" && grep -qxF $'1\t1\tBjörk' "$CELLS"; }
 e2e_wait 20 imported || e2e_fail "the imported cells are not shown: $(cat "$CELLS")"
 import -window root "$OUTPUT/e2e_csv_exchange.png" || true

@@ -8,19 +8,8 @@
 # Usage: e2e_first_steps.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-# A private session bus carries the accessibility bus.
-if [ -z "${E2E_SESSION_BUS:-}" ]; then
-  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
-PROGRAM=$(realpath "$1")
-OUTPUT=$2
-mkdir -p "$OUTPUT"
-HERE=$(dirname "$(realpath "$0")")
-source "$HERE/x_session.sh"
-
-e2e_make_folders
-e2e_start_x
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 e2e_copy_language_files
 
 PICTURE="$E2E_WORK/picture.qlx"
@@ -45,9 +34,7 @@ e2e_click_in "$MAIN" 400 300
 sleep 0.3
 xdotool key ctrl+o
 e2e_wait 10 other_shown || e2e_fail "no Open dialog after Ctrl+O"
-sleep 0.5
-xdotool type --delay 10 "$PICTURE"
-xdotool key Return
+e2e_answer_file_dialog "$(other_window)" "$PICTURE"
 
 # The message box, captioned "Quellary", and its text as the bus reads it.
 message_shown() { other_shown '^Quellary$'; }

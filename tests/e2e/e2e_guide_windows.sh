@@ -7,14 +7,10 @@
 # Usage: e2e_guide_windows.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-PROGRAM=$(realpath "$1")
-OUTPUT=$2
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 SHOTS="$OUTPUT/guide_windows"
 mkdir -p "$SHOTS"
-source "$(dirname "$0")/x_session.sh"
-
-e2e_make_folders
-e2e_start_x
 e2e_copy_language_files
 cd "$E2E_WORK"
 CONF="$XDG_CONFIG_HOME/Marrowby/Quellary.conf"

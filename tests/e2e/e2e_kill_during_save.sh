@@ -8,13 +8,8 @@
 # Usage: e2e_kill_during_save.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-PROGRAM=$(realpath "$1")
-OUTPUT=$2
-mkdir -p "$OUTPUT"
-source "$(dirname "$0")/x_session.sh"
-
-e2e_make_folders
-e2e_start_x
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 e2e_copy_language_files
 
 ROUNDS=${E2E_KILL_ROUNDS:-20}
@@ -50,11 +45,10 @@ open_change_and_save() {
   e2e_click_in "$MAIN" 400 300
   sleep 0.3
   xdotool key ctrl+o
-  open_dialog() { [ -n "$(xdotool search --onlyvisible --name . | grep -vx "$MAIN")" ]; }
-  e2e_wait 10 open_dialog || e2e_fail "no Open dialog after Ctrl+O"
-  sleep 0.5
-  xdotool type --delay 10 "$PROJECT"
-  xdotool key Return
+  open_dialog() { xdotool search --onlyvisible --name . | grep -vx "$MAIN" | head -n 1; }
+  has_open_dialog() { [ -n "$(open_dialog)" ]; }
+  e2e_wait 10 has_open_dialog || e2e_fail "no Open dialog after Ctrl+O"
+  e2e_answer_file_dialog "$(open_dialog)" "$PROJECT"
   e2e_wait_window 30 '^Quellary - \[catalogue\]' >/dev/null || e2e_fail "the project did not open"
   sleep 0.5
   e2e_change_first_cell "changed"

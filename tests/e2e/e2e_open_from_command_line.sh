@@ -6,19 +6,8 @@
 # Usage: e2e_open_from_command_line.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-# A private session bus carries the accessibility bus.
-if [ -z "${E2E_SESSION_BUS:-}" ]; then
-  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
-PROGRAM=$(realpath "$1")
-OUTPUT=$2
-mkdir -p "$OUTPUT"
-HERE=$(dirname "$(realpath "$0")")
-source "$HERE/x_session.sh"
-
-e2e_make_folders
-e2e_start_x
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 e2e_enable_accessibility
 
 # A project of three columns and two data rows, named by a path relative to

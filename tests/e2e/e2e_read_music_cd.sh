@@ -9,14 +9,8 @@
 # Usage: e2e_read_music_cd.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-PROGRAM=$(realpath "$1")
-OUTPUT=$(realpath -m "$2")
-HERE=$(dirname "$(realpath "$0")")
-mkdir -p "$OUTPUT"
-source "$HERE/x_session.sh"
-
-e2e_make_folders
-e2e_start_x
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 
 # Ten audio tracks (lengths in frames) in a CUE sheet and a sparse BIN file
 # one frame longer than the tracks, as a pressed disc's lead-out lies.

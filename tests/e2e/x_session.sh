@@ -34,14 +34,41 @@ e2e_make_folders() {
 }
 
 # Starts Xvfb on a display number it picks itself (so that parallel runs never
-# share one) and waits until it reports the number.
+# share one) and waits until its socket exists and it answers. -noreset: by
+# default the server resets itself when its last client leaves, so the first
+# xdpyinfo leaving started a reset, and a program connecting in that moment
+# found the display gone.
 e2e_start_x() {
-  local numberFile="$E2E_TEMP/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
-  E2E_PIDS+=("$!")
-  e2e_wait 10 test -s "$numberFile" || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$numberFile")"
+  local numberFile="$E2E_TEMP/display" number
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberFile" \
+    >"$E2E_TEMP/xvfb.log" 2>&1 &
+  E2E_XVFB=$!
+  E2E_PIDS+=("$E2E_XVFB")
+  e2e_wait 10 test -s "$numberFile" || e2e_fail "Xvfb did not start: $(cat "$E2E_TEMP/xvfb.log")"
+  number=$(head -n 1 "$numberFile")
+  export DISPLAY=":$number"
+  e2e_wait 10 test -S "/tmp/.X11-unix/X$number" || e2e_fail "no socket for the X display $DISPLAY"
   e2e_wait 10 xdpyinfo || e2e_fail "the X display $DISPLAY does not answer"
+  kill -0 "$E2E_XVFB" 2>/dev/null || e2e_fail "Xvfb ended: $(cat "$E2E_TEMP/xvfb.log")"
+}
+
+# The start of every end-to-end script, right after sourcing this file:
+#   e2e_begin "$@"
+# The script runs again inside a private session bus (it carries the
+# accessibility bus; no script sees another's or the user's). Sets PROGRAM
+# (the program, first argument), OUTPUT (the output folder, second argument,
+# made) and HERE (the script's folder); makes fresh folders and starts a
+# private X display.
+e2e_begin() {
+  if [ -z "${E2E_SESSION_BUS:-}" ]; then
+    E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  fi
+  PROGRAM=$(realpath "$1")
+  OUTPUT=$(realpath -m "$2")
+  HERE=$(dirname "$(realpath "$0")")
+  mkdir -p "$OUTPUT"
+  e2e_make_folders
+  e2e_start_x
 }
 
 # Runs the command every 0.2 s until it succeeds or the seconds run out.
@@ -99,7 +126,9 @@ e2e_wait_window() {
 # A first start shows Tip of the Day over the main window; Enter on its check
 # box closes it. Tests that are not about the tip close it this way.
 e2e_close_start_tip() {
-  e2e_wait_window 10 '^Tip of the Day$' >/dev/null || e2e_fail "no Tip of the Day at start-up"
+  local tip
+  tip=$(e2e_wait_window 10 '^Tip of the Day$') || e2e_fail "no Tip of the Day at start-up"
+  e2e_wait_focus "$tip" || e2e_fail "Tip of the Day never took the focus"
   xdotool key Return
   tip_closed() { [ -z "$(e2e_window '^Tip of the Day$')" ]; }
   e2e_wait 10 tip_closed || e2e_fail "Enter did not close Tip of the Day"
@@ -109,6 +138,7 @@ e2e_close_start_tip() {
 # numbering column) in the main window.
 e2e_click_first_cell() {
   e2e_click_in "$MAIN" 90 88
+  e2e_wait_focus "$MAIN" || e2e_fail "the main window never took the focus"
   sleep 0.3
 }
 
@@ -121,16 +151,34 @@ e2e_change_first_cell() {
   sleep 0.3
 }
 
+# Waits until the window has the keyboard focus: a window just shown takes
+# keys only once it does, and keys sent before are lost.
+e2e_wait_focus() {
+  local window=$1
+  has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+  e2e_wait 10 has_focus
+}
+
+# Types a file name into the file dialog window once it has the focus (the
+# dialog opens with the focus in its name box), presses Enter and waits
+# until the dialog has closed.
+e2e_answer_file_dialog() {
+  local window=$1 file=$2
+  e2e_wait_focus "$window" || e2e_fail "the file dialog never took the focus"
+  xdotool type --delay 10 "$file"
+  xdotool key Return
+  dialog_closed() { ! xdotool getwindowname "$window" >/dev/null 2>&1 ||
+    [ -z "$(xdotool search --onlyvisible --name . | grep -x "$window")" ]; }
+  e2e_wait 10 dialog_closed || e2e_fail "the file dialog did not take $file"
+}
+
 # Ctrl+S on a project without a file: the Save dialog opens with the focus
 # in its name box; types the full name and waits until the file is written.
 e2e_save_new_project_as() {
-  local file=$1
+  local file=$1 dialog
   xdotool key ctrl+s
-  save_dialog() { e2e_window '^Save As$'; }
-  e2e_wait 10 save_dialog || e2e_fail "no Save dialog after Ctrl+S"
-  sleep 0.5
-  xdotool type --delay 10 "$file"
-  xdotool key Return
+  dialog=$(e2e_wait_window 10 '^Save As$') || e2e_fail "no Save dialog after Ctrl+S"
+  e2e_answer_file_dialog "$dialog" "$file"
   e2e_wait 10 test -s "$file" || e2e_fail "Ctrl+S wrote no $file"
 }
 

@@ -7,6 +7,8 @@
 #include "core/project/undo_table_steps.h"
 #include "core/settings/text_lookup.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 constexpr int kStartupNumberingWidth = 40;
@@ -100,6 +102,8 @@ TableChange Project::Paste(const QString& clipboardText)
     const bool grows = size.columns != m_table.columnCount() || size.rows != m_table.rowCount();
 
     markModified();
+    m_cellBeforeChange = {column, row};
+    const auto commandEnded = qScopeGuard([this] { m_cellBeforeChange = {}; });
     auto step = std::make_unique<PasteStep>(m_table, size.written, clipboardText);
     const CellRect written = PasteText(m_table, column, row, clipboardText);
     record(std::move(step));

@@ -338,4 +338,7 @@ private:
     FileFingerprint m_diskState;
     std::unique_ptr<ProjectFileLock> m_fileLock;
     bool ProjectModified = false;
+    // The current cell when the command that runs began, which Undo makes
+    // current again; not found outside a command.
+    CellPosition m_cellBeforeChange;
 };

@@ -9,6 +9,8 @@
 #include "core/project/undo_row_steps.h"
 #include "core/settings/text_lookup.h"
 
+#include <QScopeGuard>
+
 TableChange Project::runEditCommand(EditCommand command, EntryPoint entry,
                                     const std::function<TableChange()>& work)
 {
@@ -18,6 +20,8 @@ TableChange Project::runEditCommand(EditCommand command, EntryPoint entry,
         return TableChange::none();
     if (effects->modified == ModifiedEffect::SetFirst)
         markModified();
+    m_cellBeforeChange = {m_table.currentColumn(), m_table.currentRow()};
+    const auto commandEnded = qScopeGuard([this] { m_cellBeforeChange = {}; });
     const TableChange change = changed(work());
     if (effects->modified == ModifiedEffect::SetAfter)
         markModified();

@@ -32,7 +32,7 @@ TableChange Project::moveThroughHistory(bool forward)
         return TableChange::none();
     // The step may be dropped while it runs (it can grow past the memory
     // limit), so what it tells is read first.
-    const CellPosition where = step->where();
+    const CellPosition where = forward ? step->where() : step->cellBefore();
     const bool settingsToo = step->changesSettings();
     UndoTarget target{m_table, m_settings, [this](const auto& run) { runLongWork(run); }};
     const TableChange change = changed(forward ? m_history.redo(target) : m_history.undo(target));
@@ -64,6 +64,11 @@ void Project::StartNewHistory()
 
 void Project::record(std::unique_ptr<UndoStep> step)
 {
+    // Steps recorded outside a command (Read Disk, the fonts) leave the
+    // current cell where it was.
+    step->setCellBefore(m_cellBeforeChange.isFound()
+                            ? m_cellBeforeChange
+                            : CellPosition{m_table.currentColumn(), m_table.currentRow()});
     m_history.push(std::move(step));
     emit historyChanged();
 }

@@ -44,10 +44,15 @@ public:
 
     QString nameKey() const { return QString::fromLatin1(m_nameKey); }
     CellPosition where() const { return m_where; }
+    // The current cell when the step was recorded, which Undo makes current
+    // again; Redo shows where().
+    CellPosition cellBefore() const { return m_cellBefore; }
+    void setCellBefore(CellPosition cell) { m_cellBefore = cell; }
 
 private:
     const char* m_nameKey;
     CellPosition m_where;
+    CellPosition m_cellBefore;
 };
 
 // The memory of texts kept aside.
