@@ -7,19 +7,8 @@
 # Usage: e2e_missing_language.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-# A private session bus carries the accessibility bus.
-if [ -z "${E2E_SESSION_BUS:-}" ]; then
-  E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
-PROGRAM=$(realpath "$1")
-OUTPUT=$2
-mkdir -p "$OUTPUT"
-HERE=$(dirname "$(realpath "$0")")
-source "$HERE/x_session.sh"
-
-e2e_make_folders
-e2e_start_x
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 e2e_enable_accessibility
 CONF="$XDG_CONFIG_HOME/Marrowby/Quellary.conf"
 mkdir -p "$(dirname "$CONF")"

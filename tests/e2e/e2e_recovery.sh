@@ -11,13 +11,8 @@
 # Usage: e2e_recovery.sh <path-to-quellary> <output-folder>
 set -uo pipefail
 
-PROGRAM=$(realpath "$1")
-OUTPUT=$2
-mkdir -p "$OUTPUT"
-source "$(dirname "$0")/x_session.sh"
-
-e2e_make_folders
-e2e_start_x
+source "$(dirname "$(realpath "$0")")/x_session.sh"
+e2e_begin "$@"
 e2e_copy_language_files
 
 # No tip at start-up, and a copy at most one second behind.
