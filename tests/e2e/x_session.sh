@@ -59,15 +59,21 @@ e2e_start_x() {
 # (the program, first argument), OUTPUT (the output folder, second argument,
 # made) and HERE (the script's folder); makes fresh folders and starts a
 # private X display.
+# The folders are made before the bus: the accessibility bus keeps its
+# socket in the runtime folder (without one in a folder of the user's
+# cache), and sessions side by side that shared it replaced each other's
+# bus, so the program was missing from the bus the script read.
 e2e_begin() {
   if [ -z "${E2E_SESSION_BUS:-}" ]; then
-    E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+    e2e_make_folders
+    E2E_SESSION_BUS=1 E2E_FOLDERS="$E2E_TEMP" exec dbus-run-session -- bash "$0" "$@"
   fi
   PROGRAM=$(realpath "$1")
   OUTPUT=$(realpath -m "$2")
   HERE=$(dirname "$(realpath "$0")")
   mkdir -p "$OUTPUT"
-  e2e_make_folders
+  E2E_TEMP=$E2E_FOLDERS
+  E2E_WORK="$E2E_TEMP/work"
   e2e_start_x
 }
 
