@@ -74,21 +74,6 @@ void Project::NewProjectDiscarding(ProjectKind kind)
     setStatusText(NewProjectStatusText(m_texts));
 }
 
-bool Project::PrepareCustomProject()
-{
-    if (!ConfirmDiscardUnsaved())
-        return false;
-    markClean();
-    keepTableForWizard();
-    emit showRequested(true);
-    m_table.setRowCount(2);
-    m_table.setFixedRows(1);
-    m_table.setFixedColumns(1);
-    m_table.clearDataCells();
-    changed(TableChange::everything());
-    return true;
-}
-
 TableChange Project::Paste(const QString& clipboardText)
 {
     const int column = m_table.currentColumn();

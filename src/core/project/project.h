@@ -81,19 +81,21 @@ public:
     // A new project of a fixed kind without the unsaved-changes question:
     // the Wizard's own steps, whose user has already chosen.
     void NewProjectDiscarding(ProjectKind kind);
-    // The custom kind's steps before the Wizard builds the columns: an empty
-    // table of one data row, the document window minimized meanwhile.
+    // The question before the Wizard opens for the custom kind (New Project
+    // > Custom Project); nothing else changes until the Wizard finishes.
     bool PrepareCustomProject();
-    // The Wizard command's steps before the Wizard opens: the same as for
-    // the custom kind, but ProjectModified stays as it is.
+    // The Wizard command's question before the Wizard opens; nothing else
+    // changes, so a Wizard left without finishing leaves the project as it
+    // was (table, file name, title, change flag, history).
     bool PrepareWizard();
-    // The custom kind's columns: `count` data columns, column 1 100 pixels
-    // wide, each named left to right through an input box whose Cancel
-    // keeps the proposed name.
-    TableChange BuildCustomColumns(int count, const ColumnNaming& naming);
-    // The end of a custom project: the document window maximized, the
-    // caption and status text of a new project, no file name, nothing unsaved.
-    void FinishCustomProject();
+    // Asks the custom kind's column names, left to right, through an input
+    // box whose Cancel keeps the proposed name. The project does not change.
+    QStringList AskColumnNames(int count, const ColumnNaming& naming);
+    // The end of a custom project: one column per name (column 1 100 pixels
+    // wide), one empty data row, the document window maximized, the caption
+    // and status text of a new project, no file name, nothing unsaved. The
+    // table before is one undoable step.
+    TableChange FinishCustomProject(const QStringList& names);
 
     // Writes clipboard text at the current cell. A paste that would grow the
     // table past its limit is refused with a UserError and changes nothing.
@@ -259,9 +261,6 @@ private:
     TableChange changed(const TableChange& change);
     // Keeps a step just done, to be undone later.
     void record(std::unique_ptr<UndoStep> step);
-    // The table goes back to its first two rows for the Wizard; the whole
-    // table before is kept as one step.
-    void keepTableForWizard();
     TableChange moveThroughHistory(bool forward);
     TableChange sortRows(SortOrder order, const char* nameKey);
     void setModified(bool modified);

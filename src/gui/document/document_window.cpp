@@ -46,16 +46,13 @@ void TForm2::FormShow()
     m_project.PrepareFirstShowing();
     if (m_project.settings().showTipAtStartup && showTipOfDay)
         showTipOfDay();
-    if (showWizardAtStartup && runWizard) {
-        StringGrid1->show();
-        StringGrid1->viewport()->update();
-        m_project.markClean();
-        runWizard();
-        return;
-    }
+    // The first project is a Software CD one; the Wizard, when it opens,
+    // replaces it only when the user finishes with a kind.
     m_project.NewProjectDiscarding(ProjectKind::SoftwareCD);
     StringGrid1->show();
     StringGrid1->viewport()->update();
+    if (showWizardAtStartup && runWizard)
+        runWizard();
 }
 
 void TForm2::FormResize(Qt::WindowStates, Qt::WindowStates newState)

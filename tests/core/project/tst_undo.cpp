@@ -173,8 +173,8 @@ const std::map<QString, Operation>& operations()
         {"custom project from the Wizard",
          [](ProjectFixture& f) {
              QVERIFY(f.project.PrepareWizard());
-             f.project.BuildCustomColumns(3, ColumnNaming::fetch(f.texts));
-             f.project.FinishCustomProject();
+             f.project.FinishCustomProject(
+                 f.project.AskColumnNames(3, ColumnNaming::fetch(f.texts)));
          }},
     };
     return all;

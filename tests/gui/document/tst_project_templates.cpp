@@ -262,12 +262,10 @@ void TestProjectTemplates::customProjectPreparation()
 
     f.questions.confirmAnswers << Answer::Yes;
     QVERIFY(project.PrepareCustomProject());
-    QVERIFY(!project.isModified());
-    QVERIFY(form->isMinimized());
-    QCOMPARE(project.table().rowCount(), 2);
-    QVERIFY(project.table().isCellEmpty(3, 1));
-    QCOMPARE(project.table().cell(3, 0), QString("old 3,0"));
-    QCOMPARE(form->StringGrid1->model()->rowCount(), 1);
+    // The Wizard builds the project only when it finishes.
+    QVERIFY(project.isModified());
+    QVERIFY(!form->isMinimized());
+    QCOMPARE(project.table().rowCount(), 10);
 }
 
 QTEST_MAIN(TestProjectTemplates)
