@@ -80,6 +80,7 @@ private slots:
     void oneRowFileLeavesTheNextTableItsNameRow();
     void openKeepsTheRowHeights();
     void openSaysWhenTheFileIsCutShort();
+    void openShowsEveryCellAndTellsWhatItLeftOut();
     void openShowsHowFarItHasGot();
     void cancelledSaveKeepsTheFile();
     void openRecentSaysLoadedAndKeepsFolders();
@@ -308,9 +309,10 @@ void TestProjectFiles::openAsksWhileUnsaved()
 
 void TestProjectFiles::failedOpenKeepsTheProject_data()
 {
-    QTest::addColumn<QByteArray>("bytes"); // none: no file at all
+    QTest::addColumn<QByteArray>("bytes"); // "<no file>": no file at all
     QTest::addColumn<QString>("error");    // none: the user cancels the reading
-    QTest::newRow("missing file") << QByteArray() << "File %1 not found";
+    QTest::newRow("missing file") << QByteArray("<no file>") << "File %1 not found";
+    QTest::newRow("0 bytes") << QByteArray() << "This file is not a Quellary project";
     QTest::newRow("picture renamed to .qlx")
         << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR") << "This file is not a Quellary project";
     QTest::newRow("cancelled while reading")
@@ -333,7 +335,7 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     QSignalSpy changes(&f.project, &Project::tableChanged);
     QSignalSpy used(&f.project, &Project::projectFileUsed);
     const QString other = path(QStringLiteral("other.qlx"));
-    if (!bytes.isEmpty()) {
+    if (bytes != "<no file>") {
         QFile file(other);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -363,7 +365,47 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(used.count(), 0);
     QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
-    QCOMPARE(bytesOf(other), bytes);
+    QCOMPARE(bytesOf(other), bytes == "<no file>" ? QByteArray() : bytes);
+}
+
+// A hand-edited or merged file: the cells beyond the declared size are in
+// the table (so the next Save keeps them), the conflict markers are left
+// out, and one message tells both.
+void TestProjectFiles::openShowsEveryCellAndTellsWhatItLeftOut()
+{
+    ProjectFixture f;
+    QByteArray bytes = "6,32\r\n";
+    for (int c = 0; c < 6; ++c)
+        bytes += "cw " + QByteArray::number(c) + ",64\r\n";
+    for (int r = 1; r < 32; ++r)
+        bytes += "1," + QByteArray::number(r) + ",Disc " + QByteArray::number(r) + "\r\n";
+    bytes += "<<<<<<< HEAD\r\n1,32,Disc EXTRA A\r\n=======\r\n1,33,Disc EXTRA B\r\n"
+             ">>>>>>> theirs\r\n";
+    const QString fileName = path(QStringLiteral("w.qlx"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    f.project.Open(fileName);
+    const Table& table = f.project.table();
+    QCOMPARE(table.rowCount(), 34);
+    QCOMPARE(table.cell(1, 32), QStringLiteral("Disc EXTRA A"));
+    QCOMPARE(table.cell(1, 33), QStringLiteral("Disc EXTRA B"));
+    QCOMPARE(table.cell(0, 33), QStringLiteral("33")); // numbered like the others
+    QCOMPARE(
+        f.questions.asked,
+        QStringList{"This project file holds 2 cells outside its declared size; the table "
+                    "was enlarged to show them.\n\nLines that cannot be read were left out (3): "
+                    "39, 41, 43"});
+    QVERIFY(!f.project.isModified());
+
+    // Saved and opened again: nothing is lost, nothing more is said.
+    f.project.SaveAs(fileName);
+    f.questions.asked.clear();
+    f.project.Open(fileName);
+    QCOMPARE(f.project.table().cell(1, 33), QStringLiteral("Disc EXTRA B"));
+    QVERIFY(f.questions.asked.isEmpty());
 }
 
 // The status bar follows the reading in percent of the file (read in
