@@ -72,8 +72,11 @@ public:
     int sortColumn() const { return m_sortColumn; }
 
     // Asks MsgDiscardUnsaved while the project is modified; returns
-    // whether to go on.
+    // whether to go on: Yes, or Save (Save As without a file name) when the
+    // save succeeded.
     bool ConfirmDiscardUnsaved();
+    // The same with MsgQuitUnsaved, for closing and quitting.
+    bool ConfirmQuitUnsaved();
 
     // A new project of a fixed kind (Custom prepares the Wizard's build);
     // false when the user kept the unsaved project.
@@ -264,8 +267,11 @@ private:
     TableChange moveThroughHistory(bool forward);
     TableChange sortRows(SortOrder order, const char* nameKey);
     void setModified(bool modified);
-    // Asks only while the project is modified; true to go on.
-    bool goOnDespiteUnsaved(const std::function<Questions::Answer()>& ask);
+    // The unsaved-changes question, asked only while the project is
+    // modified (an empty caption: the program's own); true to go on.
+    bool askAboutUnsaved(const QString& caption, const QString& question);
+    // The question's Save: true when the project is saved now.
+    bool saveBeforeGoingOn();
     void setTitle(const QString& title);
     void readProjectFile(const QString& fileName);
     void usedFolderOf(const QString& fileName);

@@ -122,8 +122,7 @@ void Project::Open(const QString& fileName)
 
 bool Project::OpenRecent(const QString& fileName)
 {
-    if (!goOnDespiteUnsaved(
-            [this] { return m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion); }))
+    if (!askAboutUnsaved(kRecentOpenCaption, kRecentOpenQuestion))
         return false;
     readProjectFile(fileName);
     setStatusText(kRecentOpenDone);

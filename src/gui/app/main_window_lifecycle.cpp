@@ -69,7 +69,7 @@ void TForm1::AttachDocumentWindow(TForm2* form)
     Form2 = form;
     // The caption shows from the first showing on, behind the Tip of the
     // Day, before any project sets its own.
-    form->setWindowTitle(NewProjectCaption(m_texts));
+    form->setCaption(NewProjectCaption(m_texts));
     m_mdiArea->addSubWindow(form);
     buildContextMenu(form->RxPopupMenu2);
     connect(form, &TForm2::minimizedChanged, this, &TForm1::DocumentMinimizedChanged);
@@ -123,8 +123,7 @@ void TForm1::CassetteTapes1Click()
 
 void TForm1::Quit1Click()
 {
-    if (m_project.isModified() &&
-        m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) == Questions::Answer::No)
+    if (!m_project.ConfirmQuitUnsaved())
         return;
     // Quitting keeps what closing keeps (the stores, "Language" and
     // "ShowWizard"), so it runs the close steps, without a second question.
@@ -153,10 +152,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormCloseQuery()
 {
-    if (m_quitConfirmed || !m_project.isModified())
-        return true;
-    return m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) !=
-           Questions::Answer::No;
+    return m_quitConfirmed || m_project.ConfirmQuitUnsaved();
 }
 
 void TForm1::FormClose()

@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 Q_DECLARE_METATYPE(Project::ExportFormat)
 Q_DECLARE_METATYPE(Questions::Answer)
@@ -98,6 +100,8 @@ private slots:
     void unreadableWorkbookKeepsTheTable();
     void cancelledImportKeepsTheProject_data();
     void cancelledImportKeepsTheProject();
+    void saveFromTheUnsavedQuestion_data();
+    void saveFromTheUnsavedQuestion();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -744,6 +748,91 @@ void TestProjectFiles::cancelledImportKeepsTheProject()
     QVERIFY(!f.questions.percentsShown.isEmpty());
     QCOMPARE(f.questions.percentsShown.last(), 100);
     QVERIFY(std::is_sorted(f.questions.percentsShown.begin(), f.questions.percentsShown.end()));
+}
+
+void TestProjectFiles::saveFromTheUnsavedQuestion_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("save"); // "file": Save; "new.qlx": Save As; "cancel"; "fails"
+    for (const char* command : {"New Project", "Open Project", "Open Recent", "Import CSV",
+                                "Import Excel", "Wizard", "Custom Project", "Quit"}) {
+        QTest::addRow("%s, the project's file", command) << command << "file";
+        QTest::addRow("%s, no file yet: Save As", command) << command << "new.qlx";
+        QTest::addRow("%s, Save As cancelled", command) << command << "cancel";
+        QTest::addRow("%s, the save fails", command) << command << "fails";
+    }
+}
+
+// Save in the unsaved-changes question saves (Save As while the project
+// has no file), and the command goes on only when the save succeeded.
+void TestProjectFiles::saveFromTheUnsavedQuestion()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, save);
+    const QString other = writeProject(path(QStringLiteral("other.qlx")), "Other");
+    {
+        Table table;
+        table.setColumnCount(2);
+        table.setRowCount(2);
+        table.setCell(1, 1, QStringLiteral("Other 1"));
+        ExportCsvFile(table, path(QStringLiteral("other.csv")));
+        ExportWorkbook(table, path(QStringLiteral("other.xls")));
+    }
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    QString target;
+    if (save == "file") {
+        target = path(QStringLiteral("mine.qlx"));
+        f.project.SaveAs(target);
+    } else {
+        target = save == "fails" ? path(QStringLiteral("no/such/folder.qlx")) : path(save);
+        f.questions.textAnswers << (save == "cancel" ? QString() : target);
+    }
+    f.project.EditCell(1, 1, QStringLiteral("edited"));
+    f.questions.confirmAnswers << Questions::Answer::Save;
+    const auto width = [](const QString& text) { return 7 * int(text.size()); };
+    const std::map<QString, std::function<bool()>> commands{
+        {"New Project", [&] { return f.project.NewProject(ProjectKind::MusicCD); }},
+        {"Open Project",
+         [&] {
+             f.questions.textAnswers << other;
+             return f.project.OpenProject();
+         }},
+        {"Open Recent", [&] { return f.project.OpenRecent(other); }},
+        {"Import CSV",
+         [&] {
+             f.questions.textAnswers << path(QStringLiteral("other.csv"));
+             return f.project.ImportFromCsv(width);
+         }},
+        {"Import Excel",
+         [&] {
+             f.questions.textAnswers << path(QStringLiteral("other.xls"));
+             return f.project.ImportFromWorkbook(width);
+         }},
+        {"Wizard", [&] { return f.project.PrepareWizard(); }},
+        {"Custom Project", [&] { return f.project.NewProject(ProjectKind::Custom); }},
+        {"Quit", [&] { return f.project.ConfirmQuitUnsaved(); }},
+    };
+    const bool goesOn = save == "file" || save == "new.qlx";
+
+    QCOMPARE(commands.at(command)(), goesOn);
+    QCOMPARE(f.questions.saveButtons, QStringList{"Save"});
+    if (goesOn) {
+        QVERIFY(bytesOf(target).contains("1,1,edited\r\n"));
+        // The commands that replace the table did so.
+        if (command == "New Project")
+            QCOMPARE(f.project.table().cell(1, 0), QStringLiteral("Track"));
+        else if (command.startsWith("Open"))
+            QCOMPARE(f.project.table().cell(1, 1), QStringLiteral("Other 1"));
+        else if (command.startsWith("Import"))
+            QCOMPARE(f.project.title(), QStringLiteral("Imported Project"));
+        return;
+    }
+    QCOMPARE(f.project.table().cell(1, 1), QStringLiteral("edited"));
+    QVERIFY(f.project.isModified());
+    QVERIFY(!QFile::exists(target));
+    if (save == "fails")
+        QVERIFY(f.questions.asked.last().endsWith(QLatin1Char('.'))); // the error
 }
 
 QTEST_GUILESS_MAIN(TestProjectFiles)

@@ -156,7 +156,7 @@ void TestGuideCommands::wizardLeftWithoutFinishing()
     QCOMPARE(RowsOf(project.table()), rows);
     QCOMPARE(project.fileName(), file);
     QCOMPARE(project.title(), QString("w"));
-    QCOMPARE(m_form->Form2->windowTitle(), project.title());
+    QCOMPARE(m_form->Form2->shownCaption(), modified ? project.title() + "*" : project.title());
     QCOMPARE(m_form->windowTitle(), mainTitle);
     QCOMPARE(project.isModified(), modified);
     QCOMPARE(project.undoCaption(), undo);

@@ -442,7 +442,7 @@ void TestStartup::wizardAtStartupLeftKeepsTheSoftwareCdProject()
     QCOMPARE(form.project().table().rowCount(), 2);
     QVERIFY(form.project().fileName().isEmpty());
     QCOMPARE(form.project().title(), QStringLiteral("New Project"));
-    QCOMPARE(form.Form2->windowTitle(), QStringLiteral("New Project"));
+    QCOMPARE(form.Form2->shownCaption(), QStringLiteral("New Project"));
     QVERIFY(!form.project().isModified());
     QVERIFY(!form.project().canUndo());
     QTRY_VERIFY(form.Form2->isMaximized());

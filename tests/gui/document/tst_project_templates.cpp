@@ -197,7 +197,7 @@ void TestProjectTemplates::newProjectInWindow()
     QCOMPARE(f.questions.asked.size(), 1);
     QVERIFY(!project.isModified());
     QCOMPARE(project.fileName(), QString());
-    QCOMPARE(form->windowTitle(), QString("New Project"));
+    QCOMPARE(form->shownCaption(), QString("New Project"));
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.first().first().toString(), QString("New Project"));
     QVERIFY(form->isMaximized());
