@@ -41,6 +41,13 @@ public:
         warningCaptions << caption;
         return confirm(text);
     }
+    QStringList saveButtons; // the Save button of each unsaved-changes question
+    Answer confirmUnsaved(const QString& caption, const QString& text,
+                          const QString& saveButton) override
+    {
+        saveButtons << saveButton;
+        return caption.isEmpty() ? confirm(text) : confirmWarning(caption, text);
+    }
     void information(const QString& text) override { showMessage(text); }
     void error(const QString& text) override { showMessage(text); }
     void showMessage(const QString& text)

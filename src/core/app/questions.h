@@ -49,7 +49,8 @@ public:
         Yes,
         No,
         Ok,
-        Cancel
+        Cancel,
+        Save // the unsaved-changes question: save first, then go on
     };
 
     virtual ~Questions() = default;
@@ -62,6 +63,17 @@ public:
     {
         (void)caption;
         return confirm(text);
+    }
+    // The unsaved-changes question: Yes goes on and drops the changes, No
+    // (the default and the Esc answer) keeps them, `saveButton` (Save)
+    // saves them first. An empty caption is the application title and a
+    // question icon; a caption of its own comes with a warning icon. An
+    // answerer without the Save button asks it as a plain confirmation.
+    virtual Answer confirmUnsaved(const QString& caption, const QString& text,
+                                  const QString& saveButton)
+    {
+        (void)saveButton;
+        return caption.isEmpty() ? confirm(text) : confirmWarning(caption, text);
     }
     virtual void information(const QString& text) = 0;
     // Error box captioned "Quellary"; the general error report passes the

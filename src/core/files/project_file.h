@@ -3,6 +3,7 @@
 #include "core/app/user_error.h"
 #include "core/files/file_fingerprint.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -53,6 +54,14 @@ struct ProjectFileReading
     // exactly at the end of a line looks like a smaller project: only the
     // missing line end tells.)
     bool cutShort = false;
+    // Cell lines beyond the size the first line declares: the table was
+    // enlarged to hold them.
+    qint64 cellsOutside = 0;
+    // Lines that could not be read at all (no column and row numbers, such
+    // as a merge's conflict markers) and were left out; the first few of
+    // their line numbers, counting the dimension line as line 1.
+    qint64 unreadableLines = 0;
+    QList<qint64> firstUnreadableLines;
 };
 
 // A file whose first line is no dimension line: not a project at all.
@@ -64,10 +73,12 @@ public:
 
 // Reads the file into the table: counts, column widths and the texts of the
 // cells it lists; everything else of the table stays as it was. Malformed
-// lines are read leniently. Throws UserError "File <name> not found" when
-// the file cannot be opened, NotAProjectFile when it is not empty and its
-// first line does not start with two numbers and a comma between them, and
-// a UserError when it asks for a table too large to hold; the table is
-// then unchanged.
+// lines are read leniently; the table grows to hold cells beyond the
+// declared size, and lines whose cell position cannot be read are left out
+// (both told in the result). Throws UserError "File <name> not found" when
+// the file cannot be opened, NotAProjectFile when it is empty or its first
+// line does not start with two numbers and a comma between them, and a
+// UserError when it asks for a table too large to hold (its cells beyond
+// the declared size included); the table is then unchanged.
 ProjectFileReading LoadFromProjectFile(Table& table, const QString& fileName,
                                        const FileProgress& progress = {});

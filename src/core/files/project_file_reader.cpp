@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 using namespace ProjectFileBytes;
 
@@ -165,24 +166,104 @@ const char* plainNumberField(const char* p, const char* end, qint64& number)
     return p != start && p != end && *p == ',' ? p : nullptr;
 }
 
-// "c,r,text": the text is everything after the second comma.
-void applyCellLine(Table& table, Span line)
+// What became of the lines that were not set in the table as they went by.
+class LeftOverLines
+{
+public:
+    // The first line numbers of unreadable lines that a message names.
+    static constexpr int kNamedLines = 5;
+
+    LeftOverLines(const Dimensions& declared, const QString& fileName)
+        : m_grown(declared), m_fileName(fileName)
+    {}
+
+    // A cell line whose position is beyond the declared size: kept until
+    // the table is enlarged at the end. Throws the too-large refusal when
+    // holding it would take a table beyond the reader's limits.
+    void keepOutside(qint64 column, qint64 row, Span text)
+    {
+        if (column >= m_grown.columns || row >= m_grown.rows) {
+            m_grown = {std::max(m_grown.columns, column + 1), std::max(m_grown.rows, row + 1)};
+            checkDimensions(m_grown, m_fileName);
+        }
+        m_outside.push_back({int(column), int(row), m_texts.size(), text.end - text.begin});
+        m_texts.append(text.begin, text.end - text.begin);
+    }
+
+    void unreadable(qint64 lineNumber)
+    {
+        if (m_reading.firstUnreadableLines.size() < kNamedLines)
+            m_reading.firstUnreadableLines << lineNumber;
+        ++m_reading.unreadableLines;
+    }
+
+    // Enlarges the table to hold the cells outside its declared size and
+    // sets them, in the order the file lists them.
+    ProjectFileReading applyTo(Table& table)
+    {
+        if (!m_outside.empty()) {
+            table.setColumnCount(int(std::max<qint64>(m_grown.columns, table.columnCount())));
+            table.setRowCount(int(std::max<qint64>(m_grown.rows, table.rowCount())));
+        }
+        for (const Outside& cell : m_outside) {
+            const char* begin = m_texts.constData() + cell.offset;
+            setDecodedCell(table, cell.column, cell.row, {begin, begin + cell.size});
+        }
+        m_reading.cellsOutside = qint64(m_outside.size());
+        return m_reading;
+    }
+
+private:
+    struct Outside
+    {
+        int column;
+        int row;
+        qsizetype offset; // of its text in m_texts
+        qsizetype size;
+    };
+
+    Dimensions m_grown;
+    QString m_fileName;
+    std::vector<Outside> m_outside;
+    QByteArray m_texts;
+    ProjectFileReading m_reading;
+};
+
+// "c,r,text": the text is everything after the second comma. A line whose
+// column or row is no number cannot be placed anywhere (a merge's conflict
+// markers, a stray line of text) and is left out; a cell beyond the
+// declared size is kept for the table to grow.
+void applyCellLine(Table& table, Span line, qint64 lineNumber, LeftOverLines& leftOver)
 {
     // Nearly every line the program writes starts with two plain numbers.
     qint64 column = 0;
     qint64 row = 0;
     if (const char* columnComma = plainNumberField(line.begin, line.end, column))
         if (const char* rowComma = plainNumberField(columnComma + 1, line.end, row)) {
+            const Span text{rowComma + 1, line.end};
             if (column < table.columnCount() && row < table.rowCount())
-                setDecodedCell(table, int(column), int(row), {rowComma + 1, line.end});
+                setDecodedCell(table, int(column), int(row), text);
+            else
+                leftOver.keepOutside(column, row, text);
             return;
         }
+    // A blank line holds nothing to lose.
+    if (line.isEmpty())
+        return;
     const auto [columnField, afterColumn] = splitAtComma(line);
     const auto [rowField, text] = splitAtComma(afterColumn);
+    if (!startsWithNumber(columnField) || !startsWithNumber(rowField)) {
+        leftOver.unreadable(lineNumber);
+        return;
+    }
     column = lenientNumber(columnField);
     row = lenientNumber(rowField);
-    if (column >= 0 && column < table.columnCount() && row >= 0 && row < table.rowCount())
+    if (column < 0 || row < 0)
+        leftOver.unreadable(lineNumber);
+    else if (column < table.columnCount() && row < table.rowCount())
         setDecodedCell(table, int(column), int(row), text);
+    else
+        leftOver.keepOutside(column, row, text);
 }
 
 void setCounts(Table& table, const Dimensions& size)
@@ -211,8 +292,10 @@ ProjectFileReading readProjectFile(Table& target, QFile& file, const QString& fi
 {
     ProjectFileLines lines(file);
     QByteArrayView bytes;
+    // An empty file would open as an empty table that the next Save writes
+    // over it: refused like any other file that is no project.
     if (!lines.next(bytes))
-        return {};
+        throw NotAProjectFile();
     Span line = spanOf(bytes);
     // Anything else, a picture or a letter, would open as an empty table
     // that the next Save writes over the file.
@@ -223,21 +306,26 @@ ProjectFileReading readProjectFile(Table& target, QFile& file, const QString& fi
     checkDimensions(size, fileName);
     Table table = target;
     setCounts(table, size);
+    LeftOverLines leftOver(size, fileName);
     const qint64 total = file.size();
     qint64 reported = 0;
+    qint64 lineNumber = 1;
     while (lines.next(bytes)) {
+        ++lineNumber;
         line = spanOf(bytes);
         if (isWidthLine(line))
             applyWidthLine(table, line);
         else
-            applyCellLine(table, line);
+            applyCellLine(table, line, lineNumber, leftOver);
         if (progress && lines.bytesRead() != reported) {
             reported = lines.bytesRead();
             progress(reported, total);
         }
     }
+    ProjectFileReading reading = leftOver.applyTo(table);
+    reading.cutShort = !lines.endedWithLineEnd();
     target = std::move(table);
-    return {.cutShort = !lines.endedWithLineEnd()};
+    return reading;
 }
 
 } // namespace

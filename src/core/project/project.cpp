@@ -41,13 +41,40 @@ void Project::setModified(bool modified)
 
 bool Project::ConfirmDiscardUnsaved()
 {
-    return goOnDespiteUnsaved(
-        [this] { return m_questions.confirm(m_texts.MessageTexts.MsgDiscardUnsaved); });
+    return askAboutUnsaved(QString(), m_texts.MessageTexts.MsgDiscardUnsaved);
 }
 
-bool Project::goOnDespiteUnsaved(const std::function<Questions::Answer()>& ask)
+bool Project::ConfirmQuitUnsaved()
 {
-    return !ProjectModified || ask() == Questions::Answer::Yes;
+    return askAboutUnsaved(QString(), m_texts.MessageTexts.MsgQuitUnsaved);
+}
+
+bool Project::askAboutUnsaved(const QString& caption, const QString& question)
+{
+    if (!ProjectModified)
+        return true;
+    switch (
+        m_questions.confirmUnsaved(caption, question, m_texts.LookupText(QStringLiteral("Save")))) {
+    case Questions::Answer::Yes:
+        return true;
+    case Questions::Answer::Save:
+        return saveBeforeGoingOn();
+    default:
+        return false;
+    }
+}
+
+bool Project::saveBeforeGoingOn()
+{
+    // Save As when the project has no file yet; a cancelled dialog, a
+    // cancelled or failed write keep the project and stop the command.
+    try {
+        return Save() && !ProjectModified;
+    } catch (const UserError& error) {
+        ReportError(m_questions, error.text());
+    } catch (const WorkCancelled&) {
+    }
+    return false;
 }
 
 bool Project::NewProject(ProjectKind kind)
@@ -75,21 +102,6 @@ void Project::NewProjectDiscarding(ProjectKind kind)
     changed(TableChange::everything());
     emit showRequested(false);
     setStatusText(NewProjectStatusText(m_texts));
-}
-
-bool Project::PrepareCustomProject()
-{
-    if (!ConfirmDiscardUnsaved())
-        return false;
-    markClean();
-    keepTableForWizard();
-    emit showRequested(true);
-    m_table.setRowCount(2);
-    m_table.setFixedRows(1);
-    m_table.setFixedColumns(1);
-    m_table.clearDataCells();
-    changed(TableChange::everything());
-    return true;
 }
 
 TableChange Project::Paste(const QString& clipboardText)

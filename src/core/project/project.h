@@ -74,8 +74,11 @@ public:
     int sortColumn() const { return m_sortColumn; }
 
     // Asks MsgDiscardUnsaved while the project is modified; returns
-    // whether to go on.
+    // whether to go on: Yes, or Save (Save As without a file name) when the
+    // save succeeded.
     bool ConfirmDiscardUnsaved();
+    // The same with MsgQuitUnsaved, for closing and quitting.
+    bool ConfirmQuitUnsaved();
 
     // A new project of a fixed kind (Custom prepares the Wizard's build);
     // false when the user kept the unsaved project.
@@ -83,19 +86,21 @@ public:
     // A new project of a fixed kind without the unsaved-changes question:
     // the Wizard's own steps, whose user has already chosen.
     void NewProjectDiscarding(ProjectKind kind);
-    // The custom kind's steps before the Wizard builds the columns: an empty
-    // table of one data row, the document window minimized meanwhile.
+    // The question before the Wizard opens for the custom kind (New Project
+    // > Custom Project); nothing else changes until the Wizard finishes.
     bool PrepareCustomProject();
-    // The Wizard command's steps before the Wizard opens: the same as for
-    // the custom kind, but ProjectModified stays as it is.
+    // The Wizard command's question before the Wizard opens; nothing else
+    // changes, so a Wizard left without finishing leaves the project as it
+    // was (table, file name, title, change flag, history).
     bool PrepareWizard();
-    // The custom kind's columns: `count` data columns, column 1 100 pixels
-    // wide, each named left to right through an input box whose Cancel
-    // keeps the proposed name.
-    TableChange BuildCustomColumns(int count, const ColumnNaming& naming);
-    // The end of a custom project: the document window maximized, the
-    // caption and status text of a new project, no file name, nothing unsaved.
-    void FinishCustomProject();
+    // Asks the custom kind's column names, left to right, through an input
+    // box whose Cancel keeps the proposed name. The project does not change.
+    QStringList AskColumnNames(int count, const ColumnNaming& naming);
+    // The end of a custom project: one column per name (column 1 100 pixels
+    // wide), one empty data row, the document window maximized, the caption
+    // and status text of a new project, no file name, nothing unsaved. The
+    // table before is one undoable step.
+    TableChange FinishCustomProject(const QStringList& names);
 
     // Writes clipboard text at the current cell. A paste that would grow the
     // table past its limit is refused with a UserError and changes nothing.
@@ -279,14 +284,14 @@ private:
     void keepCurrentTextForEsc();
     // Keeps a step just done, to be undone later.
     void record(std::unique_ptr<UndoStep> step);
-    // The table goes back to its first two rows for the Wizard; the whole
-    // table before is kept as one step.
-    void keepTableForWizard();
     TableChange moveThroughHistory(bool forward);
     TableChange sortRows(SortOrder order, const char* nameKey);
     void setModified(bool modified);
-    // Asks only while the project is modified; true to go on.
-    bool goOnDespiteUnsaved(const std::function<Questions::Answer()>& ask);
+    // The unsaved-changes question, asked only while the project is
+    // modified (an empty caption: the program's own); true to go on.
+    bool askAboutUnsaved(const QString& caption, const QString& question);
+    // The question's Save: true when the project is saved now.
+    bool saveBeforeGoingOn();
     void setTitle(const QString& title);
     void readProjectFile(const QString& fileName);
     // The lock of a file about to become the project's: taken, or, when

@@ -53,6 +53,34 @@ void keepRowHeights(const Table& from, Table& into)
     }
 }
 
+// What the user must know about a file that did not read as it was
+// written, in one message: a cut, cells beyond the declared size, lines
+// left out.
+QString ReadingNotes(const ProjectFileReading& reading, const TextLookup& texts)
+{
+    QStringList notes;
+    if (reading.cutShort)
+        notes << texts.LookupText(QStringLiteral(
+            "This project file ends in the middle of a line: part of it may be missing."));
+    if (reading.cellsOutside > 0)
+        notes << texts
+                     .LookupText(QStringLiteral(
+                         "This project file holds %1 cells outside its declared size; "
+                         "the table was enlarged to show them."))
+                     .arg(reading.cellsOutside);
+    if (reading.unreadableLines > 0) {
+        QStringList lines;
+        for (const qint64 line : reading.firstUnreadableLines)
+            lines << QString::number(line);
+        if (reading.unreadableLines > reading.firstUnreadableLines.size())
+            lines << QStringLiteral("\u2026");
+        const QString leftOut =
+            texts.LookupText(QStringLiteral("Lines that cannot be read were left out (%1): %2"));
+        notes << leftOut.arg(reading.unreadableLines).arg(lines.join(QStringLiteral(", ")));
+    }
+    return notes.join(QStringLiteral("\n\n"));
+}
+
 const QString& filterOf(Project::ExportFormat format)
 {
     switch (format) {
@@ -100,8 +128,7 @@ bool Project::Open(const QString& fileName)
 
 bool Project::OpenRecent(const QString& fileName)
 {
-    if (!goOnDespiteUnsaved(
-            [this] { return m_questions.confirmWarning(kRecentOpenCaption, kRecentOpenQuestion); }))
+    if (!askAboutUnsaved(kRecentOpenCaption, kRecentOpenQuestion))
         return false;
     std::unique_ptr<ProjectFileLock> lock;
     if (!lockOrLeaveToOpen(fileName, lock))
@@ -271,9 +298,9 @@ void Project::readProjectFile(const QString& fileName)
     setTitle(DocumentTitle(fileName));
     markClean();
     changed(TableChange::everything());
-    if (reading.cutShort)
-        m_questions.information(m_texts.LookupText(QStringLiteral(
-            "This project file ends in the middle of a line: part of it may be missing.")));
+    const QString notes = ReadingNotes(reading, m_texts);
+    if (!notes.isEmpty())
+        m_questions.information(notes);
 }
 
 // The work runs while the window stays alive (reading the table at most);

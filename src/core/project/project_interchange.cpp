@@ -7,6 +7,7 @@
 #include "core/files/workbook_transfer.h"
 #include "core/files/xlsx_writer.h"
 #include "core/project/project.h"
+#include "core/project/undo_table_steps.h"
 #include "core/settings/text_lookup.h"
 
 namespace {
@@ -89,14 +90,16 @@ void Project::importReadBy(const std::function<Table(const LongWork::Progress&)>
         Table imported;
         runLongWork([&](const LongWork::Progress& progress) { imported = read(progress); });
         SizeImportedColumns(imported, textWidth);
-        m_table = std::move(imported);
+        // The project before is one step back ("Undo Import"): its table,
+        // moved rather than copied, its file name and title. A table too
+        // big for the history's memory limit empties the history instead.
+        std::swap(m_table, imported);
+        record(std::make_unique<ImportStep>(std::move(imported), m_fileName, m_title));
     });
 }
 
 void Project::finishImport(const TableChange& change, const QString& fileName)
 {
-    // The imported table replaces the old one: nothing before it can be undone.
-    StartNewHistory();
     m_fileName.clear();
     setTitle(m_texts.LookupText(QStringLiteral("Imported Project")));
     changed(change);

@@ -34,8 +34,12 @@ TableChange Project::moveThroughHistory(bool forward)
     // limit), so what it tells is read first.
     const CellPosition where = forward ? step->where() : step->cellBefore();
     const bool settingsToo = step->changesSettings();
-    UndoTarget target{m_table, m_settings, [this](const auto& run) { runLongWork(run); }};
+    const QString titleBefore = m_title;
+    UndoTarget target{m_table, m_settings, [this](const auto& run) { runLongWork(run); },
+                      m_fileName, m_title};
     const TableChange change = changed(forward ? m_history.redo(target) : m_history.undo(target));
+    if (m_title != titleBefore)
+        emit titleChanged(m_title);
     setModified(!m_history.atSavedState());
     if (settingsToo)
         emit settingsChanged();

@@ -11,7 +11,9 @@
 #include <functional>
 
 // What an undo step works on: the project's table and its settings, and
-// how to run work that may take long (see Questions::runLongWork).
+// how to run work that may take long (see Questions::runLongWork); the
+// project's file name and title for a step that replaced the whole project
+// (an import).
 struct UndoTarget
 {
     using LongWorkRunner =
@@ -19,6 +21,8 @@ struct UndoTarget
     Table& table;
     DocumentSettings& settings;
     LongWorkRunner runLongWork;
+    QString& fileName;
+    QString& title;
 };
 
 // One change of the project that can be taken back and done again. Each

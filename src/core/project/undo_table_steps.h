@@ -43,6 +43,32 @@ private:
     qint64 m_bytes;
 };
 
+// An import (.xls, .xlsx, CSV): the table read from the file in place of
+// the project, which lost its file name and got the "Imported Project"
+// title. Undo and redo swap the tables, the file names and the titles.
+class ImportStep : public SwappedTableStep
+{
+public:
+    ImportStep(Table before, QString fileName, QString title)
+        : SwappedTableStep("Import", std::move(before)), m_fileName(std::move(fileName)),
+          m_title(std::move(title))
+    {}
+
+    TableChange undo(UndoTarget& target) override { return swapAll(target); }
+    TableChange redo(UndoTarget& target) override { return swapAll(target); }
+
+private:
+    TableChange swapAll(UndoTarget& target)
+    {
+        std::swap(target.fileName, m_fileName);
+        std::swap(target.title, m_title);
+        return SwappedTableStep::undo(target);
+    }
+
+    QString m_fileName;
+    QString m_title;
+};
+
 // The Font command: the three fonts it sets, and the sizes of rows and
 // columns when it sized them. Undo and redo swap them with the project's.
 class FontStep : public UndoStep

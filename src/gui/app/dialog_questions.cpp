@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -115,6 +116,26 @@ Questions::Answer DialogQuestions::confirm(const QString& text)
 Questions::Answer DialogQuestions::confirmWarning(const QString& caption, const QString& text)
 {
     return askYesNo(QMessageBox::Warning, caption, text);
+}
+
+Questions::Answer DialogQuestions::confirmUnsaved(const QString& caption, const QString& text,
+                                                  const QString& saveButton)
+{
+    const NormalCursorWhileAsking normalCursor;
+    const bool ownCaption = !caption.isEmpty();
+    QMessageBox box(ownCaption ? QMessageBox::Warning : QMessageBox::Question,
+                    ownCaption ? caption : title(), text, QMessageBox::Yes | QMessageBox::No,
+                    dialogParent());
+    QPushButton* save = box.addButton(saveButton, QMessageBox::AcceptRole);
+    save->setObjectName(QStringLiteral("SaveButton"));
+    // As with every Yes/No question, Enter and Esc keep the user's work.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    if (box.clickedButton() == save)
+        return Questions::Answer::Save;
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? Questions::Answer::Yes
+                                                               : Questions::Answer::No;
 }
 
 void DialogQuestions::information(const QString& text)

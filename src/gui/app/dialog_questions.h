@@ -8,6 +8,8 @@ class DialogQuestions : public Questions
 public:
     Answer confirm(const QString& text) override;
     Answer confirmWarning(const QString& caption, const QString& text) override;
+    Answer confirmUnsaved(const QString& caption, const QString& text,
+                          const QString& saveButton) override;
     void information(const QString& text) override;
     void error(const QString& text) override;
     QString inputText(const QString& caption, const QString& prompt,

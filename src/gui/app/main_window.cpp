@@ -53,6 +53,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_project(Questions::curr
     applyAvailabilityWhere([](const QString&) { return true; });
     connect(&m_project, &Project::statusTextChanged, this, &TForm1::SetStatusText);
     connect(&m_project, &Project::historyChanged, this, &TForm1::HistoryChanged);
+    // The title shows unsaved changes as the document window's caption does:
+    // "Quellary - [name*]" while the document window is maximized.
+    connect(&m_project, &Project::modifiedChanged, this, [this](bool modified) {
+        setAttribute(Qt::WA_WindowModified, modified);
+        if (windowTitle().contains(QLatin1String("[*]")))
+            setWindowModified(modified);
+    });
     HistoryChanged();
     SetUpFileCommands();
     FormCreate();

@@ -80,7 +80,7 @@ void TForm1::AttachDocumentWindow(TForm2* form)
     Form2 = form;
     // The caption shows from the first showing on, behind the Tip of the
     // Day, before any project sets its own.
-    form->setWindowTitle(NewProjectCaption(m_texts));
+    form->setCaption(NewProjectCaption(m_texts));
     m_mdiArea->addSubWindow(form);
     buildContextMenu(form->RxPopupMenu2);
     connect(form, &TForm2::minimizedChanged, this, &TForm1::DocumentMinimizedChanged);
@@ -135,9 +135,7 @@ void TForm1::CassetteTapes1Click()
 void TForm1::Quit1Click()
 {
     // Text still in the cell editor is part of what the question is about.
-    Project& project = projectForCommand();
-    if (project.isModified() &&
-        project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) == Questions::Answer::No)
+    if (!projectForCommand().ConfirmQuitUnsaved())
         return;
     // Quitting keeps what closing keeps (the stores, "Language" and
     // "ShowWizard"), so it runs the close steps, without a second question.
@@ -166,12 +164,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormCloseQuery()
 {
-    if (m_quitConfirmed)
-        return true;
-    if (!projectForCommand().isModified())
-        return true;
-    return m_project.questions().confirm(m_texts.MessageTexts.MsgQuitUnsaved) !=
-           Questions::Answer::No;
+    return m_quitConfirmed || projectForCommand().ConfirmQuitUnsaved();
 }
 
 void TForm1::FormClose()

@@ -10,7 +10,7 @@
 TForm2::TForm2(Project& project, QWidget* parent) : QMdiSubWindow(parent), m_project(project)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("New Project"));
+    setCaption(QStringLiteral("New Project"));
     setWindowIcon(NamedIcon(kProgramIconName)); // in the corner, instead of the toolkit's logo
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette background = palette();
@@ -29,7 +29,9 @@ TForm2::TForm2(Project& project, QWidget* parent) : QMdiSubWindow(parent), m_pro
     connect(this, &QMdiSubWindow::windowStateChanged, this, &TForm2::FormResize);
 
     connect(&project, &Project::tableChanged, StringGrid1, &StringGrid::apply);
-    connect(&project, &Project::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&project, &Project::titleChanged, this, &TForm2::setCaption);
+    // Unsaved changes show as an asterisk after the caption.
+    connect(&project, &Project::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&project, &Project::showRequested, this, &TForm2::showAs);
     connect(&project, &Project::currentCellRequested, StringGrid1, &StringGrid::setCurrentCell);
     connect(&project, &Project::settingsChanged, StringGrid1, &StringGrid::applySettings);
@@ -46,16 +48,46 @@ void TForm2::FormShow()
     m_project.PrepareFirstShowing();
     if (m_project.settings().showTipAtStartup && showTipOfDay)
         showTipOfDay();
-    if (showWizardAtStartup && runWizard) {
-        StringGrid1->show();
-        StringGrid1->viewport()->update();
-        m_project.markClean();
-        runWizard();
-        return;
-    }
+    // The first project is a Software CD one; the Wizard, when it opens,
+    // replaces it only when the user finishes with a kind.
     m_project.NewProjectDiscarding(ProjectKind::SoftwareCD);
     StringGrid1->show();
     StringGrid1->viewport()->update();
+    if (showWizardAtStartup && runWizard)
+        runWizard();
+}
+
+void TForm2::setCaption(const QString& title)
+{
+    // "[*]" is where the window shows its asterisk; one in the title itself
+    // is doubled to stay text.
+    setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")) +
+                   QLatin1String("[*]"));
+}
+
+QString TForm2::shownCaption() const
+{
+    return ShownTitle(*this);
+}
+
+QString ShownTitle(const QWidget& window)
+{
+    QString title = window.windowTitle();
+    const QString marker = window.isWindowModified() ? QStringLiteral("*") : QString();
+    // As the window system shows it: each "[*]" the marker, "[*][*]" text.
+    QString shown;
+    for (qsizetype i = 0; i < title.size();) {
+        if (title.mid(i, 6) == QLatin1String("[*][*]")) {
+            shown += QLatin1String("[*]");
+            i += 6;
+        } else if (title.mid(i, 3) == QLatin1String("[*]")) {
+            shown += marker;
+            i += 3;
+        } else {
+            shown += title.at(i++);
+        }
+    }
+    return shown;
 }
 
 void TForm2::FormResize(Qt::WindowStates, Qt::WindowStates newState)

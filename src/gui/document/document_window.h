@@ -13,6 +13,12 @@ class StringGrid;
 // the project. It is never closed: its close button minimizes it. It shows
 // the project; its table turns the user's input into the project's
 // operations, where the rules live.
+class QWidget;
+
+// A window's title as the window system shows it: "[*]" becomes an asterisk
+// while the window is marked modified, and nothing otherwise.
+QString ShownTitle(const QWidget& window);
+
 class TForm2 : public QMdiSubWindow
 {
     Q_OBJECT
@@ -21,6 +27,12 @@ public:
     ~TForm2() override;
 
     Project& project() { return m_project; }
+
+    // The caption is the project's title; an asterisk follows it while the
+    // project holds unsaved changes (the window's "[*]" placeholder).
+    void setCaption(const QString& title);
+    // The caption as the window shows it, asterisk included.
+    QString shownCaption() const;
 
     StringGrid* StringGrid1;
     QMenu* RxPopupMenu2;

@@ -238,7 +238,6 @@ void TForm7::Open(ProjectKind kind)
 {
     ComboBox1->setCurrentIndex(static_cast<int>(kind));
     ComboBox1Change();
-    m_finishing = false;
     ModalWindows::Run(*this);
 }
 
@@ -296,7 +295,7 @@ void TForm7::RxSpeedButton1Click()
         nameColumns();
         break;
     case WizardNextStep::FinishCustom:
-        m_project.FinishCustomProject();
+        m_project.FinishCustomProject(m_columnNames);
         finish();
         break;
     }
@@ -312,7 +311,8 @@ void TForm7::nameColumns()
         ReportError(m_project.questions(), error.text());
         return;
     }
-    m_project.BuildCustomColumns(count, m_naming);
+    // Kept aside: the project changes only when the user finishes.
+    m_columnNames = m_project.AskColumnNames(count, m_naming);
     m_pages.namesGiven();
     showPage();
 }
@@ -328,9 +328,8 @@ void TForm7::RxSpeedButton4Click()
 
 void TForm7::RxSpeedButton2Click()
 {
-    // With unsaved changes the template asks again; its No still closes.
-    m_project.NewProject(ProjectKind::SoftwareCD);
-    finish();
+    // Nothing was changed before the finish, so nothing needs undoing.
+    reject();
 }
 
 void TForm7::RxSpeedButton3Click()
@@ -346,15 +345,12 @@ void TForm7::ComboBox1Change()
 
 void TForm7::finish()
 {
-    m_finishing = true;
+    m_columnNames.clear();
     accept();
 }
 
 void TForm7::reject()
 {
-    if (!m_finishing) {
-        m_project.NewProjectDiscarding(ProjectKind::SoftwareCD);
-    }
-    m_finishing = true;
+    m_columnNames.clear();
     QDialog::reject();
 }

@@ -34,7 +34,7 @@ public:
            const QStringList& kindCaptions, QWidget* parent = nullptr);
 
     // Selects the kind in the type list and shows the Wizard modally.
-    // Callers have prepared the table first.
+    // The project changes only when the user finishes with a kind.
     void Open(ProjectKind kind);
 
     WizardPage page() const { return m_pages.page(); }
@@ -63,8 +63,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    // Escape and the window system's close: no question, a Software CD
-    // project, so the document window never stays minimized and empty.
+    // Cancel, Escape and the window system's close: the Wizard has changed
+    // nothing yet, and closes leaving the project as it was.
     void reject() override;
 
 private:
@@ -82,7 +82,7 @@ private:
     ProgramSettings& m_settings;
     WizardPages m_pages;
     ColumnNaming m_naming;
-    bool m_finishing = false;
+    QStringList m_columnNames; // the custom kind's names, until the finish
 
     QLabel* m_title = nullptr;
     QStackedWidget* m_stack = nullptr;

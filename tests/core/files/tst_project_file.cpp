@@ -100,6 +100,8 @@ private slots:
     void reading();
     void notAProject_data();
     void notAProject();
+    void outsideAndUnreadableLines_data();
+    void outsideAndUnreadableLines();
     void cutShort_data();
     void cutShort();
     void readingKeepsWhatTheFileDoesNotHold();
@@ -152,23 +154,21 @@ void TestProjectFile::reading_data()
     const QList<int> unchangedWidths{150, 150, 150};
     const QStringList unchanged{"o|o|o", "o|o|o", "o|o|o"};
 
-    QTest::newRow("empty file changes nothing") << QByteArray() << unchanged << unchangedWidths;
     QTest::newRow("counts and widths; unlisted cells keep their text")
         << QByteArray("4,2\r\ncw 3,70\r\ncw 0,30\r\n3,1,new\r\n")
         << QStringList{"o|o|o|", "o|o|o|new"} << QList<int>{30, 150, 150, 70};
-    QTest::newRow("empty line after the first clears cell (0,0)")
-        << QByteArray("3,3\r\n\r\n") << QStringList{"|o|o", "o|o|o", "o|o|o"} << unchangedWidths;
-    QTest::newRow("no comma: cell (0,0) gets the whole line")
-        << QByteArray("3,3\r\nhello world\r\n") << QStringList{"hello world|o|o", "o|o|o", "o|o|o"}
-        << unchangedWidths;
-    QTest::newRow("one comma: row 0 and the rest as text")
-        << QByteArray("3,3\r\n2,xyz\r\n") << QStringList{"o|o|xyz", "o|o|o", "o|o|o"}
-        << unchangedWidths;
+    // Lines without a column and a row number cannot be placed: left out.
+    QTest::newRow("a blank line is skipped")
+        << QByteArray("3,3\r\n\r\n") << unchanged << unchangedWidths;
+    QTest::newRow("no comma: left out")
+        << QByteArray("3,3\r\nhello world\r\n") << unchanged << unchangedWidths;
+    QTest::newRow("one comma: left out")
+        << QByteArray("3,3\r\n2,xyz\r\n") << unchanged << unchangedWidths;
     QTest::newRow("LF alone is no line end: only the dimension line")
         << QByteArray("4,2\ncw 0,40\n1,1,x\n") << QStringList{"o|o|o|", "o|o|o|"}
         << QList<int>{150, 150, 150, 150};
     QTest::newRow("CR alone ends a line; LF after it is skipped once")
-        << QByteArray("3,3\r1,1,x\r\n\n") << QStringList{"\n|o|o", "o|x|o", "o|o|o"}
+        << QByteArray("3,3\r1,1,x\r\n\n") << QStringList{"o|o|o", "o|x|o", "o|o|o"}
         << unchangedWidths;
     QTest::newRow("LF inside a line is text")
         << QByteArray("3,3\r\n1,1,a\nb\r\n") << QStringList{"o|o|o", "o|a\nb|o", "o|o|o"}
@@ -178,9 +178,9 @@ void TestProjectFile::reading_data()
                                       << QStringList{"o|o|o", "o|a|ab", "o|o|o"} << unchangedWidths;
     QTest::newRow("0,0 gives one cell")
         << QByteArray("0,0\r\n") << QStringList{"o"} << QList<int>{150};
-    QTest::newRow("out-of-range widths and cells are ignored")
-        << QByteArray("3,3\r\ncw 3,99\r\ncw -1,99\r\n3,0,x\r\n0,3,x\r\n-1,1,x\r\n1,-1,x\r\n")
-        << unchanged << unchangedWidths;
+    QTest::newRow("out-of-range widths and negative cells are ignored")
+        << QByteArray("3,3\r\ncw 3,99\r\ncw -1,99\r\n-1,1,x\r\n1,-1,x\r\n") << unchanged
+        << unchangedWidths;
     QTest::newRow("the last of duplicate cells wins")
         << QByteArray("3,3\r\n1,1,first\r\n1,1,second\r\n")
         << QStringList{"o|o|o", "o|second|o", "o|o|o"} << unchangedWidths;
@@ -193,7 +193,7 @@ void TestProjectFile::reading_data()
         << QStringList{"o|o|o", "o|o|o", "o|Band, The, Best of|o"} << unchangedWidths;
     QTest::newRow("lenient numbers")
         << QByteArray("  +3x,3 rows\r\ncw  1abc,+77px\r\n +2 , 1x ,t\r\na,b,zero\r\n")
-        << QStringList{"zero|o|o", "o|o|t", "o|o|o"} << QList<int>{150, 77, 150};
+        << QStringList{"o|o|o", "o|o|t", "o|o|o"} << QList<int>{150, 77, 150};
     QTest::newRow("cw: the index starts at the fourth character")
         << QByteArray("3,3\r\ncw2,60\r\ncw 2\r\n") << unchanged << QList<int>{2, 150, 150};
     QTest::newRow("widths outside 0..100000 are clamped")
@@ -234,6 +234,9 @@ void TestProjectFile::notAProject_data()
     QTest::newRow("no digits after the comma") << QByteArray("3,x\r\n");
     QTest::newRow("letter before the digits") << QByteArray("x3,3\r\n");
     QTest::newRow("empty first line") << QByteArray("\r\n1,1,x\r\n");
+    QTest::newRow("0 bytes") << QByteArray();
+    QTest::newRow("nothing before the end mark") << QByteArray("\x1A"
+                                                               "3,3\r\n");
 }
 
 // A file that does not start with a dimension line is refused whole, so
@@ -248,6 +251,50 @@ void TestProjectFile::notAProject()
              "This file is not a Quellary project");
     QCOMPARE(RowsOf(table), RowsOf(previousTable()));
     QCOMPARE(widthsOf(table), widthsOf(previousTable()));
+}
+
+void TestProjectFile::outsideAndUnreadableLines_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("outside");
+    QTest::addColumn<int>("unreadable");
+    QTest::addColumn<QList<qint64>>("named");
+
+    QTest::newRow("cells below and right of the declared size: the table grows")
+        << QByteArray("3,2\r\n1,1,a\r\n1,2,extra A\r\n4,3,extra B\r\n2,1,b\r\n")
+        << QStringList{"o|o|o||", "o|a|b||", "|extra A|||", "||||extra B"} << 2 << 0
+        << QList<qint64>{};
+    QTest::newRow("a repeated cell outside: the last wins")
+        << QByteArray("3,2\r\n1,2,first\r\n1,2,second\r\n")
+        << QStringList{"o|o|o", "o|o|o", "|second|"} << 2 << 0 << QList<qint64>{};
+    QTest::newRow("conflict markers of a merge are left out")
+        << QByteArray("3,3\r\n1,1,a\r\n<<<<<<< HEAD\r\n2,1,ours\r\n=======\r\n"
+                      "2,1,theirs\r\n>>>>>>> other, branch\r\n")
+        << QStringList{"o|o|o", "o|a|theirs", "o|o|o"} << 0 << 3 << QList<qint64>{3, 5, 7};
+    QTest::newRow("the first five unreadable lines are named")
+        << QByteArray("3,3\r\nx\r\n-1,1,x\r\ny\r\n1,z,x\r\nw\r\nv\r\n1,1,kept\r\n")
+        << QStringList{"o|o|o", "o|kept|o", "o|o|o"} << 0 << 6 << QList<qint64>{2, 3, 4, 5, 6};
+    QTest::newRow("an LF after CR LF is a line of its own")
+        << QByteArray("3,3\r1,1,x\r\n\n\r\n") << QStringList{"o|o|o", "o|x|o", "o|o|o"} << 0 << 1
+        << QList<qint64>{3};
+}
+
+// A hand-edited or merged file: every cell line it holds is shown, the
+// table grown for those beyond the declared size, and lines that cannot be
+// placed are counted and left out; the rest loads.
+void TestProjectFile::outsideAndUnreadableLines()
+{
+    QFETCH(QByteArray, file);
+    const QString fileName = path("merged.qlx");
+    writeFile(fileName, file);
+    Table table = previousTable();
+    const ProjectFileReading reading = LoadFromProjectFile(table, fileName);
+    QTEST(RowsOf(table), "rows");
+    QTEST(int(reading.cellsOutside), "outside");
+    QTEST(int(reading.unreadableLines), "unreadable");
+    QTEST(reading.firstUnreadableLines, "named");
+    QVERIFY(!reading.cutShort);
 }
 
 void TestProjectFile::cutShort_data()
@@ -268,7 +315,6 @@ void TestProjectFile::cutShort_data()
         << QByteArray("3,3\r\n2,1,First Album\r\n\x1A") << false << "First Album";
     QTest::newRow("LF line ends: one line, read as the dimension line")
         << QByteArray("3,3\n2,1,First Album\n") << true << "o";
-    QTest::newRow("empty file") << QByteArray() << false << "o";
 }
 
 // Reading stays lenient, but a file that ends in the middle of a line says
@@ -394,6 +440,9 @@ void TestProjectFile::absurdDimensions_data()
     QTest::newRow("too many columns") << QByteArray("60000000,1\r\n");
     QTest::newRow("more columns than a view can lay out") << QByteArray("1777777,1\r\n");
     QTest::newRow("beyond 64 bits") << QByteArray("2,99999999999999999999999\r\n");
+    QTest::newRow("a cell far below the declared size")
+        << QByteArray("3,3\r\n1,1,x\r\n1,99999999,x\r\n");
+    QTest::newRow("a cell far right of the declared size") << QByteArray("3,3\r\n60000000,1,x\r\n");
 }
 
 void TestProjectFile::absurdDimensions()

@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 Q_DECLARE_METATYPE(Project::ExportFormat)
 Q_DECLARE_METATYPE(Questions::Answer)
@@ -80,6 +82,7 @@ private slots:
     void oneRowFileLeavesTheNextTableItsNameRow();
     void openKeepsTheRowHeights();
     void openSaysWhenTheFileIsCutShort();
+    void openShowsEveryCellAndTellsWhatItLeftOut();
     void openShowsHowFarItHasGot();
     void cancelledSaveKeepsTheFile();
     void openRecentSaysLoadedAndKeepsFolders();
@@ -97,6 +100,8 @@ private slots:
     void unreadableWorkbookKeepsTheTable();
     void cancelledImportKeepsTheProject_data();
     void cancelledImportKeepsTheProject();
+    void saveFromTheUnsavedQuestion_data();
+    void saveFromTheUnsavedQuestion();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -308,9 +313,10 @@ void TestProjectFiles::openAsksWhileUnsaved()
 
 void TestProjectFiles::failedOpenKeepsTheProject_data()
 {
-    QTest::addColumn<QByteArray>("bytes"); // none: no file at all
+    QTest::addColumn<QByteArray>("bytes"); // "<no file>": no file at all
     QTest::addColumn<QString>("error");    // none: the user cancels the reading
-    QTest::newRow("missing file") << QByteArray() << "File %1 not found";
+    QTest::newRow("missing file") << QByteArray("<no file>") << "File %1 not found";
+    QTest::newRow("0 bytes") << QByteArray() << "This file is not a Quellary project";
     QTest::newRow("picture renamed to .qlx")
         << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR") << "This file is not a Quellary project";
     QTest::newRow("cancelled while reading")
@@ -333,7 +339,7 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     QSignalSpy changes(&f.project, &Project::tableChanged);
     QSignalSpy used(&f.project, &Project::projectFileUsed);
     const QString other = path(QStringLiteral("other.qlx"));
-    if (!bytes.isEmpty()) {
+    if (bytes != "<no file>") {
         QFile file(other);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -363,7 +369,47 @@ void TestProjectFiles::failedOpenKeepsTheProject()
     QCOMPARE(changes.count(), 0);
     QCOMPARE(used.count(), 0);
     QCOMPARE(f.project.startingFolder(), m_dir->path() + '/');
-    QCOMPARE(bytesOf(other), bytes);
+    QCOMPARE(bytesOf(other), bytes == "<no file>" ? QByteArray() : bytes);
+}
+
+// A hand-edited or merged file: the cells beyond the declared size are in
+// the table (so the next Save keeps them), the conflict markers are left
+// out, and one message tells both.
+void TestProjectFiles::openShowsEveryCellAndTellsWhatItLeftOut()
+{
+    ProjectFixture f;
+    QByteArray bytes = "6,32\r\n";
+    for (int c = 0; c < 6; ++c)
+        bytes += "cw " + QByteArray::number(c) + ",64\r\n";
+    for (int r = 1; r < 32; ++r)
+        bytes += "1," + QByteArray::number(r) + ",Disc " + QByteArray::number(r) + "\r\n";
+    bytes += "<<<<<<< HEAD\r\n1,32,Disc EXTRA A\r\n=======\r\n1,33,Disc EXTRA B\r\n"
+             ">>>>>>> theirs\r\n";
+    const QString fileName = path(QStringLiteral("w.qlx"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    f.project.Open(fileName);
+    const Table& table = f.project.table();
+    QCOMPARE(table.rowCount(), 34);
+    QCOMPARE(table.cell(1, 32), QStringLiteral("Disc EXTRA A"));
+    QCOMPARE(table.cell(1, 33), QStringLiteral("Disc EXTRA B"));
+    QCOMPARE(table.cell(0, 33), QStringLiteral("33")); // numbered like the others
+    QCOMPARE(
+        f.questions.asked,
+        QStringList{"This project file holds 2 cells outside its declared size; the table "
+                    "was enlarged to show them.\n\nLines that cannot be read were left out (3): "
+                    "39, 41, 43"});
+    QVERIFY(!f.project.isModified());
+
+    // Saved and opened again: nothing is lost, nothing more is said.
+    f.project.SaveAs(fileName);
+    f.questions.asked.clear();
+    f.project.Open(fileName);
+    QCOMPARE(f.project.table().cell(1, 33), QStringLiteral("Disc EXTRA B"));
+    QVERIFY(f.questions.asked.isEmpty());
 }
 
 // The status bar follows the reading in percent of the file (read in
@@ -702,6 +748,91 @@ void TestProjectFiles::cancelledImportKeepsTheProject()
     QVERIFY(!f.questions.percentsShown.isEmpty());
     QCOMPARE(f.questions.percentsShown.last(), 100);
     QVERIFY(std::is_sorted(f.questions.percentsShown.begin(), f.questions.percentsShown.end()));
+}
+
+void TestProjectFiles::saveFromTheUnsavedQuestion_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("save"); // "file": Save; "new.qlx": Save As; "cancel"; "fails"
+    for (const char* command : {"New Project", "Open Project", "Open Recent", "Import CSV",
+                                "Import Excel", "Wizard", "Custom Project", "Quit"}) {
+        QTest::addRow("%s, the project's file", command) << command << "file";
+        QTest::addRow("%s, no file yet: Save As", command) << command << "new.qlx";
+        QTest::addRow("%s, Save As cancelled", command) << command << "cancel";
+        QTest::addRow("%s, the save fails", command) << command << "fails";
+    }
+}
+
+// Save in the unsaved-changes question saves (Save As while the project
+// has no file), and the command goes on only when the save succeeded.
+void TestProjectFiles::saveFromTheUnsavedQuestion()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, save);
+    const QString other = writeProject(path(QStringLiteral("other.qlx")), "Other");
+    {
+        Table table;
+        table.setColumnCount(2);
+        table.setRowCount(2);
+        table.setCell(1, 1, QStringLiteral("Other 1"));
+        ExportCsvFile(table, path(QStringLiteral("other.csv")));
+        ExportWorkbook(table, path(QStringLiteral("other.xls")));
+    }
+    ProjectFixture f;
+    typeRow(f.project, QStringLiteral("CD 01"));
+    QString target;
+    if (save == "file") {
+        target = path(QStringLiteral("mine.qlx"));
+        f.project.SaveAs(target);
+    } else {
+        target = save == "fails" ? path(QStringLiteral("no/such/folder.qlx")) : path(save);
+        f.questions.textAnswers << (save == "cancel" ? QString() : target);
+    }
+    f.project.EditCell(1, 1, QStringLiteral("edited"));
+    f.questions.confirmAnswers << Questions::Answer::Save;
+    const auto width = [](const QString& text) { return 7 * int(text.size()); };
+    const std::map<QString, std::function<bool()>> commands{
+        {"New Project", [&] { return f.project.NewProject(ProjectKind::MusicCD); }},
+        {"Open Project",
+         [&] {
+             f.questions.textAnswers << other;
+             return f.project.OpenProject();
+         }},
+        {"Open Recent", [&] { return f.project.OpenRecent(other); }},
+        {"Import CSV",
+         [&] {
+             f.questions.textAnswers << path(QStringLiteral("other.csv"));
+             return f.project.ImportFromCsv(width);
+         }},
+        {"Import Excel",
+         [&] {
+             f.questions.textAnswers << path(QStringLiteral("other.xls"));
+             return f.project.ImportFromWorkbook(width);
+         }},
+        {"Wizard", [&] { return f.project.PrepareWizard(); }},
+        {"Custom Project", [&] { return f.project.NewProject(ProjectKind::Custom); }},
+        {"Quit", [&] { return f.project.ConfirmQuitUnsaved(); }},
+    };
+    const bool goesOn = save == "file" || save == "new.qlx";
+
+    QCOMPARE(commands.at(command)(), goesOn);
+    QCOMPARE(f.questions.saveButtons, QStringList{"Save"});
+    if (goesOn) {
+        QVERIFY(bytesOf(target).contains("1,1,edited\r\n"));
+        // The commands that replace the table did so.
+        if (command == "New Project")
+            QCOMPARE(f.project.table().cell(1, 0), QStringLiteral("Track"));
+        else if (command.startsWith("Open"))
+            QCOMPARE(f.project.table().cell(1, 1), QStringLiteral("Other 1"));
+        else if (command.startsWith("Import"))
+            QCOMPARE(f.project.title(), QStringLiteral("Imported Project"));
+        return;
+    }
+    QCOMPARE(f.project.table().cell(1, 1), QStringLiteral("edited"));
+    QVERIFY(f.project.isModified());
+    QVERIFY(!QFile::exists(target));
+    if (save == "fails")
+        QVERIFY(f.questions.asked.last().endsWith(QLatin1Char('.'))); // the error
 }
 
 QTEST_GUILESS_MAIN(TestProjectFiles)

@@ -2,6 +2,10 @@
 // table exactly as before, done again exactly as after.
 #include "common/file_tree.h"
 #include "common/project_fixture.h"
+#include "common/table_text.h"
+#include "core/files/csv_transfer.h"
+#include "core/files/workbook_transfer.h"
+#include "core/files/xlsx_writer.h"
 #include "core/project/read_disk.h"
 
 #include <QSignalSpy>
@@ -173,8 +177,8 @@ const std::map<QString, Operation>& operations()
         {"custom project from the Wizard",
          [](ProjectFixture& f) {
              QVERIFY(f.project.PrepareWizard());
-             f.project.BuildCustomColumns(3, ColumnNaming::fetch(f.texts));
-             f.project.FinishCustomProject();
+             f.project.FinishCustomProject(
+                 f.project.AskColumnNames(3, ColumnNaming::fetch(f.texts)));
          }},
     };
     return all;
@@ -191,6 +195,8 @@ private slots:
     void aReadDiskRunIsOneStep();
     void theChangeFlagFollowsTheSavedState();
     void newOpenAndImportStartANewHistory();
+    void anImportIsOneStep_data();
+    void anImportIsOneStep();
     void captionsNameTheStep();
     void aCancelledSortChangesNothing();
     void aCancelledUndoOrRedoOfASortKeepsItsPlace();
@@ -324,6 +330,86 @@ void TestUndo::newOpenAndImportStartANewHistory()
     f.project.NewProjectDiscarding(ProjectKind::MusicCD);
     QVERIFY(!f.project.canUndo());
     QVERIFY(!f.project.canRedo());
+}
+
+void TestUndo::anImportIsOneStep_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("unsavedBefore");
+    for (const char* format : {"csv", "xls", "xlsx"}) {
+        QTest::addRow("%s, saved before", format) << format << false;
+        QTest::addRow("%s, unsaved before", format) << format << true;
+    }
+}
+
+// An import replaces the table as one step: Undo Import gives back the
+// project before it (table, file name, title, change flag), Redo the
+// imported one, and the steps before the import stay in the history.
+void TestUndo::anImportIsOneStep()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, unsavedBefore);
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("p.qlx"));
+    const QString imported = folder.filePath(QStringLiteral("in.") + format);
+    {
+        Table other;
+        other.setColumnCount(3);
+        other.setRowCount(3);
+        other.setCell(1, 0, QStringLiteral("Name"));
+        other.setCell(2, 0, QStringLiteral("Size"));
+        other.setCell(1, 1, QStringLiteral("imported"));
+        other.setCell(2, 2, QStringLiteral("42"));
+        if (format == "csv")
+            ExportCsvFile(other, imported);
+        else if (format == "xls")
+            ExportWorkbook(other, imported);
+        else
+            XlsxWriter::ExportXlsxWorkbook(other, imported);
+    }
+    ProjectFixture f;
+    fillCatalogue(f.project, true);
+    f.project.EditCell(1, 1, QStringLiteral("saved"));
+    f.project.SaveAs(project);
+    if (unsavedBefore)
+        f.project.EditCell(1, 2, QStringLiteral("unsaved"));
+    const TableImage before(f.project);
+    f.questions.confirmAnswers << Questions::Answer::Yes;
+    f.questions.textAnswers << imported;
+    const auto width = [](const QString& text) { return 7 * int(text.size()); };
+    QVERIFY(format == "csv" ? f.project.ImportFromCsv(width) : f.project.ImportFromWorkbook(width));
+    QVERIFY(RowsOf(f.project.table()).join('/').contains(QStringLiteral("imported")));
+    const TableImage afterImport(f.project);
+    QCOMPARE(f.project.undoCaption(), QStringLiteral("Undo Import"));
+    QVERIFY(f.project.isModified());
+    QVERIFY(f.project.fileName().isEmpty());
+
+    QSignalSpy titles(&f.project, &Project::titleChanged);
+    f.project.Undo();
+    QCOMPARE_TABLE(f.project, before);
+    QCOMPARE(f.project.fileName(), project);
+    QCOMPARE(f.project.title(), QStringLiteral("p"));
+    QCOMPARE(titles.last().first().toString(), QStringLiteral("p"));
+    QCOMPARE(f.project.isModified(), unsavedBefore);
+    // The step before the import is still there.
+    QCOMPARE(f.project.undoCaption(), QStringLiteral("Undo Typing"));
+
+    f.project.Redo();
+    QCOMPARE_TABLE(f.project, afterImport);
+    QVERIFY(f.project.fileName().isEmpty());
+    QCOMPARE(f.project.title(), QStringLiteral("Imported Project"));
+    QVERIFY(f.project.isModified());
+
+    // A history too small for the table before: the import still happens,
+    // and nothing before it can be undone.
+    f.project.history().setByteLimit(1);
+    f.project.Undo();
+    f.project.Redo();
+    f.questions.textAnswers << imported;
+    f.questions.confirmAnswers << Questions::Answer::Yes;
+    QVERIFY(format == "csv" ? f.project.ImportFromCsv(width) : f.project.ImportFromWorkbook(width));
+    QVERIFY(!f.project.canUndo());
+    QVERIFY(RowsOf(f.project.table()).join('/').contains(QStringLiteral("imported")));
 }
 
 void TestUndo::captionsNameTheStep()

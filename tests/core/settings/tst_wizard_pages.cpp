@@ -168,7 +168,11 @@ private slots:
         table.setColumnWidth(0, 40);
         QSignalSpy changes(&project, &Project::tableChanged);
 
-        project.BuildCustomColumns(3, ColumnNaming::fetch(texts));
+        const QStringList names = project.AskColumnNames(3, ColumnNaming::fetch(texts));
+        QCOMPARE(names, QStringList({"Title", "Column 2", "Year"}));
+        QVERIFY(changes.isEmpty()); // asking changes nothing
+        QCOMPARE(table.columnCount(), 7);
+        project.FinishCustomProject(names);
         QCOMPARE(table.columnCount(), 4);
         QCOMPARE(RowTexts(table, 0, 1), QStringList({"Title", "Column 2", "Year"}));
         QCOMPARE(table.columnWidth(0), 40);
@@ -180,18 +184,6 @@ private slots:
                                                "Column Name|Please Enter Column Name:|Column 3"}));
         QVERIFY(!changes.isEmpty());
         QCOMPARE(changes.last().first().value<TableChange>(), TableChange::everything());
-    }
-
-    void customBuildAgainReplacesTheNames()
-    {
-        ProjectFixture f;
-        f.questions.textAnswers << "A"
-                                << "B"
-                                << "C"
-                                << "D";
-        f.project.BuildCustomColumns(2, ColumnNaming::fetch(f.texts));
-        f.project.BuildCustomColumns(2, ColumnNaming::fetch(f.texts));
-        QCOMPARE(RowTexts(f.project.table(), 0, 1), QStringList({"C", "D"}));
     }
 
     void namingTextsTranslated()
@@ -231,15 +223,12 @@ private slots:
         QSignalSpy shows(&f.project, &Project::showRequested);
 
         QCOMPARE(f.project.PrepareWizard(), prepared);
-        // The unsaved flag stays for the Wizard's own template to see.
+        // Only the question: the Wizard changes nothing until it finishes.
         QCOMPARE(f.project.isModified(), bool(modified));
         QCOMPARE(f.questions.asked.size(), modified);
-        QCOMPARE(table.rowCount(), prepared ? 2 : 5);
-        QCOMPARE(table.cell(2, 1).isEmpty(), prepared);
-        QCOMPARE(table.columnCount(), 6); // the columns wait for the Wizard
-        QCOMPARE(shows.size(), prepared ? 1 : 0);
-        if (prepared)
-            QCOMPARE(shows.first().first().toBool(), true); // minimized
+        QCOMPARE(table.rowCount(), 5);
+        QCOMPARE(table.cell(2, 1), QString("kept?"));
+        QVERIFY(shows.isEmpty());
     }
 
     void finishCustomProject()
@@ -251,7 +240,9 @@ private slots:
         QSignalSpy status(&f.project, &Project::statusTextChanged);
         QSignalSpy titles(&f.project, &Project::titleChanged);
 
-        f.project.FinishCustomProject();
+        f.project.FinishCustomProject({"A"});
+        QCOMPARE(RowTexts(f.project.table(), 0, 1), QStringList{"A"});
+        QCOMPARE(f.project.table().rowCount(), 2);
         QVERIFY(f.project.fileName().isEmpty());
         QVERIFY(!f.project.isModified());
         QCOMPARE(f.project.title(), QString("New Project"));
@@ -266,7 +257,7 @@ private slots:
         GermanTranslation german(f.texts, "New Project=Neues Projekt\r\n"
                                           "New Project2=Neu angelegt\r\n");
         QSignalSpy status(&f.project, &Project::statusTextChanged);
-        f.project.FinishCustomProject();
+        f.project.FinishCustomProject({"A"});
         QCOMPARE(f.project.title(), QString("Neues Projekt"));
         QCOMPARE(status.last().first().toString(), QString("Neu angelegt"));
     }

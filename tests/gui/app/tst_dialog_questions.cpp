@@ -2,6 +2,7 @@
 // Enter or Esc keeps the user's work.
 #include "gui/app/dialog_questions.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -17,6 +18,8 @@ private slots:
     void enterAndEscAnswerNo_data();
     void enterAndEscAnswerNo();
     void yesStillGoesOn();
+    void unsavedQuestionOffersSave_data();
+    void unsavedQuestionOffersSave();
     void messagesShowTheNormalCursorDuringBusyWork();
 };
 
@@ -50,6 +53,11 @@ void TestDialogQuestions::enterAndEscAnswerNo_data()
     QTest::newRow("question, Esc") << confirm << int(Qt::Key_Escape);
     QTest::newRow("warning, Enter") << warning << int(Qt::Key_Return);
     QTest::newRow("warning, Esc") << warning << int(Qt::Key_Escape);
+    const Ask unsaved = [](DialogQuestions& q) {
+        return q.confirmUnsaved(QString(), "Project unsaved, are you sure?", "Save");
+    };
+    QTest::newRow("unsaved, Enter") << unsaved << int(Qt::Key_Return);
+    QTest::newRow("unsaved, Esc") << unsaved << int(Qt::Key_Escape);
 }
 
 void TestDialogQuestions::enterAndEscAnswerNo()
@@ -72,6 +80,46 @@ void TestDialogQuestions::yesStillGoesOn()
     whenBoxShows([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
     QCOMPARE(questions.confirm("Project unsaved, are you sure you want to quit?"),
              Questions::Answer::Yes);
+}
+
+void TestDialogQuestions::unsavedQuestionOffersSave_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("button"); // what the user clicks
+    QTest::addColumn<Questions::Answer>("answer");
+    for (const char* caption : {"", "Open Project"}) {
+        QTest::addRow("%s Yes", caption) << caption << "&Yes" << Questions::Answer::Yes;
+        QTest::addRow("%s No", caption) << caption << "&No" << Questions::Answer::No;
+        QTest::addRow("%s Save", caption) << caption << "Speichern" << Questions::Answer::Save;
+    }
+}
+
+// The unsaved-changes question keeps its text, Yes and No, and has a third
+// button, Save, in the words it is given.
+void TestDialogQuestions::unsavedQuestionOffersSave()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, button);
+    QFETCH(Questions::Answer, answer);
+    DialogQuestions questions;
+    QStringList buttons;
+    QString title;
+    QString text;
+    whenBoxShows([&](QMessageBox& box) {
+        for (QAbstractButton* b : box.buttons())
+            buttons << b->text();
+        title = box.windowTitle();
+        text = box.text();
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == button)
+                b->click();
+    });
+    QCOMPARE(questions.confirmUnsaved(caption, "Project unsaved, are you sure?", "Speichern"),
+             answer);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"&No", "&Yes", "Speichern"}));
+    QCOMPARE(text, QString("Project unsaved, are you sure?"));
+    QCOMPARE(title, caption.isEmpty() ? QApplication::applicationName() : caption);
 }
 
 // A message that comes up while a command shows the wait cursor (a Find

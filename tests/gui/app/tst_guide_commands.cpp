@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -35,6 +36,8 @@ private slots:
 
     void wizardCommand_data();
     void wizardCommand();
+    void wizardLeftWithoutFinishing_data();
+    void wizardLeftWithoutFinishing();
     void wizardCommandKeptWhenTheUserSaysNo();
     void customProjectPreselectsCustom();
     void setOptionsAndPrintOptions();
@@ -77,26 +80,87 @@ void TestGuideCommands::wizardCommand()
     table.setCell(2, 1, "typed");
     m_form->project().markModified();
     m_questions->confirmAnswers << Answer::Yes;
-    bool minimized = false;
-    int rows = 0;
+    bool minimized = true;
+    QString typed;
     int preselected = -1;
     ModalScript user({[&](QDialog&) {
         minimized = m_form->Form2->isMinimized();
-        rows = table.rowCount();
+        typed = table.cell(2, 1);
         preselected = m_form->Form7->ComboBox1->currentIndex();
-        m_form->Form7->RxSpeedButton2->click(); // Cancel: asks again
+        m_form->Form7->RxSpeedButton1->click();
+        m_form->Form7->ComboBox1->setCurrentIndex(1); // Music CD
+        m_form->Form7->RxSpeedButton1->click();
+        m_form->Form7->RxSpeedButton1->click();
     }});
     if (from == "Wizard1")
         trigger("Wizard1");
     else
         button("SpeedItem18")->click();
     QCOMPARE(user.shown, QStringList{"Form7"});
-    QVERIFY(minimized);
-    QCOMPARE(rows, 2);
+    // While the Wizard is open, the project is still there as it was.
+    QVERIFY(!minimized);
+    QCOMPARE(typed, QString("typed"));
     QCOMPARE(preselected, 0);
-    QCOMPARE(m_questions->asked,
-             QStringList(2, "Project unsaved, are you sure?")); // the No of Cancel's ask
-    QVERIFY(m_form->project().isModified());
+    QCOMPARE(m_questions->asked, QStringList{"Project unsaved, are you sure?"});
+    QCOMPARE(table.cell(1, 0), QString("Track"));
+    QVERIFY(!m_form->project().isModified());
+}
+
+void TestGuideCommands::wizardLeftWithoutFinishing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("exit");
+    QTest::addColumn<bool>("modified");
+    for (const char* command : {"Wizard1", "SpeedItem18", "CustomIndex1"})
+        for (const char* exit : {"cancel", "escape", "close"})
+            for (const bool modified : {false, true})
+                QTest::addRow("%s, %s, %s", command, exit, modified ? "unsaved" : "saved")
+                    << command << exit << modified;
+}
+
+// A saved catalogue, changed or not: the Wizard opened from the menu, the
+// toolbar or New Project > Custom Project and left without finishing leaves
+// it exactly as it was, so the next Save writes the user's table.
+void TestGuideCommands::wizardLeftWithoutFinishing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, exit);
+    QFETCH(bool, modified);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("w.qlx");
+    Project& project = m_form->project();
+    project.EditCell(2, 1, "saved text");
+    project.SaveAs(file);
+    if (modified)
+        project.EditCell(2, 1, "unsaved text");
+    m_questions->confirmAnswers << Answer::Yes;
+    const QStringList rows = RowsOf(project.table());
+    const QString undo = project.undoCaption();
+    const QString mainTitle = m_form->windowTitle();
+    ModalScript user({[&](QDialog&) {
+        TForm7& wizard = *m_form->Form7;
+        wizard.RxSpeedButton1->click();
+        if (exit == "cancel")
+            wizard.RxSpeedButton2->click();
+        else if (exit == "escape")
+            QTest::keyClick(&wizard, Qt::Key_Escape);
+        else
+            wizard.close();
+    }});
+    if (command == "SpeedItem18")
+        button("SpeedItem18")->click();
+    else
+        trigger(command.toLatin1().constData());
+    QCOMPARE(user.shown, QStringList{"Form7"});
+    QCOMPARE(m_questions->asked.size(), modified ? 1 : 0);
+    QCOMPARE(RowsOf(project.table()), rows);
+    QCOMPARE(project.fileName(), file);
+    QCOMPARE(project.title(), QString("w"));
+    QCOMPARE(m_form->Form2->shownCaption(), modified ? project.title() + "*" : project.title());
+    QCOMPARE(m_form->windowTitle(), mainTitle);
+    QCOMPARE(project.isModified(), modified);
+    QCOMPARE(project.undoCaption(), undo);
+    QVERIFY(!m_form->Form2->isMinimized());
 }
 
 void TestGuideCommands::wizardCommandKeptWhenTheUserSaysNo()

@@ -2,6 +2,7 @@
 // XDG_CONFIG_HOME, and the questions answered by a script.
 #include "common/modal_script.h"
 #include "common/scripted_questions.h"
+#include "common/table_text.h"
 #include "core/settings/option_checks.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/text_lookup.h"
@@ -70,6 +71,8 @@ private slots:
     void startupGuidance_data();
     void startupGuidance();
     void wizardAtStartupMakesTheChosenProject();
+    void wizardAtStartupLeftKeepsTheSoftwareCdProject_data();
+    void wizardAtStartupLeftKeepsTheSoftwareCdProject();
 
     void closeUnsavedAnsweredNoWritesOnlyTheDocumentStore();
     void closeUnsavedAnsweredYesWritesEverything();
@@ -359,7 +362,7 @@ void TestStartup::startupGuidance()
         store(kPropertiesSection, QStringLiteral("CheckBox2_Checked"), showTip);
     if (!showWizard.isEmpty())
         store(kPropertiesSection, QStringLiteral("ShowWizard"), showWizard);
-    bool minimizedMeanwhile = false;
+    bool minimizedMeanwhile = true;
     int preselected = -1;
     const ModalScript::Step look = [&](QDialog& window) {
         if (auto* wizard = qobject_cast<TForm7*>(&window)) {
@@ -375,7 +378,7 @@ void TestStartup::startupGuidance()
     if (shown.contains("TipOfDay"))
         QCOMPARE(stored(kTipSection, QStringLiteral("Label3_Caption")), QStringLiteral("2"));
     if (shown.contains("Form7")) {
-        QVERIFY(minimizedMeanwhile);
+        QVERIFY(!minimizedMeanwhile); // the first project is there meanwhile
         QCOMPARE(preselected, 0);
         QVERIFY(form.Form7->ShowWizardCheckBox->isChecked());
     }
@@ -404,6 +407,46 @@ void TestStartup::wizardAtStartupMakesTheChosenProject()
     QCOMPARE(form.project().table().cell(1, 0), QStringLiteral("Track"));
     QTRY_VERIFY(form.Form2->isMaximized());
     QCOMPARE(form.StatusText(), QStringLiteral("New Project"));
+}
+
+void TestStartup::wizardAtStartupLeftKeepsTheSoftwareCdProject_data()
+{
+    QTest::addColumn<QString>("exit");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window system's close") << "close";
+}
+
+// The start-up Wizard left without finishing keeps the first project: a
+// Software CD project, unsaved nothing, in a maximized window.
+void TestStartup::wizardAtStartupLeftKeepsTheSoftwareCdProject()
+{
+    QFETCH(QString, exit);
+    store(kPropertiesSection, QStringLiteral("ShowWizard"), QStringLiteral("yes"));
+    store(kPropertiesSection, QStringLiteral("CheckBox2_Checked"), QStringLiteral("False"));
+    ModalScript user({[&](QDialog& window) {
+        auto& wizard = static_cast<TForm7&>(window);
+        wizard.RxSpeedButton1->click();
+        wizard.ComboBox1->setCurrentIndex(1); // Music CD, not finished
+        if (exit == "cancel")
+            wizard.RxSpeedButton2->click();
+        else if (exit == "escape")
+            QTest::keyClick(&wizard, Qt::Key_Escape);
+        else
+            wizard.close();
+    }});
+    TForm1& form = start();
+    QCOMPARE(user.shown, QStringList{"Form7"});
+    QCOMPARE(RowTexts(form.project().table(), 0, 1),
+             QStringList({"CD", "File Name", "File Size", "File Path", "Description"}));
+    QCOMPARE(form.project().table().rowCount(), 2);
+    QVERIFY(form.project().fileName().isEmpty());
+    QCOMPARE(form.project().title(), QStringLiteral("New Project"));
+    QCOMPARE(form.Form2->shownCaption(), QStringLiteral("New Project"));
+    QVERIFY(!form.project().isModified());
+    QVERIFY(!form.project().canUndo());
+    QTRY_VERIFY(form.Form2->isMaximized());
+    QVERIFY(m_questions->asked.isEmpty());
 }
 
 void TestStartup::closeUnsavedAnsweredNoWritesOnlyTheDocumentStore()

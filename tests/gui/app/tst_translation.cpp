@@ -493,7 +493,7 @@ void TestTranslation::germanStartupTitleColumnLabelsAndHints()
     ModalScript user({[&](QDialog& tip) {
         const auto* main = qobject_cast<TForm1*>(tip.parentWidget());
         QVERIFY(main);
-        titlesDuringTip << main->Form2->windowTitle() << main->windowTitle();
+        titlesDuringTip << main->Form2->shownCaption() << ShownTitle(*main);
     }});
     TForm1& form = start("Deutsch");
     QCOMPARE(user.shown, QStringList{"TipOfDay"});

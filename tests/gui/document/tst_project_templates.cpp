@@ -197,7 +197,7 @@ void TestProjectTemplates::newProjectInWindow()
     QCOMPARE(f.questions.asked.size(), 1);
     QVERIFY(!project.isModified());
     QCOMPARE(project.fileName(), QString());
-    QCOMPARE(form->windowTitle(), QString("New Project"));
+    QCOMPARE(form->shownCaption(), QString("New Project"));
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.first().first().toString(), QString("New Project"));
     QVERIFY(form->isMaximized());
@@ -262,12 +262,10 @@ void TestProjectTemplates::customProjectPreparation()
 
     f.questions.confirmAnswers << Answer::Yes;
     QVERIFY(project.PrepareCustomProject());
-    QVERIFY(!project.isModified());
-    QVERIFY(form->isMinimized());
-    QCOMPARE(project.table().rowCount(), 2);
-    QVERIFY(project.table().isCellEmpty(3, 1));
-    QCOMPARE(project.table().cell(3, 0), QString("old 3,0"));
-    QCOMPARE(form->StringGrid1->model()->rowCount(), 1);
+    // The Wizard builds the project only when it finishes.
+    QVERIFY(project.isModified());
+    QVERIFY(!form->isMinimized());
+    QCOMPARE(project.table().rowCount(), 10);
 }
 
 QTEST_MAIN(TestProjectTemplates)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -33,6 +34,9 @@ private slots:
     void statusAndTitlePerCommand();
     void failedSaveIsReportedAndLosesNothing();
     void importFailureKeepsTheTable();
+    void titlesShowUnsavedChanges();
+    void quitQuestionSaves_data();
+    void quitQuestionSaves();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -52,7 +56,7 @@ private:
         return captions;
     }
     QString status() const { return m_form->findChild<QLabel*>("StatusBar1Panel0")->text(); }
-    QString title() const { return m_form->Form2->windowTitle(); }
+    QString title() const { return m_form->Form2->shownCaption(); }
     // Runs a menu item as the event loop does, so that an error reaches the
     // general error report.
     void run(QAction* item)
@@ -185,7 +189,7 @@ void TestFileCommands::statusAndTitlePerCommand()
     m_questions.textAnswers << path("out-ExcelFile1");
     run(action("Excel1"));
     QCOMPARE(status(), QString("Finished"));
-    QCOMPARE(title(), QString("Imported Project"));
+    QCOMPARE(title(), QString("Imported Project*")); // unsaved
     QVERIFY(m_form->project().fileName().isEmpty());
 
     m_questions.confirmAnswers << Questions::Answer::Yes;
@@ -233,6 +237,65 @@ void TestFileCommands::importFailureKeepsTheTable()
     QCOMPARE(RowsOf(m_form->project().table()), rows);
     QCOMPARE(title(), QString("New Project"));
     QVERIFY(m_form->Form2->StringGrid1->isVisibleTo(m_form->Form2));
+}
+
+// An asterisk follows the document's name in the document window's caption
+// and in the main window's title while changes are unsaved.
+void TestFileCommands::titlesShowUnsavedChanges()
+{
+    m_form->show();
+    m_form->Form2->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const auto mainTitle = [&] { return m_form->windowHandle()->title(); };
+    QCOMPARE(title(), QString("New Project"));
+    QTRY_COMPARE(mainTitle(), QString("Quellary - [New Project]"));
+
+    m_form->project().EditCell(1, 1, QStringLiteral("typed"));
+    QCOMPARE(title(), QString("New Project*"));
+    QTRY_COMPARE(mainTitle(), QString("Quellary - [New Project*]"));
+
+    m_questions.textAnswers << path("Typed.qlx");
+    run(action("SaveProject1"));
+    QCOMPARE(title(), QString("Typed"));
+    QTRY_COMPARE(mainTitle(), QString("Quellary - [Typed]"));
+
+    m_form->project().EditCell(1, 1, QStringLiteral("again"));
+    QTRY_COMPARE(mainTitle(), QString("Quellary - [Typed*]"));
+    m_form->project().Undo(); // back at the state saved
+    QCOMPARE(title(), QString("Typed"));
+    QTRY_COMPARE(mainTitle(), QString("Quellary - [Typed]"));
+}
+
+void TestFileCommands::quitQuestionSaves_data()
+{
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<QString>("saveAs"); // the Save dialog's answer; empty: cancelled
+    QTest::newRow("the project's file") << true << QString();
+    QTest::newRow("Save As") << false << "New.qlx";
+    QTest::newRow("Save As cancelled: the window stays") << false << QString();
+}
+
+// Closing with unsaved changes, answered Save: saved first, then closed;
+// a cancelled Save As keeps the window open and the changes unsaved.
+void TestFileCommands::quitQuestionSaves()
+{
+    QFETCH(bool, hasFile);
+    QFETCH(QString, saveAs);
+    Project& project = m_form->project();
+    if (hasFile)
+        project.SaveAs(path("Mine.qlx"));
+    project.EditCell(1, 1, QStringLiteral("edited"));
+    m_questions.confirmAnswers << Questions::Answer::Save;
+    m_questions.textAnswers << (saveAs.isEmpty() ? QString() : path(saveAs));
+    const bool saves = hasFile || !saveAs.isEmpty();
+    QCOMPARE(m_form->close(), saves);
+    QCOMPARE(m_questions.asked.first(), QString("Project unsaved, are you sure you want to quit?"));
+    QCOMPARE(project.isModified(), !saves);
+    if (saves) {
+        QFile file(hasFile ? path("Mine.qlx") : path(saveAs));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("1,1,edited"));
+    }
 }
 
 int main(int argc, char** argv)

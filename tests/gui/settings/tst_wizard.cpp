@@ -35,9 +35,8 @@ private slots:
     void customFinishBackNextAsksAgain();
     void invalidCountKeepsTheNamingPage_data();
     void invalidCountKeepsTheNamingPage();
-    void cancelRunsTheSoftwareCdTemplate();
-    void cancelAnsweredNoStillCloses();
-    void windowSystemCloseLeavesASoftwareCdProject();
+    void leavingWithoutFinishingChangesNothing_data();
+    void leavingWithoutFinishingChangesNothing();
     void titleAfterTheFirstOpening();
     void checkBoxShowsAndEditsTheSetting();
     void helpAsksForItsTopic();
@@ -190,7 +189,8 @@ void TestWizard::customProjectNamesEachColumn()
         QCOMPARE(wizard.page(), WizardPage::Naming);
         next();
         QCOMPARE(wizard.page(), WizardPage::CustomFinish);
-        QCOMPARE(RowTexts(table, 0, 1), QStringList({"Title", "Column 2", "Year"}));
+        // The names wait for the finish; the project is still the old one.
+        QCOMPARE(table.cell(1, 0), QString("Track"));
         QVERIFY(project.isModified());
         next();
     });
@@ -199,6 +199,7 @@ void TestWizard::customProjectNamesEachColumn()
     QCOMPARE(table.columnWidth(1), 100);
     QCOMPARE(table.columnWidth(2), Table::kDefaultColumnWidth);
     QCOMPARE(m_f->questions.asked, QStringList(3, "Please Enter Column Name:"));
+    QCOMPARE(RowTexts(table, 0, 1), QStringList({"Title", "Column 2", "Year"}));
     QVERIFY(!project.isModified());
     QVERIFY(project.fileName().isEmpty()); // Save asks for a new name
     QCOMPARE(project.title(), QString("New Project"));
@@ -258,58 +259,60 @@ void TestWizard::invalidCountKeepsTheNamingPage()
     });
 }
 
-void TestWizard::cancelRunsTheSoftwareCdTemplate()
+void TestWizard::leavingWithoutFinishingChangesNothing_data()
 {
-    TForm7& wizard = make();
-    m_f->project.markModified();
-    m_f->questions.confirmAnswers << Answer::Yes;
-    open(ProjectKind::Custom, [&] {
-        next();
-        wizard.RxSpeedButton2->click();
-    });
-    QVERIFY(!wizard.isVisible());
-    // The unsaved changes are asked about again by the template.
-    QCOMPARE(m_f->questions.asked, QStringList{"Project unsaved, are you sure?"});
-    QCOMPARE(m_f->project.table().cell(1, 0), QString("CD"));
-    QVERIFY(!m_f->project.isModified());
-}
-
-void TestWizard::cancelAnsweredNoStillCloses()
-{
-    TForm7& wizard = make();
-    m_f->project.markModified();
-    m_f->questions.confirmAnswers << Answer::No;
-    open(ProjectKind::SoftwareCD, [&] { wizard.RxSpeedButton2->click(); });
-    QVERIFY(!wizard.isVisible());
-    QCOMPARE(m_f->project.table().cell(1, 0), QString("Track")); // no template ran
-    QVERIFY(m_f->project.isModified());
-}
-
-// The Wizard has no close button; a close by the window system (or Escape)
-// gives a Software CD project without a question, so the document window
-// never stays minimized over an empty table.
-void TestWizard::windowSystemCloseLeavesASoftwareCdProject()
-{
-    for (const bool escape : {false, true}) {
-        TForm7& wizard = make();
-        m_f->project.NewProject(ProjectKind::MusicCD);
-        m_f->project.markModified();
-        m_f->questions.asked.clear();
-        QSignalSpy shows(&m_f->project, &Project::showRequested);
-        open(ProjectKind::Custom, [&] {
-            next();
-            if (escape)
-                QTest::keyClick(&wizard, Qt::Key_Escape);
-            else
-                wizard.close();
-        });
-        QVERIFY(!wizard.isVisible());
-        QVERIFY(m_f->questions.asked.isEmpty());
-        QCOMPARE(m_f->project.table().cell(1, 0), QString("CD"));
-        QVERIFY(!m_f->project.isModified());
-        QCOMPARE(shows.last().first().toBool(), false);
-        QCOMPARE(wizard.page(), WizardPage::Welcome);
+    QTest::addColumn<QString>("exit");    // "cancel", "escape" or "close"
+    QTest::addColumn<int>("nextPresses"); // from the Welcome page, the custom kind chosen
+    QTest::addColumn<bool>("modified");
+    for (const char* exit : {"cancel", "escape", "close"}) {
+        QTest::addRow("%s on Welcome, saved", exit) << exit << 0 << false;
+        QTest::addRow("%s on Type, unsaved", exit) << exit << 1 << true;
+        // The names were asked already; the table still holds the old project.
+        QTest::addRow("%s on Custom finish, unsaved", exit) << exit << 3 << true;
+        QTest::addRow("%s on Custom finish, saved", exit) << exit << 3 << false;
     }
+}
+
+// Cancel, Escape and a close by the window system ask nothing and leave the
+// project as it was: table, file name, title, change flag and history.
+void TestWizard::leavingWithoutFinishingChangesNothing()
+{
+    QFETCH(QString, exit);
+    QFETCH(int, nextPresses);
+    QFETCH(bool, modified);
+    TForm7& wizard = make();
+    Project& project = m_f->project;
+    project.EditCell(2, 1, "typed");
+    project.setFileName("/data/w.qlx");
+    setModified(project, modified);
+    const QStringList rows = RowsOf(project.table());
+    const QString title = project.title();
+    const QString undo = project.undoCaption();
+    QSignalSpy changes(&project, &Project::tableChanged);
+    QSignalSpy shows(&project, &Project::showRequested);
+    m_f->questions.textAnswers << "A"
+                               << "B";
+    open(ProjectKind::Custom, [&] {
+        wizard.ComboBox2->setCurrentText("2");
+        for (int i = 0; i < nextPresses; ++i)
+            next();
+        if (exit == "cancel")
+            wizard.RxSpeedButton2->click();
+        else if (exit == "escape")
+            QTest::keyClick(&wizard, Qt::Key_Escape);
+        else
+            wizard.close();
+        QVERIFY(!wizard.isVisible());
+    });
+    QCOMPARE(RowsOf(project.table()), rows);
+    QCOMPARE(project.fileName(), QString("/data/w.qlx"));
+    QCOMPARE(project.title(), title);
+    QCOMPARE(project.isModified(), modified);
+    QCOMPARE(project.undoCaption(), undo);
+    QVERIFY(changes.isEmpty());
+    QVERIFY(shows.isEmpty());
+    QCOMPARE(m_f->questions.asked.size(), nextPresses == 3 ? 2 : 0); // the names only
+    QCOMPARE(wizard.page(), WizardPage::Welcome);
 }
 
 void TestWizard::titleAfterTheFirstOpening()
