@@ -104,10 +104,14 @@ void assignEscaped(std::string& text, QByteArrayView utf8)
 }
 
 // Writes the cells row by row, as the constant-memory mode wants them.
-lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCell)
+lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCell,
+                     const FileProgress& progress)
 {
+    constexpr int kRowsBetweenReports = 4096;
     std::string text; // the library wants the text ended by a NUL
     for (int r = 0; r < table.rowCount(); ++r) {
+        if (progress && r % kRowsBetweenReports == 0)
+            progress(r, table.rowCount());
         for (int c = 0; c < table.columnCount(); ++c) {
             const QByteArrayView utf8 = table.cellUtf8(c, r);
             if (utf8.isEmpty())
@@ -134,7 +138,8 @@ lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCe
 
 } // namespace
 
-void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName)
+void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName,
+                                    const FileProgress& progress)
 {
     if (table.columnCount() > kMaxColumns || table.rowCount() > kMaxRows)
         throw UserError(tooLargeText(table.columnCount(), table.rowCount()));
@@ -151,11 +156,18 @@ void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName)
         throw UserError(QStringLiteral("Cannot create file %1").arg(fileName));
     }
     QString failedCell;
-    if (const lxw_error error = writeCells(sheet, table, failedCell)) {
+    lxw_error cellsError = LXW_NO_ERROR;
+    try {
+        cellsError = writeCells(sheet, table, failedCell, progress);
+    } catch (...) {
+        lxw_workbook_free(book); // the temporary file goes with `temporary`
+        throw;
+    }
+    if (cellsError) {
         lxw_workbook_free(book);
         throw UserError(
             failedCell.isEmpty()
-                ? QStringLiteral("Cannot write file %1: %2").arg(fileName, lxw_strerror(error))
+                ? QStringLiteral("Cannot write file %1: %2").arg(fileName, lxw_strerror(cellsError))
                 : failedCell);
     }
     // Closing writes the workbook and frees it, whatever the outcome.

@@ -34,7 +34,7 @@ TableChange Project::moveThroughHistory(bool forward)
     // limit), so what it tells is read first.
     const CellPosition where = step->where();
     const bool settingsToo = step->changesSettings();
-    UndoTarget target{m_table, m_settings, [this](const auto& run) { runLongWork(run); }};
+    UndoTarget target{m_table, m_settings, m_statusLongWork};
     const TableChange change = changed(forward ? m_history.redo(target) : m_history.undo(target));
     setModified(!m_history.atSavedState());
     if (settingsToo)
