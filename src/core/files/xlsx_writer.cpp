@@ -71,14 +71,19 @@ void putInPlace(const QString& written, const QString& target)
 // Whether the sheet's XML may pass the 4 GB a plain zip entry holds: its
 // texts and about 48 bytes of markup a cell and 32 a row. ZIP64 only then,
 // as some readers refuse it.
-bool needsZip64(const Table& table)
+// Tells `progress` 0 % now and then: the walk may be stopped.
+bool needsZip64(const Table& table, const FileProgress& progress)
 {
     constexpr qint64 kPlainZipLimit = qint64(3) << 30; // with room for escapes
+    constexpr int kRowsBetweenReports = 4096;
     qint64 bytes = qint64(table.rowCount()) * 32;
-    for (int r = 0; r < table.rowCount() && bytes <= kPlainZipLimit; ++r)
+    for (int r = 0; r < table.rowCount() && bytes <= kPlainZipLimit; ++r) {
+        if (progress && r % kRowsBetweenReports == 0)
+            progress(0, table.rowCount());
         for (int c = 0; c < table.columnCount(); ++c)
             if (const qsizetype size = table.cellUtf8(c, r).size())
                 bytes += size + 48;
+    }
     return bytes > kPlainZipLimit;
 }
 
@@ -147,7 +152,7 @@ void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName,
     const QByteArray path = QFile::encodeName(temporary.name());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    options.use_zip64 = needsZip64(table) ? LXW_TRUE : LXW_FALSE;
+    options.use_zip64 = needsZip64(table, progress) ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* book = workbook_new_opt(path.constData(), &options);
     lxw_worksheet* sheet = book ? workbook_add_worksheet(book, nullptr) : nullptr;
     if (!sheet) {
