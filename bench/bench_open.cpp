@@ -19,6 +19,7 @@
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
 #include "gui/app/dialog_questions.h"
+#include "gui/common/long_work_box.h"
 #include "no_questions.h"
 
 #include <QApplication>
@@ -139,8 +140,9 @@ double longestGapMilliseconds(const std::function<void()>& run)
 void measureGaps(const QString& fileName)
 {
     DialogQuestions questions;
+    LongWorkInBox box;
     TextLookup texts;
-    Project project(questions, texts);
+    Project project(questions, box, texts);
     project.NewProject(ProjectKind::MusicCD);
     const double open = longestGapMilliseconds([&] { project.Open(fileName); });
     QTemporaryDir dir;

@@ -12,6 +12,7 @@
 // at /work/shared/bench/gen_catalogue.py.
 
 #include "best_time.h"
+#include "common/process_memory.h"
 #include "core/app/questions.h"
 #include "core/document/table_find.h"
 #include "core/document/table_sort.h"
@@ -23,7 +24,6 @@
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"
 #include "no_questions.h"
-#include "common/process_memory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -257,11 +257,10 @@ int main(int argc, char** argv)
     InitializeApplication();
     // No questions, but long work (the sort's order) runs as in the program:
     // on a thread of its own behind the progress box.
-    struct NoQuestionsButTheBox : NoQuestions
-    {
-        void runLongWork(const LongWork& work) override { RunLongWorkInBox(work); }
-    } questions;
+    NoQuestions questions;
     Questions::install(&questions);
+    LongWorkInBox longWork;
+    LongWorkRunner::install(&longWork);
 
     std::unique_ptr<TForm1> form(CreateWindows());
     spinFor(100);
@@ -277,5 +276,6 @@ int main(int argc, char** argv)
     std::printf("peak resident memory %.0f MB\n", statusKilobytes("VmHWM") / 1024.0);
     form.reset();
     Questions::install(nullptr);
+    LongWorkRunner::install(nullptr);
     return ok ? 0 : 1;
 }

@@ -7,12 +7,22 @@
 
 #include <functional>
 
-// Answers the program's questions from a script and records what was asked.
-class ScriptedQuestions : public Questions
+// Answers the program's questions from a script and records what was asked;
+// runs long work on the caller's thread (installed as the run's long-work
+// runner too).
+class ScriptedQuestions : public Questions, public LongWorkRunner
 {
 public:
-    ScriptedQuestions() { Questions::install(this); }
-    ~ScriptedQuestions() override { Questions::install(nullptr); }
+    ScriptedQuestions()
+    {
+        Questions::install(this);
+        LongWorkRunner::install(this);
+    }
+    ~ScriptedQuestions() override
+    {
+        Questions::install(nullptr);
+        LongWorkRunner::install(nullptr);
+    }
 
     QQueue<Answer> confirmAnswers;
     QQueue<QString> textAnswers;                     // input boxes and file dialogs
@@ -30,6 +40,7 @@ public:
     bool cancelLongWork = false;
     QList<int> percentsShown;         // each new percentage of long work, in order
     bool showLongWorkPercent = false; // passed on to the work's display
+    int longWorksRun = 0;             // how many long works were started
 
     Answer confirm(const QString& text) override
     {
@@ -93,8 +104,9 @@ public:
     }
     // Runs here as any answerer without a box does, the user cancelling
     // when told to.
-    void runLongWork(const LongWork& work) override
+    void run(const LongWork& work) override
     {
+        ++longWorksRun;
         LongWork watched = work;
         watched.run = [&](const LongWork::Progress& progress) {
             work.run([&](qint64 done, qint64 total) {
@@ -108,7 +120,7 @@ public:
             if (showLongWorkPercent && work.showPercent)
                 work.showPercent(percent);
         };
-        Questions::runLongWork(watched);
+        InlineLongWork().run(watched);
     }
     std::optional<FontSettings> chooseFont(const FontSettings&) override
     {

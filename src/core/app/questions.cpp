@@ -2,8 +2,6 @@
 
 #include "core/app/user_error.h"
 
-#include <algorithm>
-
 namespace {
 
 Questions* installedQuestions = nullptr;
@@ -23,17 +21,6 @@ Questions& Questions::current()
 void Questions::install(Questions* questions)
 {
     installedQuestions = questions;
-}
-
-void Questions::runLongWork(const LongWork& work)
-{
-    int shown = -1;
-    work.run([&](qint64 done, qint64 total) {
-        const int percent = LongWork::percentOf(done, total);
-        if (percent != shown && work.showPercent)
-            work.showPercent(percent);
-        shown = percent;
-    });
 }
 
 void ReportError(Questions& questions, const QString& text)

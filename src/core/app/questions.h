@@ -1,42 +1,12 @@
 #pragma once
 
+#include "core/app/long_work.h"
 #include "core/settings/font_settings.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-#include <exception>
-#include <functional>
 #include <optional>
-
-// Work that may take long and that the user can stop. It runs on a thread of
-// its own while the window stays alive, so it must touch nothing the window
-// uses except to read it. It tells how far it has got through `progress`;
-// once the user has cancelled, that call throws WorkCancelled, which ends
-// the work the way any error would, and reaches the command's caller.
-struct LongWork
-{
-    using Progress = std::function<void(qint64 done, qint64 total)>;
-    std::function<void(const Progress& progress)> run;
-    // What the box says while the work runs.
-    QString text;
-    // Hears the percentage done, on the thread that started the work.
-    std::function<void(int percent)> showPercent;
-
-    // The percentage `done` is of `total`, 0 to 100; 0 while the total is unknown.
-    static int percentOf(qint64 done, qint64 total)
-    {
-        return total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0;
-    }
-};
-
-// The user stopped a long work: not an error, nothing to report.
-class WorkCancelled : public std::exception
-{
-public:
-    const char* what() const noexcept override { return "Cancelled"; }
-};
 
 // Every question the program asks the user goes through here, so that tests
 // can answer them. The program installs the dialog-based implementation at
@@ -110,11 +80,6 @@ public:
         (void)items;
         return -1;
     }
-
-    // Runs the work and returns when it has ended, rethrowing what it threw.
-    // The program's dialogs run it on a thread of their own behind a box with
-    // a progress bar and Cancel; an answerer without such a box runs it here.
-    virtual void runLongWork(const LongWork& work);
 
     static Questions& current();
     // Installs `questions` (not owned): the program's dialogs, or a test's

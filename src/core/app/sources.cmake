@@ -2,6 +2,8 @@
 set(SOURCES_CORE_APP
   ${CMAKE_CURRENT_LIST_DIR}/landscape_set_once.cpp
   ${CMAKE_CURRENT_LIST_DIR}/landscape_set_once.h
+  ${CMAKE_CURRENT_LIST_DIR}/long_work.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/long_work.h
   ${CMAKE_CURRENT_LIST_DIR}/program_version.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_version.h
   ${CMAKE_CURRENT_LIST_DIR}/questions.cpp

@@ -131,9 +131,15 @@ CellBlock CellBlock::rowsInOrder(std::size_t width, const std::vector<int>& sour
     // The rows of a table that holds text on nearly every page fill the new
     // block as densely: give it large pages, all at once, rather than a
     // fault for each 4 KB as the rows arrive.
+    // In slices, so that the work can be stopped while the pages come.
     if (isDenselyWritten(m_size)) {
         ordered.adviseLargePages(0, m_size);
-        ordered.prefault(m_size);
+        constexpr std::size_t kCellsPerSlice = std::size_t(1) << 20;
+        for (std::size_t first = 0; first < m_size; first += kCellsPerSlice) {
+            ordered.prefault(first, std::min(first + kCellsPerSlice, m_size));
+            if (onRows)
+                onRows(0);
+        }
     }
     constexpr std::size_t kRowsBetweenReports = 1 << 14;
     try {
@@ -222,16 +228,20 @@ void CellBlock::adviseLargePages(std::size_t first, std::size_t last)
 }
 
 // Has the kernel fill the pages of the first `cells` cells now, in one go.
-void CellBlock::prefault(std::size_t cells)
+void CellBlock::prefault(std::size_t first, std::size_t last)
 {
 #ifdef MADV_POPULATE_WRITE
     // Only blocks that start on a page can; a kernel without it says no,
     // and the pages come one by one as they are written.
-    const std::size_t bytes = std::min(cells, m_capacity) * sizeof(CellText);
-    if (bytes >= kAlignedFrom)
-        madvise(m_cells, bytes / kMemoryPage * kMemoryPage, MADV_POPULATE_WRITE);
+    last = std::min(last, m_capacity);
+    if (m_capacity * sizeof(CellText) < kAlignedFrom || first >= last)
+        return;
+    const std::size_t bytes = (last - first) * sizeof(CellText);
+    if (bytes >= kMemoryPage)
+        madvise(m_cells + first, bytes / kMemoryPage * kMemoryPage, MADV_POPULATE_WRITE);
 #else
-    (void)cells;
+    (void)first;
+    (void)last;
 #endif
 }
 

@@ -114,7 +114,8 @@ private:
     void adviseLargePages(std::size_t first, std::size_t last);
     void copyWrittenCells(const CellBlock& from, std::size_t first, std::size_t count,
                           std::size_t to);
-    void prefault(std::size_t cells);
+    // The pages of cells [first, last), `first` a multiple of kCellsPerPage.
+    void prefault(std::size_t first, std::size_t last);
     void destroy(std::size_t first, std::size_t last);
     void release();
 

@@ -3,8 +3,15 @@
 #include "core/document/text_width_bound.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <utility>
+
+quint64 WriteGeneration::fresh() noexcept
+{
+    static std::atomic<quint64> next{0};
+    return next.fetch_add(quint64(1) << 32) + (quint64(1) << 32);
+}
 
 // Built directly at 2 x 2: growing from 0 x 0 through the setters would
 // clamp the selection against an empty range.
@@ -137,6 +144,7 @@ void Table::clearDataCells()
 
 void Table::clearAllCells()
 {
+    m_generation.bump();
     m_numbers = CellBlock(m_numbers.size());
     m_cells = CellBlock(m_cells.size());
     m_pool = TextPool();
@@ -348,6 +356,7 @@ ReorderedRows Table::rowsInOrder(std::vector<int> sourceOf,
     });
     order.m_sourceOf = std::move(sourceOf);
     order.m_builtFrom = origin();
+    order.m_builtAt = m_generation.value();
     return order;
 }
 
@@ -356,8 +365,9 @@ void Table::adoptReorderedRows(ReorderedRows& order)
     if (order.isEmpty())
         return;
     const bool unchanged =
-        order.m_builtFrom == origin() && order.m_numbers.size() == m_numbers.size() &&
-        order.m_cells.size() == m_cells.size() && order.m_sourceOf.size() == std::size_t(m_rows);
+        order.m_builtAt == m_generation.value() && order.m_builtFrom == origin() &&
+        order.m_numbers.size() == m_numbers.size() && order.m_cells.size() == m_cells.size() &&
+        order.m_sourceOf.size() == std::size_t(m_rows);
     if (!unchanged) {
         // Its bytes are texts the table may have ended since: never use them.
         const std::vector<int> sourceOf = std::move(order.m_sourceOf);
@@ -367,6 +377,7 @@ void Table::adoptReorderedRows(ReorderedRows& order)
     }
     // The new blocks hold the same texts as the old; from now on `order`
     // holds the old blocks and will only give their memory back.
+    m_generation.bump();
     std::swap(m_numbers, order.m_numbers);
     std::swap(m_cells, order.m_cells);
     permuteRowHeights(order.m_sourceOf);
@@ -403,6 +414,7 @@ void Table::moveColumn(int from, int to)
         });
     } else {
         // Rows beyond the written ones are empty: nothing there moves.
+        m_generation.bump();
         const auto width = std::ptrdiff_t(dataWidth());
         const int rows = int((m_cells.written() + dataWidth() - 1) / dataWidth());
         CellText* const cells = m_cells.writableRange(0, std::size_t(rows * width));
@@ -525,6 +537,7 @@ void Table::relayoutColumns(int newColumns, const std::function<int(int)>& sourc
                                    : cells.writable(std::size_t(r) * newWidth + std::size_t(c - 1));
             target = std::move(at(source, r));
         }
+    m_generation.bump();
     m_numbers = std::move(numbers);
     m_cells = std::move(cells);
     m_columns = newColumns;

@@ -54,6 +54,7 @@ public:
             m_cells = std::move(other.m_cells);
             m_sourceOf = std::move(other.m_sourceOf);
             m_builtFrom = other.m_builtFrom;
+            m_builtAt = other.m_builtAt;
         }
         return *this;
     }
@@ -83,6 +84,30 @@ private:
     CellBlock m_cells;
     std::vector<int> m_sourceOf;
     Origin m_builtFrom;
+    // The table's write generation when this was built.
+    quint64 m_builtAt = 0;
+};
+
+// A table's write generation. A table that is copied or assigned starts a
+// generation no other table has had, so an equal generation means the same
+// cells, never a table that merely took another's place.
+class WriteGeneration
+{
+public:
+    WriteGeneration() : m_value(fresh()) {}
+    WriteGeneration(const WriteGeneration&) noexcept : m_value(fresh()) {}
+    WriteGeneration& operator=(const WriteGeneration&) noexcept
+    {
+        m_value = fresh();
+        return *this;
+    }
+    void bump() { ++m_value; }
+    quint64 value() const { return m_value; }
+
+private:
+    // Each table gets 2^32 generations of its own before it could meet another's.
+    static quint64 fresh() noexcept;
+    quint64 m_value;
 };
 
 // The catalogue table: a grid of single-line texts addressed (column, row)
@@ -173,7 +198,9 @@ public:
     // hears how many rows are done now and then, and may throw to stop.
     // adoptReorderedRows then puts them in place at once and leaves the old cells
     // in `order`, to be freed where it suits. The table must not change in
-    // between; an order built before its cells moved is carried out afresh.
+    // between: reordered rows built before any change (an edit in place, a
+    // compacted pool, cells moved to a bigger block) are never put in place;
+    // the order is carried out afresh on the table as it is.
     ReorderedRows rowsInOrder(std::vector<int> sourceOf,
                               const std::function<void(int rowsDone)>& onRows = {}) const;
     void adoptReorderedRows(ReorderedRows& order);
@@ -194,6 +221,9 @@ public:
     Table copyOfFirstRows(int count) const;
     // About the memory the table's cells hold, in bytes.
     qint64 memoryBytes() const;
+    // Counts every change of the cells or of the table's shape: two equal
+    // generations of one table mean it was not written in between.
+    quint64 writeGeneration() const { return m_generation.value(); }
 
     TableSizes sizes() const { return {m_columnWidths, m_rowHeights, m_uniformRowHeight}; }
     // Sizes taken from this table with the same number of columns.
@@ -238,7 +268,11 @@ private:
         CellBlock& cells;
         std::size_t width;
     };
-    std::array<Band, 2> bands() { return {{{m_numbers, 1}, {m_cells, dataWidth()}}}; }
+    std::array<Band, 2> bands()
+    {
+        m_generation.bump();
+        return {{{m_numbers, 1}, {m_cells, dataWidth()}}};
+    }
     // The columns after the numbering column, one row of m_cells.
     std::size_t dataWidth() const { return std::size_t(m_columns - 1); }
     const CellText& at(int column, int row) const
@@ -248,6 +282,7 @@ private:
     }
     CellText& at(int column, int row)
     {
+        m_generation.bump();
         return column == 0
                    ? m_numbers.writable(std::size_t(row))
                    : m_cells.writable(std::size_t(row) * dataWidth() + std::size_t(column - 1));
@@ -275,6 +310,9 @@ private:
     // garbage in its pool.
     static constexpr std::size_t kFirstPoolCheck = 1024 * 1024;
 
+    // Bumped by every write: each writable cell or band handed out, each
+    // block replaced (see writeGeneration).
+    WriteGeneration m_generation;
     int m_columns = 0;
     int m_rows = 0;
     int m_fixedColumns = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/long_work.h"
 #include "core/document/cell_matcher.h"
 #include "core/document/table.h"
 
@@ -25,15 +26,20 @@ struct FindState
     CellPosition last{0, 0}; // the last hit; (-1, -1) after a find-next missed
 };
 
+// Both searches tell `progress` now and then how many rows they have
+// looked at (a few milliseconds apart); it may throw to stop the search,
+// which leaves `state` as it was.
+
 // Remembers text and options and returns the first matching cell, which
 // becomes the last position; on a miss returns (-1, -1) and the last
 // position is the first data cell.
 CellPosition FindFirst(const Table& table, FindState& state, const QString& text,
-                       FindOptions options);
+                       FindOptions options, const LongWork::Progress& progress = {});
 
 // Continues below the last position with the remembered text and options.
 // A miss returns (-1, -1) and resets the last position to (-1, -1), so the
 // next call starts over. Starting over begins at the first data cell, like
 // find-first: the numbering column is not searched then either, which keeps
 // the current cell a data cell.
-CellPosition FindNext(const Table& table, FindState& state);
+CellPosition FindNext(const Table& table, FindState& state,
+                      const LongWork::Progress& progress = {});

@@ -1,6 +1,7 @@
 #include "core/document/table_sort.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -58,18 +59,56 @@ private:
     int m_sortColumn;
 };
 
-std::vector<SortEntry> sortEntries(const Table& table, int sortColumn)
+// How often the sort tells its progress: rows read, comparisons made.
+constexpr int kRowsBetweenReports = 1 << 14;
+constexpr std::uint64_t kComparisonsBetweenReports = 1 << 16;
+
+// Tells how far the sort has got: the rows read count one each, the
+// comparisons (about n log2 n of them) one each as well.
+class SortProgress
+{
+public:
+    SortProgress(const LongWork::Progress& progress, qint64 rows)
+        : m_progress(progress), m_rows(rows),
+          m_comparisons(rows > 1 ? qint64(double(rows) * std::log2(double(rows))) : 1)
+    {}
+    void rowsRead(qint64 rows) const { tell(rows); }
+    void compared()
+    {
+        if (++m_compared % kComparisonsBetweenReports == 0)
+            tell(m_rows + std::min<qint64>(qint64(m_compared), m_comparisons));
+    }
+
+private:
+    void tell(qint64 done) const
+    {
+        if (m_progress)
+            m_progress(done, m_rows + m_comparisons);
+    }
+    const LongWork::Progress& m_progress;
+    qint64 m_rows;
+    qint64 m_comparisons;
+    std::uint64_t m_compared = 0;
+};
+
+std::vector<SortEntry> sortEntries(const Table& table, int sortColumn, const SortProgress& progress)
 {
     std::vector<SortEntry> entries;
     entries.reserve(std::size_t(table.rowCount() - table.fixedRows()));
-    for (int r = table.fixedRows(); r < table.rowCount(); ++r)
+    for (int r = table.fixedRows(); r < table.rowCount(); ++r) {
         entries.push_back({leadingKey(table.cellUtf8(sortColumn, r)), r});
+        if (r % kRowsBetweenReports == 0)
+            progress.rowsRead(r);
+    }
     return entries;
 }
 
-void sortEntriesInOrder(std::vector<SortEntry>& entries, const RowOrder& rows, SortOrder order)
+void sortEntriesInOrder(std::vector<SortEntry>& entries, const RowOrder& rows, SortOrder order,
+                        SortProgress& progress)
 {
-    const auto ascending = [&rows](const SortEntry& a, const SortEntry& b) {
+    // A Cancel may throw out of a comparison: the entries are ours alone.
+    const auto ascending = [&rows, &progress](const SortEntry& a, const SortEntry& b) {
+        progress.compared();
         if (a.key != b.key)
             return a.key < b.key;
         return rows.compare(a.row, b.row) < 0;
@@ -83,11 +122,13 @@ void sortEntriesInOrder(std::vector<SortEntry>& entries, const RowOrder& rows, S
 
 } // namespace
 
-std::vector<int> SortedRowOrder(const Table& table, int sortColumn, SortOrder order)
+std::vector<int> SortedRowOrder(const Table& table, int sortColumn, SortOrder order,
+                                const LongWork::Progress& progress)
 {
     sortColumn = std::clamp(sortColumn, 0, table.columnCount() - 1);
-    std::vector<SortEntry> entries = sortEntries(table, sortColumn);
-    sortEntriesInOrder(entries, RowOrder(table, sortColumn), order);
+    SortProgress told(progress, table.rowCount());
+    std::vector<SortEntry> entries = sortEntries(table, sortColumn, told);
+    sortEntriesInOrder(entries, RowOrder(table, sortColumn), order, told);
 
     std::vector<int> sourceOf(std::size_t(table.rowCount()));
     for (int r = 0; r < table.fixedRows(); ++r)

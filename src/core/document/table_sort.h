@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/long_work.h"
 #include "core/document/table.h"
 #include "core/document/table_change.h"
 
@@ -25,5 +26,8 @@ enum class SortOrder
 TableChange SortRows(Table& table, int sortColumn, SortOrder order);
 
 // The order SortRows puts the rows in, for Table::permuteRows: entry r is
-// the row that becomes row r. The table is left as it is.
-std::vector<int> SortedRowOrder(const Table& table, int sortColumn, SortOrder order);
+// the row that becomes row r. The table is left as it is. `progress` hears
+// now and then how far the work has got (a few milliseconds apart on a
+// million rows) and may throw to stop it.
+std::vector<int> SortedRowOrder(const Table& table, int sortColumn, SortOrder order,
+                                const LongWork::Progress& progress = {});

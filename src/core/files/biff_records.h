@@ -115,6 +115,8 @@ public:
         m_at += 4 + length;
         return true;
     }
+    // Where the next record starts in the stream.
+    qsizetype position() const { return m_at; }
     // The identifier of the next record, without reading it; 0 at the end.
     quint16 peekId() const
     {

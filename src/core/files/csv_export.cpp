@@ -38,13 +38,16 @@ void appendField(ExportFile& out, QByteArrayView text, bool onlyField)
 
 } // namespace
 
-void ExportCsvFile(const Table& table, const QString& fileName)
+void ExportCsvFile(const Table& table, const QString& fileName, const FileProgress& progress)
 {
+    constexpr int kRowsBetweenReports = 4096;
     try {
         ExportFile out(fileName);
         const int columns = table.columnCount();
         const bool onlyField = columns == 2;
         for (int r = 0; r < table.rowCount(); ++r) {
+            if (progress && r % kRowsBetweenReports == 0)
+                progress(r, table.rowCount());
             for (int c = 1; c < columns; ++c) {
                 if (c > 1)
                     out.append(",");

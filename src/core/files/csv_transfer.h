@@ -14,7 +14,8 @@
 // holds a comma, quote, semicolon, TAB or line end, or when it is the only
 // field of its line and empty. The table is unchanged. Throws UserError
 // when the file cannot be written; a previous file then stays as it was.
-void ExportCsvFile(const Table& table, const QString& fileName);
+// `progress` as for the other exports: it may throw to stop, and nothing is written then.
+void ExportCsvFile(const Table& table, const QString& fileName, const FileProgress& progress = {});
 
 // Replaces the table by the file's records: the first record names the
 // columns (row 0), the others become rows 1, 2, ..., numbered in column 0;

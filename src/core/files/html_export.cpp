@@ -205,10 +205,14 @@ char* putContent(char* out, QByteArrayView text)
     return put(out, "</A>");
 }
 
-void writeTable(const Table& table, QByteArrayView attribute, ExportFile& file)
+void writeTable(const Table& table, QByteArrayView attribute, ExportFile& file,
+                const FileProgress& progress)
 {
+    constexpr int kRowsBetweenReports = 4096;
     file.append("<table border=1>\r\n");
     for (int r = 0; r < table.rowCount(); ++r) {
+        if (progress && r % kRowsBetweenReports == 0)
+            progress(r, table.rowCount());
         file.append("<tr>\r\n");
         for (int c = 0; c < table.columnCount(); ++c) {
             const QByteArrayView text = table.cellUtf8(c, r);
@@ -245,12 +249,13 @@ QByteArray backgroundAttribute(const QString& background)
 
 } // namespace
 
-void ExportHtmlFile(const Table& table, const QString& fileName, const QString& background)
+void ExportHtmlFile(const Table& table, const QString& fileName, const QString& background,
+                    const FileProgress& progress)
 {
     const QByteArray attribute = backgroundAttribute(background);
     try {
         ExportFile out(fileName);
-        writeTable(table, attribute, out);
+        writeTable(table, attribute, out, progress);
         out.commit();
     } catch (const std::bad_alloc&) {
         throw ProjectFileBytes::outOfMemory(fileName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/project_file.h"
+
 #include <QString>
 
 class Table;
@@ -20,4 +22,7 @@ class Table;
 // `background` is the colour of the name row and numbering column as
 // "#RRGGBB". The previous file survives a failure; throws UserError
 // "Cannot create file <name>".
-void ExportHtmlFile(const Table& table, const QString& fileName, const QString& background);
+// `progress` hears now and then how far the export has got and may throw
+// to stop it: nothing is written then.
+void ExportHtmlFile(const Table& table, const QString& fileName, const QString& background,
+                    const FileProgress& progress = {});

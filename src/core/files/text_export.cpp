@@ -75,20 +75,29 @@ TextPart textUpTo(QByteArrayView text, LineEnd end)
     return {size, size - continuation};
 }
 
-std::vector<qsizetype> columnWidths(const Table& table)
+constexpr int kRowsBetweenReports = 4096;
+
+// Measuring the columns is the first half of the work, writing the second.
+std::vector<qsizetype> columnWidths(const Table& table, const FileProgress& progress)
 {
     std::vector<qsizetype> widths(std::size_t(table.columnCount()), 0);
-    for (int r = 0; r < table.rowCount(); ++r)
+    for (int r = 0; r < table.rowCount(); ++r) {
+        if (progress && r % kRowsBetweenReports == 0)
+            progress(r, 2 * qint64(table.rowCount()));
         for (int c = 0; c < table.columnCount(); ++c) {
             qsizetype& width = widths[std::size_t(c)];
             width = std::max(width, textUpTo(table.cellUtf8(c, r), LineEnd::Cr).characters);
         }
+    }
     return widths;
 }
 
-void writeRows(const Table& table, const std::vector<qsizetype>& widths, ExportFile& out)
+void writeRows(const Table& table, const std::vector<qsizetype>& widths, ExportFile& out,
+               const FileProgress& progress)
 {
     for (int r = 0; r < table.rowCount(); ++r) {
+        if (progress && r % kRowsBetweenReports == 0)
+            progress(table.rowCount() + qint64(r), 2 * qint64(table.rowCount()));
         for (int c = 0; c < table.columnCount(); ++c) {
             const QByteArrayView text = table.cellUtf8(c, r);
             const TextPart line = textUpTo(text, LineEnd::CrLf);
@@ -105,12 +114,12 @@ void writeRows(const Table& table, const std::vector<qsizetype>& widths, ExportF
 
 } // namespace
 
-void ExportTextFile(const Table& table, const QString& fileName)
+void ExportTextFile(const Table& table, const QString& fileName, const FileProgress& progress)
 {
     try {
-        const std::vector<qsizetype> widths = columnWidths(table);
+        const std::vector<qsizetype> widths = columnWidths(table, progress);
         ExportFile out(fileName);
-        writeRows(table, widths, out);
+        writeRows(table, widths, out, progress);
         out.commit();
     } catch (const std::bad_alloc&) {
         throw ProjectFileBytes::outOfMemory(fileName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/project_file.h"
+
 #include <QString>
 
 class Table;
@@ -10,4 +12,6 @@ class Table;
 // (in characters) of the longest first line, up to the first CR, of its
 // cells; a longer text gets no blanks. Trailing blanks are kept. The previous file
 // survives a failure; throws UserError "Cannot create file <name>".
-void ExportTextFile(const Table& table, const QString& fileName);
+// `progress` hears now and then how far the export has got and may throw
+// to stop it: nothing is written then.
+void ExportTextFile(const Table& table, const QString& fileName, const FileProgress& progress = {});

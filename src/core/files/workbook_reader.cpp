@@ -147,8 +147,11 @@ public:
         : m_globals(globals), m_values(values)
     {}
 
-    void read(QByteArrayView stream, quint32 offset)
+    void read(QByteArrayView stream, quint32 offset,
+              const std::function<void(qint64, qint64)>& progress)
     {
+        constexpr int kRecordsBetweenReports = 1 << 14;
+        int recordsRead = 0;
         RecordReader records(stream, offset);
         Record record;
         if (!records.next(record))
@@ -157,6 +160,8 @@ public:
         // Charts drawn on the sheet are streams of their own nested inside it.
         int nested = 0;
         while (records.next(record)) {
+            if (progress && ++recordsRead % kRecordsBetweenReports == 0)
+                progress(records.position(), stream.size());
             if (record.id == RecordId::Bof) {
                 ++nested;
             } else if (record.id == RecordId::Eof) {
@@ -378,14 +383,15 @@ QByteArray readFileBytes(const QString& fileName)
 
 } // namespace
 
-Workbook Workbook::open(const QString& fileName)
+Workbook Workbook::open(const QString& fileName,
+                        const std::function<void(qint64 done, qint64 total)>& progress)
 {
     try {
         const QByteArray stream = workbookStream(readFileBytes(fileName));
         const Globals globals = readGlobals(stream);
         const SheetEntry& active = activeSheetEntry(globals);
         std::vector<Worksheet::Value> values;
-        SheetReader(globals, values).read(stream, active.offset);
+        SheetReader(globals, values).read(stream, active.offset, progress);
         Workbook book;
         book.m_activeSheet = Worksheet(std::move(values));
         book.m_activeSheetName = active.name;

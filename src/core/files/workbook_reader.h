@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // An Excel 97-2003 workbook (.xls, BIFF8) opened for reading. Only what an
 // import needs is read: the active sheet, as the workbook's window record
 // names it, with its values as texts:
@@ -18,7 +20,10 @@ class Workbook
 public:
     // Reads the file. Throws UserError when the file cannot be read or is
     // no BIFF8 workbook, is protected by a password, or is damaged.
-    static Workbook open(const QString& fileName);
+    // `progress` hears now and then how far the sheet's records are read
+    // and may throw to stop.
+    static Workbook open(const QString& fileName,
+                         const std::function<void(qint64 done, qint64 total)>& progress = {});
 
     const Worksheet& activeSheet() const { return m_activeSheet; }
     const QString& activeSheetName() const { return m_activeSheetName; }

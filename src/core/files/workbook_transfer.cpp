@@ -64,12 +64,20 @@ Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows,
 
 } // namespace
 
-void ExportWorkbook(const Table& table, const QString& fileName)
+void ExportWorkbook(const Table& table, const QString& fileName, const FileProgress& progress)
 {
     try {
         WorkbookWriter book;
+        // Every cell is asked for twice: once to check it, once to keep it.
+        constexpr qint64 kCellsBetweenReports = 1 << 16;
+        const qint64 asks = 2 * qint64(table.columnCount()) * table.rowCount();
+        qint64 asked = 0;
         book.setRangeValue(SheetAddress::blockFromA1(table.columnCount(), table.rowCount()),
-                           [&table](int row, int column) { return table.cellUtf8(column, row); });
+                           [&](int row, int column) {
+                               if (progress && ++asked % kCellsBetweenReports == 0)
+                                   progress(asked, asks);
+                               return table.cellUtf8(column, row);
+                           });
         book.saveAs(fileName);
     } catch (const std::bad_alloc&) {
         throw ProjectFileBytes::outOfMemory(fileName);
@@ -78,13 +86,24 @@ void ExportWorkbook(const Table& table, const QString& fileName)
 
 Table ReadWorkbook(const Table& old, const QString& fileName, const FileProgress& progress)
 {
-    // Reading the sheet has no points to report from: the first half of
-    // the progress comes at once when it is read, the second row by row.
+    // The first half of the progress is reading the sheet, the second
+    // putting its rows in the table. An .xlsx tells no total while its
+    // parts are read: it reports 0 % then, so that a Cancel still stops it.
     if (progress)
         progress(0, 2);
     // The contents tell the format, whatever the name says.
-    Worksheet sheet = XlsxReader::looksLikeZip(fileName) ? XlsxReader::ReadActiveSheet(fileName)
-                                                         : Workbook::open(fileName).activeSheet();
+    Worksheet sheet;
+    if (XlsxReader::looksLikeZip(fileName)) {
+        sheet = XlsxReader::ReadActiveSheet(fileName, [&progress] {
+            if (progress)
+                progress(0, 2);
+        });
+    } else {
+        sheet = Workbook::open(fileName, [&progress](qint64 done, qint64 total) {
+                    if (progress)
+                        progress(done, 2 * total);
+                }).activeSheet();
+    }
     // An address the size cannot be read from keeps the table's counts.
     const auto size = SheetAddress::importedSize(sheet.usedRangeAddress());
     const qint64 columns = size ? size->columns : old.columnCount();

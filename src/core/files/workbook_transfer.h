@@ -14,7 +14,9 @@
 // unchanged. Throws UserError when the table does not fit on a worksheet
 // (256 columns, 65536 rows), a text does not fit into a cell, or the file
 // cannot be written; a previous file then stays as it was.
-void ExportWorkbook(const Table& table, const QString& fileName);
+// `progress` hears how far the cells are taken in and may throw to stop:
+// nothing is written then.
+void ExportWorkbook(const Table& table, const QString& fileName, const FileProgress& progress = {});
 
 // Replaces the table by the active sheet of the workbook, an .xls or an
 // .xlsx as its contents tell: the sheet's cell

@@ -230,13 +230,14 @@ XlsxParts::Package XlsxParts::readPackage(const ZipArchive& archive, const QStri
 }
 
 XlsxParts::SharedStrings XlsxParts::readSharedStrings(const ZipArchive& archive,
-                                                      const QString& part, const QString& fileName)
+                                                      const QString& part, const QString& fileName,
+                                                      const std::function<void()>& afterChunk)
 {
     SharedStrings strings;
     if (part.isEmpty() || !archive.contains(part))
         return strings;
     SharedStringsPart handler;
-    ReadXmlPart(archive, part, handler, fileName);
+    ReadXmlPart(archive, part, handler, fileName, afterChunk);
     strings.texts = std::move(handler.texts);
     return strings;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 class ZipArchive;
@@ -58,8 +59,10 @@ public:
     }
     std::vector<CellText> texts;
 };
+// `afterChunk` as for ReadXmlPart.
 SharedStrings readSharedStrings(const ZipArchive& archive, const QString& part,
-                                const QString& fileName);
+                                const QString& fileName,
+                                const std::function<void()>& afterChunk = {});
 
 class Styles
 {

@@ -239,16 +239,17 @@ bool XlsxReader::looksLikeZip(const QString& fileName)
     return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayView("PK\x03\x04");
 }
 
-Worksheet XlsxReader::ReadActiveSheet(const QString& fileName)
+Worksheet XlsxReader::ReadActiveSheet(const QString& fileName,
+                                      const std::function<void()>& afterChunk)
 {
     if (!QFile::exists(fileName))
         throw UserError("File " + fileName + " not found");
     const ZipArchive archive(fileName);
     const XlsxParts::Package package = XlsxParts::readPackage(archive, fileName);
     const XlsxParts::SharedStrings strings =
-        XlsxParts::readSharedStrings(archive, package.sharedStringsPart, fileName);
+        XlsxParts::readSharedStrings(archive, package.sharedStringsPart, fileName, afterChunk);
     const XlsxParts::Styles styles = XlsxParts::readStyles(archive, package.stylesPart, fileName);
     SheetCells cells(strings, styles, package.epoch1904, fileName);
-    ReadXmlPart(archive, package.activeSheetPart, cells, fileName);
+    ReadXmlPart(archive, package.activeSheetPart, cells, fileName, afterChunk);
     return Worksheet(cells.takeCells());
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Excel workbooks (.xlsx, Office Open XML, transitional or strict) read for
 // an import: the active sheet, as the workbook's view names it, with its
 // values turned into texts by the same rules as the .xls reader's (shared
@@ -20,6 +22,6 @@ bool looksLikeZip(const QString& fileName);
 // missing part, XML that is not well-formed or nests without end, a part
 // that inflates out of bounds, a cell outside a worksheet, or more values
 // than a table holds.
-Worksheet ReadActiveSheet(const QString& fileName);
+Worksheet ReadActiveSheet(const QString& fileName, const std::function<void()>& afterChunk = {});
 
 } // namespace XlsxReader

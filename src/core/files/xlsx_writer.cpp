@@ -71,14 +71,19 @@ void putInPlace(const QString& written, const QString& target)
 // Whether the sheet's XML may pass the 4 GB a plain zip entry holds: its
 // texts and about 48 bytes of markup a cell and 32 a row. ZIP64 only then,
 // as some readers refuse it.
-bool needsZip64(const Table& table)
+// Tells `progress` 0 % now and then: the walk may be stopped.
+bool needsZip64(const Table& table, const FileProgress& progress)
 {
     constexpr qint64 kPlainZipLimit = qint64(3) << 30; // with room for escapes
+    constexpr int kRowsBetweenReports = 4096;
     qint64 bytes = qint64(table.rowCount()) * 32;
-    for (int r = 0; r < table.rowCount() && bytes <= kPlainZipLimit; ++r)
+    for (int r = 0; r < table.rowCount() && bytes <= kPlainZipLimit; ++r) {
+        if (progress && r % kRowsBetweenReports == 0)
+            progress(0, table.rowCount());
         for (int c = 0; c < table.columnCount(); ++c)
             if (const qsizetype size = table.cellUtf8(c, r).size())
                 bytes += size + 48;
+    }
     return bytes > kPlainZipLimit;
 }
 
@@ -104,10 +109,14 @@ void assignEscaped(std::string& text, QByteArrayView utf8)
 }
 
 // Writes the cells row by row, as the constant-memory mode wants them.
-lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCell)
+lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCell,
+                     const FileProgress& progress)
 {
+    constexpr int kRowsBetweenReports = 4096;
     std::string text; // the library wants the text ended by a NUL
     for (int r = 0; r < table.rowCount(); ++r) {
+        if (progress && r % kRowsBetweenReports == 0)
+            progress(r, table.rowCount());
         for (int c = 0; c < table.columnCount(); ++c) {
             const QByteArrayView utf8 = table.cellUtf8(c, r);
             if (utf8.isEmpty())
@@ -134,7 +143,8 @@ lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCe
 
 } // namespace
 
-void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName)
+void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName,
+                                    const FileProgress& progress)
 {
     if (table.columnCount() > kMaxColumns || table.rowCount() > kMaxRows)
         throw UserError(tooLargeText(table.columnCount(), table.rowCount()));
@@ -142,7 +152,7 @@ void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName)
     const QByteArray path = QFile::encodeName(temporary.name());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    options.use_zip64 = needsZip64(table) ? LXW_TRUE : LXW_FALSE;
+    options.use_zip64 = needsZip64(table, progress) ? LXW_TRUE : LXW_FALSE;
     lxw_workbook* book = workbook_new_opt(path.constData(), &options);
     lxw_worksheet* sheet = book ? workbook_add_worksheet(book, nullptr) : nullptr;
     if (!sheet) {
@@ -151,11 +161,18 @@ void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName)
         throw UserError(QStringLiteral("Cannot create file %1").arg(fileName));
     }
     QString failedCell;
-    if (const lxw_error error = writeCells(sheet, table, failedCell)) {
+    lxw_error cellsError = LXW_NO_ERROR;
+    try {
+        cellsError = writeCells(sheet, table, failedCell, progress);
+    } catch (...) {
+        lxw_workbook_free(book); // the temporary file goes with `temporary`
+        throw;
+    }
+    if (cellsError) {
         lxw_workbook_free(book);
         throw UserError(
             failedCell.isEmpty()
-                ? QStringLiteral("Cannot write file %1: %2").arg(fileName, lxw_strerror(error))
+                ? QStringLiteral("Cannot write file %1: %2").arg(fileName, lxw_strerror(cellsError))
                 : failedCell);
     }
     // Closing writes the workbook and frees it, whatever the outcome.

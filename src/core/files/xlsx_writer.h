@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/table.h"
+#include "core/files/project_file.h"
 
 #include <QString>
 
@@ -20,6 +21,9 @@ constexpr int kMaxTextLength = 32'767;
 // mode), so no second copy of the table is built. Throws UserError when the
 // table does not fit on a worksheet, a text is longer than a cell holds or
 // the file cannot be written; a previous file of that name then stays.
-void ExportXlsxWorkbook(const Table& table, const QString& fileName);
+// `progress` hears how far the cells are written and may throw to stop:
+// nothing is left behind then. Packing the file at the end tells nothing.
+void ExportXlsxWorkbook(const Table& table, const QString& fileName,
+                        const FileProgress& progress = {});
 
 } // namespace XlsxWriter

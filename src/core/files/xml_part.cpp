@@ -72,10 +72,14 @@ private:
 } // namespace
 
 void ReadXmlPart(const ZipArchive& archive, const QString& part, XmlPartHandler& handler,
-                 const QString& fileName)
+                 const QString& fileName, const std::function<void()>& afterChunk)
 {
     PartParser parser(handler, part, fileName);
-    archive.read(part, [&parser](QByteArrayView bytes) { parser.feed(bytes); });
+    archive.read(part, [&parser, &afterChunk](QByteArrayView bytes) {
+        parser.feed(bytes);
+        if (afterChunk)
+            afterChunk();
+    });
     parser.finish();
 }
 

@@ -16,7 +16,11 @@ constexpr int kStartupNumberingWidth = 40;
 } // namespace
 
 Project::Project(Questions& questions, TextLookup& texts, QObject* parent)
-    : QObject(parent), m_questions(questions), m_texts(texts)
+    : Project(questions, LongWorkRunner::current(), texts, parent)
+{}
+
+Project::Project(Questions& questions, LongWorkRunner& longWork, TextLookup& texts, QObject* parent)
+    : QObject(parent), m_questions(questions), m_longWork(longWork), m_texts(texts)
 {}
 
 void Project::markModified()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/long_work.h"
 #include "core/app/questions.h"
 #include "core/document/copy_text.h"
 #include "core/document/table.h"
@@ -32,7 +33,11 @@ class Project : public QObject
 {
     Q_OBJECT
 public:
+    // Long work runs through the runner installed for the run
+    // (LongWorkRunner::current) unless one is given.
     Project(Questions& questions, TextLookup& texts, QObject* parent = nullptr);
+    Project(Questions& questions, LongWorkRunner& longWork, TextLookup& texts,
+            QObject* parent = nullptr);
 
     Table& table() { return m_table; }
     const Table& table() const { return m_table; }
@@ -272,6 +277,18 @@ signals:
     void settingsChanged();
 
 private:
+    // Runs long work through the project's runner under "Please wait..."
+    // and its percentage in the status bar, then puts the status text back.
+    class StatusLongWork : public LongWorkRunner
+    {
+    public:
+        explicit StatusLongWork(Project& project) : m_project(project) {}
+        void run(const LongWork& work) override;
+
+    private:
+        Project& m_project;
+    };
+
     // The readers append to the table row by row as a run goes on, which no
     // single operation of the project describes; they report each change
     // through changed() so that the view follows.
@@ -318,7 +335,8 @@ private:
     // Runs a file write under "Please wait..."; when it throws, the status
     // text it replaced comes back.
     void whilePleaseWait(const std::function<void()>& write);
-    // Runs work that may take long behind the user's progress display.
+    // Runs work that may take long behind the user's progress display; the
+    // work only reads the project and hands its results back when it has ended.
     void runLongWork(const std::function<void(const LongWork::Progress&)>& run);
     TableChange runEditCommand(EditCommand command, EntryPoint entry,
                                const std::function<TableChange()>& work);
@@ -328,6 +346,8 @@ private:
     CellPosition moveToHit(CellPosition hit);
 
     Questions& m_questions;
+    LongWorkRunner& m_longWork;
+    StatusLongWork m_statusLongWork{*this};
     TextLookup& m_texts;
     Table m_table;
     DocumentSettings m_settings;

@@ -148,20 +148,26 @@ TableChange Project::SortDescending(EntryPoint entry)
 
 TableChange Project::sortRows(SortOrder order, const char* nameKey)
 {
-    // The history keeps the row order, not the texts: 4 bytes a row.
-    RowNumbers numbers = RowNumbers::of(m_table);
     // Finding the order and building the reordered rows only read the
     // table, so the window stays alive meanwhile; a Cancel changes nothing.
-    // This thread only puts the new rows in place.
+    // This thread only puts the new rows in place once the work has ended.
+    // The history keeps the row order, not the texts: 4 bytes a row.
+    RowNumbers numbers;
     std::vector<int> sourceOf;
     ReorderedRows reordered;
+    const Table& table = m_table;
+    const int sortColumn = m_sortColumn;
     runLongWork([&](const LongWork::Progress& progress) {
-        const qint64 rows = m_table.rowCount();
-        progress(0, 2 * rows);
-        sourceOf = SortedRowOrder(m_table, m_sortColumn, order);
-        progress(rows, 2 * rows);
+        // The order counts twice as much as building the rows.
+        const qint64 rows = table.rowCount();
+        progress(0, 3 * rows);
+        numbers = RowNumbers::of(table);
+        sourceOf = SortedRowOrder(table, sortColumn, order, [&](qint64 done, qint64 total) {
+            progress(total > 0 ? 2 * rows * done / total : 0, 3 * rows);
+        });
+        progress(2 * rows, 3 * rows);
         reordered =
-            m_table.rowsInOrder(sourceOf, [&](int done) { progress(rows + done, 2 * rows); });
+            table.rowsInOrder(sourceOf, [&](int done) { progress(2 * rows + done, 3 * rows); });
     });
     m_table.adoptReorderedRows(reordered);
     m_table.renumber();

@@ -235,18 +235,22 @@ bool Project::Export(ExportFormat format, const QString& htmlBackground)
         m_questions.saveFileName(QString(), m_startingFolder, filterOf(format));
     if (fileName.isEmpty())
         return false;
+    // An export only reads the table: long work, whose Cancel leaves no file.
+    const Table& table = m_table;
     whilePleaseWait([&] {
-        switch (format) {
-        case ExportFormat::Text:
-            ExportTextFile(m_table, fileName);
-            break;
-        case ExportFormat::Html:
-            ExportHtmlFile(m_table, fileName, htmlBackground);
-            break;
-        case ExportFormat::Workbook:
-            ExportWorkbook(m_table, fileName);
-            break;
-        }
+        runLongWork([&](const LongWork::Progress& progress) {
+            switch (format) {
+            case ExportFormat::Text:
+                ExportTextFile(table, fileName, progress);
+                break;
+            case ExportFormat::Html:
+                ExportHtmlFile(table, fileName, htmlBackground, progress);
+                break;
+            case ExportFormat::Workbook:
+                ExportWorkbook(table, fileName, progress);
+                break;
+            }
+        });
     });
     usedFolderOf(fileName);
     setStatusText(m_texts.MessageTexts.MsgFinished);
@@ -305,17 +309,32 @@ void Project::readProjectFile(const QString& fileName)
 
 // The work runs while the window stays alive (reading the table at most);
 // the status bar tells how far it has got, and then what it said before.
+void Project::StatusLongWork::run(const LongWork& work)
+{
+    Project& project = m_project;
+    const auto putBackStatus = qScopeGuard([&project, before = project.m_statusText] {
+        if (project.m_statusText != before)
+            project.setStatusText(before);
+    });
+    const QString pleaseWait = project.m_texts.MessageTexts.MsgPleaseWait;
+    LongWork shown = work;
+    if (shown.text.isEmpty())
+        shown.text = pleaseWait;
+    if (shown.stoppingText.isEmpty())
+        shown.stoppingText = project.m_texts.LookupText(QStringLiteral("Stopping..."));
+    shown.showPercent = [&project, &work, pleaseWait](int percent) {
+        project.setStatusText(QStringLiteral("%1 %2%").arg(pleaseWait).arg(percent));
+        if (work.showPercent)
+            work.showPercent(percent);
+    };
+    project.m_longWork.run(shown);
+}
+
 void Project::runLongWork(const std::function<void(const LongWork::Progress&)>& run)
 {
-    const auto putBackStatus = qScopeGuard([this, before = m_statusText] {
-        if (m_statusText != before)
-            setStatusText(before);
-    });
-    const QString pleaseWait = m_texts.MessageTexts.MsgPleaseWait;
-    m_questions.runLongWork(
-        {.run = run, .text = pleaseWait, .showPercent = [this, pleaseWait](int percent) {
-             setStatusText(QStringLiteral("%1 %2%").arg(pleaseWait).arg(percent));
-         }});
+    LongWork work;
+    work.run = run;
+    m_statusLongWork.run(work);
 }
 
 void Project::whilePleaseWait(const std::function<void()>& write)

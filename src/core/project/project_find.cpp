@@ -13,21 +13,30 @@ CellPosition Project::moveToHit(CellPosition hit)
     return hit;
 }
 
-// A search only reads the table (and the search state, which nothing else
-// touches meanwhile), so it runs off the window's thread: a miss in a
-// million rows takes longer than the window may stand still.
+// A search only reads the table, so it runs off the window's thread: a miss
+// in a million rows takes longer than the window may stand still. It works
+// on a copy of the search state, which becomes the project's here once the
+// search has ended whole; a cancelled search leaves it as it was.
 CellPosition Project::FindFirst(const QString& text, FindOptions options)
 {
+    FindState state = m_find;
     CellPosition hit;
-    runLongWork(
-        [&](const LongWork::Progress&) { hit = ::FindFirst(m_table, m_find, text, options); });
+    const Table& table = m_table;
+    runLongWork([&](const LongWork::Progress& progress) {
+        hit = ::FindFirst(table, state, text, options, progress);
+    });
+    m_find = state;
     return moveToHit(hit);
 }
 
 CellPosition Project::FindNext()
 {
+    FindState state = m_find;
     CellPosition found;
-    runLongWork([&](const LongWork::Progress&) { found = ::FindNext(m_table, m_find); });
+    const Table& table = m_table;
+    runLongWork(
+        [&](const LongWork::Progress& progress) { found = ::FindNext(table, state, progress); });
+    m_find = state;
     const CellPosition hit = moveToHit(found);
     if (!hit.isFound())
         m_questions.information(m_texts.MessageTexts.MsgTextNotFound);

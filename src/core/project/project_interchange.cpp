@@ -41,11 +41,15 @@ bool Project::ExportExcelWorkbook()
         QString(), m_startingFolder, workbookExportFilter(m_texts), chosenFilter);
     if (fileName.isEmpty())
         return false;
+    const bool xlsx = wantsXlsx(fileName, chosenFilter);
+    const Table& table = m_table;
     whilePleaseWait([&] {
-        if (wantsXlsx(fileName, chosenFilter))
-            XlsxWriter::ExportXlsxWorkbook(m_table, fileName);
-        else
-            ExportWorkbook(m_table, fileName);
+        runLongWork([&](const LongWork::Progress& progress) {
+            if (xlsx)
+                XlsxWriter::ExportXlsxWorkbook(table, fileName, progress);
+            else
+                ExportWorkbook(table, fileName, progress);
+        });
     });
     usedFolderOf(fileName);
     setStatusText(m_texts.MessageTexts.MsgFinished);
@@ -57,7 +61,11 @@ bool Project::ExportCsv()
     const QString fileName = m_questions.saveFileName(QString(), m_startingFolder, kCsvFilter);
     if (fileName.isEmpty())
         return false;
-    whilePleaseWait([&] { ExportCsvFile(m_table, fileName); });
+    const Table& table = m_table;
+    whilePleaseWait([&] {
+        runLongWork(
+            [&](const LongWork::Progress& progress) { ExportCsvFile(table, fileName, progress); });
+    });
     usedFolderOf(fileName);
     setStatusText(m_texts.MessageTexts.MsgFinished);
     return true;

@@ -35,8 +35,7 @@ TableChange Project::moveThroughHistory(bool forward)
     const CellPosition where = forward ? step->where() : step->cellBefore();
     const bool settingsToo = step->changesSettings();
     const QString titleBefore = m_title;
-    UndoTarget target{m_table, m_settings, [this](const auto& run) { runLongWork(run); },
-                      m_fileName, m_title};
+    UndoTarget target{m_table, m_settings, m_statusLongWork, m_fileName, m_title};
     const TableChange change = changed(forward ? m_history.redo(target) : m_history.undo(target));
     if (m_title != titleBefore)
         emit titleChanged(m_title);

@@ -29,12 +29,14 @@ std::vector<int> Inverse(const std::vector<int>& sourceOf)
 void Reorder(UndoTarget& target, std::vector<int> sourceOf)
 {
     ReorderedRows order;
-    target.runLongWork([&](const LongWork::Progress& progress) {
-        const qint64 rows = target.table.rowCount();
+    const Table& table = target.table;
+    LongWork work;
+    work.run = [&](const LongWork::Progress& progress) {
+        const qint64 rows = table.rowCount();
         progress(0, rows);
-        order =
-            target.table.rowsInOrder(std::move(sourceOf), [&](int done) { progress(done, rows); });
-    });
+        order = table.rowsInOrder(std::move(sourceOf), [&](int done) { progress(done, rows); });
+    };
+    target.longWork.run(work);
     target.table.adoptReorderedRows(order);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/questions.h"
+#include "core/app/long_work.h"
 #include "core/document/table.h"
 #include "core/document/table_change.h"
 #include "core/document/table_find.h"
@@ -11,16 +11,13 @@
 #include <functional>
 
 // What an undo step works on: the project's table and its settings, and
-// how to run work that may take long (see Questions::runLongWork); the
-// project's file name and title for a step that replaced the whole project
-// (an import).
+// where to run work that may take long; the project's file name and title
+// for a step that replaced the whole project (an import).
 struct UndoTarget
 {
-    using LongWorkRunner =
-        std::function<void(const std::function<void(const LongWork::Progress&)>&)>;
     Table& table;
     DocumentSettings& settings;
-    LongWorkRunner runLongWork;
+    LongWorkRunner& longWork;
     QString& fileName;
     QString& title;
 };

@@ -1,7 +1,6 @@
 #include "gui/app/dialog_questions.h"
 
 #include "gui/common/busy_cursor.h"
-#include "gui/common/long_work_box.h"
 #include "gui/settings/font_settings_qt.h"
 
 #include <QApplication>
@@ -201,9 +200,4 @@ std::optional<FontSettings> DialogQuestions::chooseFont(const FontSettings& curr
         return std::nullopt;
     QWidget* parent = dialogParent();
     return FromQFont(chosen, current, parent ? parent->logicalDpiY() : kDefaultPixelsPerInch);
-}
-
-void DialogQuestions::runLongWork(const LongWork& work)
-{
-    RunLongWorkInBox(work);
 }

@@ -22,5 +22,4 @@ public:
                                    const QString& filter, int& chosenFilter) override;
     std::optional<FontSettings> chooseFont(const FontSettings& current) override;
     int chooseItem(const QString& text, const QStringList& items) override;
-    void runLongWork(const LongWork& work) override;
 };

@@ -3,6 +3,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/quellary_application.h"
 #include "gui/app/startup.h"
+#include "gui/common/long_work_box.h"
 #include "gui/common/modal_windows.h"
 
 #include <cstdio>
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
 
     DialogQuestions dialogs;
     Questions::install(&dialogs);
+    LongWorkInBox longWork;
+    LongWorkRunner::install(&longWork);
     ModalWindows::UseEventLoop();
     InitializeApplication();
     const std::unique_ptr<TForm1> mainWindow(CreateWindows());

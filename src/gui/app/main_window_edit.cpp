@@ -3,7 +3,6 @@
 // show the wait cursor while they run.
 #include "gui/app/main_window.h"
 
-#include "gui/common/busy_cursor.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"
@@ -36,13 +35,11 @@ void putOnClipboard(const QString& text)
 
 void TForm1::Undo1Click()
 {
-    const BusyCursor busy;
     projectForCommand().Undo();
 }
 
 void TForm1::Redo1Click()
 {
-    const BusyCursor busy;
     projectForCommand().Redo();
 }
 
@@ -144,25 +141,21 @@ void TForm1::SelectMultipleCells1Click()
 
 void TForm1::SortAscending1Click()
 {
-    const BusyCursor busy;
     projectForCommand().SortAscending(EntryPoint::Menu);
 }
 
 void TForm1::SpeedItem12Click()
 {
-    const BusyCursor busy;
     projectForCommand().SortAscending(EntryPoint::Toolbar);
 }
 
 void TForm1::SortDescending1Click()
 {
-    const BusyCursor busy;
     projectForCommand().SortDescending(EntryPoint::Menu);
 }
 
 void TForm1::SpeedItem13Click()
 {
-    const BusyCursor busy;
     projectForCommand().SortDescending(EntryPoint::Toolbar);
 }
 
@@ -183,7 +176,6 @@ void TForm1::SpeedItem11Click()
 
 void TForm1::FindNext1Click()
 {
-    const BusyCursor busy;
     projectForCommand().FindNext();
 }
 
@@ -194,6 +186,5 @@ void TForm1::SpeedItem10Click()
 
 void TForm1::Edit2KeyDown()
 {
-    const BusyCursor busy;
     projectForCommand().QuickFind(m_quickFind->text());
 }

@@ -3,15 +3,23 @@
 #include "gui/common/busy_cursor.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProgressDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -47,21 +55,94 @@ bool endedQuietly(QThread& thread, QEventLoop& loop)
     return thread.isFinished();
 }
 
+// The box: a text, a progress bar and Cancel. Cancel, Esc and closing it
+// only ask the work to stop; the box itself goes only when the work has
+// ended, so the window behind it takes no input while the work may still
+// read what the window would change.
+class LongWorkBox : public QDialog
+{
+public:
+    LongWorkBox(const LongWork& work, std::function<void()> onStop, QWidget* parent)
+        : QDialog(parent), m_stoppingText(work.stoppingText), m_onStop(std::move(onStop))
+    {
+        setObjectName(QStringLiteral("LongWorkBox"));
+        setWindowTitle(QApplication::applicationName());
+        setWindowModality(Qt::ApplicationModal);
+        m_label = new QLabel(work.text, this);
+        m_bar = new QProgressBar(this);
+        m_bar->setRange(0, 100);
+        m_bar->setValue(0);
+        m_cancel = new QPushButton(QApplication::translate("QProgressDialog", "Cancel"), this);
+        m_cancel->setObjectName(QStringLiteral("LongWorkCancel"));
+        connect(m_cancel, &QPushButton::clicked, this, [this] { stop(); });
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(m_cancel);
+        buttons->addStretch();
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_label);
+        layout->addWidget(m_bar);
+        layout->addLayout(buttons);
+        setMinimumWidth(300);
+    }
+
+    void setPercent(int percent) { m_bar->setValue(percent); }
+    bool isStopping() const { return m_stopping; }
+    // Closes the box for good: the work has ended.
+    void finish()
+    {
+        m_finished = true;
+        hide();
+    }
+
+    // Esc.
+    void reject() override { stop(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_finished) {
+            event->accept();
+            return;
+        }
+        event->ignore();
+        stop();
+    }
+
+private:
+    void stop()
+    {
+        if (m_stopping)
+            return;
+        m_stopping = true;
+        if (!m_stoppingText.isEmpty())
+            m_label->setText(m_stoppingText);
+        m_cancel->setEnabled(false);
+        m_onStop();
+    }
+
+    QLabel* m_label = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QString m_stoppingText;
+    std::function<void()> m_onStop;
+    bool m_stopping = false;
+    bool m_finished = false;
+};
+
 void waitInBox(const LongWork& work, Shared& shared, QThread& thread, QEventLoop& loop)
 {
-    // The box asks for a choice (Cancel): the arrow, not the wait cursor.
-    const NormalCursorWhileAsking normalCursor;
-    QProgressDialog box(work.text, QApplication::translate("QProgressDialog", "Cancel"), 0, 100,
-                        QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("LongWorkBox"));
-    box.setWindowTitle(QApplication::applicationName());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setMinimumDuration(0);
-    box.setAutoReset(false);
-    box.setAutoClose(false);
-    // Cancel, Esc and closing the box all stop the work.
-    QObject::connect(&box, &QProgressDialog::canceled, [&] { shared.cancelled = true; });
-    QObject::connect(&box, &QDialog::rejected, [&] { shared.cancelled = true; });
+    // The box asks for a choice (Cancel): the arrow, not the wait cursor,
+    // until the user has chosen.
+    std::optional<NormalCursorWhileAsking> normalCursor;
+    normalCursor.emplace();
+    LongWorkBox box(
+        work,
+        [&] {
+            shared.cancelled = true;
+            normalCursor.reset();
+        },
+        QApplication::activeWindow());
     int shown = -1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -69,7 +150,7 @@ void waitInBox(const LongWork& work, Shared& shared, QThread& thread, QEventLoop
         if (percent == shown)
             return;
         shown = percent;
-        box.setValue(percent);
+        box.setPercent(percent);
         if (work.showPercent)
             work.showPercent(percent);
     });
@@ -77,12 +158,14 @@ void waitInBox(const LongWork& work, Shared& shared, QThread& thread, QEventLoop
     box.show();
     if (!thread.isFinished())
         loop.exec();
+    box.finish();
 }
 
 } // namespace
 
 void RunLongWorkInBox(const LongWork& work)
 {
+    const BusyCursor busy;
     // Lives until the thread has ended: the function waits for it below.
     Shared shared;
     std::unique_ptr<QThread> thread(QThread::create([&work, &shared] {

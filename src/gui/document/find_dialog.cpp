@@ -3,7 +3,6 @@
 #include "core/app/questions.h"
 #include "core/project/project.h"
 #include "core/settings/text_lookup.h"
-#include "gui/common/busy_cursor.h"
 #include "gui/help/help_desk.h"
 #include "gui/settings/dialog_kit.h"
 
@@ -113,8 +112,6 @@ void TForm4::RxSpeedButton1Click()
 
 CellPosition TForm4::findFirst(const FindOptions& options)
 {
-    // Only the search itself: the not-found message is no time to wait.
-    const BusyCursor busy;
     return m_project.FindFirst(Edit1->text(), options);
 }
 

@@ -399,6 +399,21 @@ void TestCellStore::rowsReorderedOffTheTable()
     changed.reserveRows(rows * 4);
     changed.adoptReorderedRows(outdated);
     QVERIFY(sameCells(changed, expected));
+
+    // So is one built before a cell was written in place: its bytes would
+    // show the text the cell held before (or one the pool no longer keeps).
+    Table edited = filledTable(rows, columns);
+    ReorderedRows beforeEdit = edited.rowsInOrder(sourceOf);
+    const quint64 generation = edited.writeGeneration();
+    edited.setCell(1, 2, QStringLiteral("a text far too long to live in its cell"));
+    edited.setCell(2, 3, QStringLiteral("short"));
+    QVERIFY(edited.writeGeneration() != generation);
+    Table editedInOrder = edited;
+    editedInOrder.permuteRows(sourceOf);
+    edited.adoptReorderedRows(beforeEdit);
+    QVERIFY(sameCells(edited, editedInOrder));
+    QCOMPARE(edited.cell(1, rows - 1 - 2),
+             QStringLiteral("a text far too long to live in its cell"));
 }
 
 QTEST_APPLESS_MAIN(TestCellStore)

@@ -627,9 +627,7 @@ void TestEditCommands::notFoundTextsComeFromTheirSources()
                                              "Meldung: nicht gefunden"}));
 }
 
-// Sorting, searching and undoing or redoing a sort walk the whole table: the
-// wait cursor is up while they change the table or move to a hit, and gone
-// once the command returns.
+// Sorting, searching and undoing or redoing a sort walk the whole table.
 void TestEditCommands::busyCursorWhileWorking_data()
 {
     QTest::addColumn<QStringList>("before");
@@ -649,6 +647,8 @@ void TestEditCommands::busyCursorWhileWorking_data()
     QTest::newRow("Find dialog") << none << "dialog:b";
 }
 
+// Each of these runs as long work, whose runner (the box in the program)
+// shows the wait cursor: the command's handler has no cursor of its own.
 void TestEditCommands::busyCursorWhileWorking()
 {
     QFETCH(QStringList, before);
@@ -659,20 +659,9 @@ void TestEditCommands::busyCursorWhileWorking()
     for (const QString& step : before)
         runStep(step);
 
-    // The override cursor's shape at each change the view hears of; -1: none.
-    QList<int> shapes;
-    QObject observer;
-    const auto note = [&shapes] {
-        const QCursor* cursor = QGuiApplication::overrideCursor();
-        shapes << (cursor ? int(cursor->shape()) : -1);
-    };
-    connect(&m_form->project(), &Project::tableChanged, &observer, note);
-    connect(&m_form->project(), &Project::currentCellRequested, &observer, note);
+    const int started = m_questions.longWorksRun;
     runStep(command);
-
-    QVERIFY(!shapes.isEmpty());
-    for (int shape : shapes)
-        QCOMPARE(shape, int(Qt::WaitCursor));
+    QVERIFY(m_questions.longWorksRun > started);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 

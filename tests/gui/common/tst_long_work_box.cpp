@@ -4,9 +4,11 @@
 #include "gui/common/long_work_box.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
-#include <QProgressDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -15,10 +17,11 @@
 
 namespace {
 
-QProgressDialog* visibleBox()
+QDialog* visibleBox()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QProgressDialog*>(widget); box && box->isVisible())
+        if (auto* box = qobject_cast<QDialog*>(widget);
+            box && box->isVisible() && box->objectName() == QStringLiteral("LongWorkBox"))
             return box;
     return nullptr;
 }
@@ -29,6 +32,7 @@ LongWork steadyWork(std::atomic<int>& stepsDone, int steps)
 {
     LongWork work;
     work.text = QStringLiteral("Please wait...");
+    work.stoppingText = QStringLiteral("Stopping...");
     work.run = [&stepsDone, steps](const LongWork::Progress& progress) {
         for (int step = 0; step < steps; ++step) {
             progress(step, steps);
@@ -51,6 +55,7 @@ private slots:
     void longWorkKeepsTheEventLoopRunningAndShowsPercent();
     void cancelStopsTheWork_data();
     void cancelStopsTheWork();
+    void waitCursorWhileWorking();
     void errorsComeBack();
 };
 
@@ -107,31 +112,84 @@ void TestLongWorkBox::longWorkKeepsTheEventLoopRunningAndShowsPercent()
 
 void TestLongWorkBox::cancelStopsTheWork_data()
 {
-    QTest::addColumn<bool>("byEsc");
-    QTest::newRow("Cancel button") << false;
-    QTest::newRow("Esc") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button") << "button";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("closing the box") << "close";
 }
 
+// The box stays up, modal, saying "Stopping..." with Cancel disabled, until
+// the work has noticed and returned; the work here looks only every 150 ms.
 void TestLongWorkBox::cancelStopsTheWork()
 {
-    QFETCH(bool, byEsc);
+    QFETCH(QString, how);
     std::atomic<int> stepsDone = 0;
-    const LongWork work = steadyWork(stepsDone, 2000); // ten seconds if never stopped
+    std::atomic<bool> returned = false;
+    LongWork work;
+    work.text = QStringLiteral("Please wait...");
+    work.stoppingText = QStringLiteral("Stopping...");
+    work.run = [&](const LongWork::Progress& progress) {
+        const auto done = qScopeGuard([&] { returned = true; });
+        for (int step = 0; step < 100; ++step) { // fifteen seconds if never stopped
+            progress(step, 100);
+            QThread::msleep(150);
+            ++stepsDone;
+        }
+    };
+    bool cancelled = false;
+    bool stoppingShown = false;
+    bool goneBeforeReturn = false;
     QTimer cancel;
     connect(&cancel, &QTimer::timeout, [&] {
-        QProgressDialog* box = visibleBox();
-        if (!box)
+        const bool workReturned = returned;
+        QDialog* box = visibleBox();
+        if (cancelled && !workReturned && (!box || QApplication::activeModalWidget() != box))
+            goneBeforeReturn = true;
+        if (!box || cancelled)
             return;
-        cancel.stop();
-        if (byEsc)
+        cancelled = true;
+        if (how == QStringLiteral("Esc"))
             QTest::keyClick(box, Qt::Key_Escape);
+        else if (how == QStringLiteral("close"))
+            box->close();
         else
             box->findChild<QPushButton*>()->click();
+        stoppingShown = box->isVisible() &&
+                        box->findChild<QLabel*>()->text() == QStringLiteral("Stopping...") &&
+                        !box->findChild<QPushButton*>()->isEnabled();
     });
-    cancel.start(20);
+    cancel.start(5);
     QVERIFY_THROWS_EXCEPTION(WorkCancelled, RunLongWorkInBox(work));
-    QVERIFY(stepsDone < 2000);
+    QVERIFY(cancelled);
+    QVERIFY(stoppingShown);
+    QVERIFY(!goneBeforeReturn);
+    QVERIFY(stepsDone < 100);
     QVERIFY(!visibleBox());
+}
+
+// The box sets the wait cursor for the whole work: the command that started
+// it sets none. While the box asks for a choice, the arrow shows.
+void TestLongWorkBox::waitCursorWhileWorking()
+{
+    LongWork work;
+    work.run = [](const LongWork::Progress& progress) {
+        for (int step = 0; step < 20; ++step) {
+            progress(step, 20);
+            QThread::msleep(5);
+        }
+    };
+    QList<int> shapes;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shapes << (cursor ? int(cursor->shape()) : -1);
+    });
+    watch.start(5);
+    RunLongWorkInBox(work);
+    QVERIFY(!shapes.isEmpty());
+    for (const int shape : shapes)
+        QCOMPARE(shape, int(Qt::WaitCursor));
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestLongWorkBox::errorsComeBack()
