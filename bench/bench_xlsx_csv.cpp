@@ -9,13 +9,13 @@
 // the table it built.
 
 #include "best_time.h"
+#include "common/process_memory.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/csv_transfer.h"
 #include "core/files/project_file.h"
 #include "core/files/workbook_transfer.h"
 #include "core/files/xlsx_writer.h"
-#include "common/process_memory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -145,8 +145,11 @@ int main(int argc, char** argv)
     const int repetitions = table.rowCount() > 300'000 ? 1 : 3;
     QTemporaryDir folder;
     try {
-        measure("xlsx", table, folder.path(), repetitions, XlsxWriter::ExportXlsxWorkbook);
-        measure("csv", table, folder.path(), repetitions, ExportCsvFile);
+        measure("xlsx", table, folder.path(), repetitions, [](const Table& t, const QString& name) {
+            XlsxWriter::ExportXlsxWorkbook(t, name);
+        });
+        measure("csv", table, folder.path(), repetitions,
+                [](const Table& t, const QString& name) { ExportCsvFile(t, name); });
     } catch (const UserError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.text()));
         return 1;
