@@ -44,7 +44,7 @@ recover_and_save() {
   eval "$(xdotool getwindowgeometry --shell "$QUESTION")"
   xdotool mousemove $((X + 5)) $((Y + 5)) click 1
   xdotool key Return
-  MAIN=$(e2e_wait_window 15 '^Quellary - \[catalogue\]') ||
+  MAIN=$(e2e_wait_window 15 '^Quellary - \[catalogue\*\]') ||
     e2e_fail "Recover did not give back the catalogue"
   cmp -s "$PROJECT" "$ORIGINAL" || e2e_fail "the recovery wrote into the catalogue itself"
   e2e_click_in "$MAIN" 400 300

@@ -312,7 +312,9 @@ void TestStartup::languageOtherThanEnglishTranslates_data()
     QTest::addColumn<QString>("quitQuestion");
     QTest::newRow("Deutsch") << "Deutsch" << true << "Beenden?";
     QTest::newRow("english, letter case differs") << "english" << true << "Quit?";
-    QTest::newRow("no language file") << "Deutsch" << false << "";
+    // Without the file the program says so and runs in English.
+    QTest::newRow("no language file")
+        << "Deutsch" << false << "Project unsaved, are you sure you want to quit?";
 }
 
 void TestStartup::languageOtherThanEnglishTranslates()
@@ -328,9 +330,10 @@ void TestStartup::languageOtherThanEnglishTranslates()
     }
     store(kPropertiesSection, QStringLiteral("Language"), language);
     TForm1& form = start();
-    QVERIFY(form.texts().TranslationActive);
+    QCOMPARE(form.texts().TranslationActive, withFile);
     QCOMPARE(form.Language(), language);
-    QCOMPARE(form.texts().LanguageSection(), language);
+    if (withFile)
+        QCOMPARE(form.texts().LanguageSection(), language);
     QCOMPARE(form.texts().LanguageFilePath(),
              QDir::current().filePath(QStringLiteral("quellary.lng")));
     QCOMPARE(form.texts().MessageTexts.MsgQuitUnsaved, quitQuestion);

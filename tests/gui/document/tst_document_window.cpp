@@ -171,7 +171,7 @@ void TestDocumentWindow::insertKeyNumbersRows()
     QCOMPARE(f.table().cell(1, 4), QString());
     QCOMPARE(f.table().cell(1, 5), QString("item 4"));
     QCOMPARE(f.current(), Cell(1, 4));
-    QVERIFY(!f.project.isModified());
+    QVERIFY(f.project.isModified());
 }
 
 void TestDocumentWindow::deleteKeyKeepsNumbersAndFlag()
@@ -181,7 +181,7 @@ void TestDocumentWindow::deleteKeyKeepsNumbersAndFlag()
     QTest::keyClick(f.focus(), Qt::Key_Delete);
     QCOMPARE(f.table().rowCount(), 3);
     QCOMPARE(f.table().cell(0, 2), QString("3"));
-    QVERIFY(!f.project.isModified());
+    QVERIFY(f.project.isModified());
 }
 
 void TestDocumentWindow::rowDragRenumbersAndSetsModified()

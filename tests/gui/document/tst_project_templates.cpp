@@ -148,7 +148,7 @@ void TestProjectTemplates::headersTranslated()
     GermanTranslation german(texts, "Track=Titel\r\nTime=Zeit\r\n");
     Table t;
     ApplyProjectTemplate(t, *TemplateFor(ProjectKind::MusicCD), texts);
-    QCOMPARE(RowTexts(t, 0, 1), (QStringList{"Titel", "Zeit", "", "", "", ""}));
+    QCOMPARE(RowTexts(t, 0, 1), (QStringList{"Titel", "Zeit", "Artist", "Song", "Album", "Year"}));
 }
 
 void TestProjectTemplates::confirmation_data()

@@ -348,13 +348,14 @@ void TestReadDiskWindow::textsTranslatedAtCreation()
     QCOMPARE(form.GroupBox1->title(), QStringLiteral("Optionen"));
     QCOMPARE(form.Label1->text(), QStringLiteral("Maske"));
     QCOMPARE(form.CheckBox1->text(), QStringLiteral("Unterordner"));
-    QCOMPARE(form.CheckBox3->text(), QString()); // no text in the file: empty
+    QCOMPARE(form.CheckBox3->text(), QString("File Name")); // no text in the file: English
     QCOMPARE(form.Button1->text(), QStringLiteral("Lesen"));
     QCOMPARE(form.Button2->text(), QStringLiteral("Schliessen"));
-    // The "Col:" labels follow the file too; it has no "Col:" key here.
+    // The "Col:" labels follow the file too; it has no "Col:" key here, so
+    // they read in English.
     const QList<QLabel*> labels = form.GroupBox1->findChildren<QLabel*>();
     QCOMPARE(int(std::count_if(labels.begin(), labels.end(),
-                               [](const QLabel* label) { return label->text().isEmpty(); })),
+                               [](const QLabel* label) { return label->text() == "Col:"; })),
              5);
 
     FileTree tree({"one.txt"});

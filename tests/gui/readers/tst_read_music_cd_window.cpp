@@ -584,7 +584,8 @@ void TestReadMusicCdWindow::textsFollowTheLanguage()
     QCOMPARE(label("Label1"), QStringLiteral("Benutzer:"));
     QCOMPARE(label("Label5"), QStringLiteral("Zustand:"));
     QCOMPARE(label("Label3"), QStringLiteral("Danke an CDDB."));
-    QCOMPARE(label("Label2"), QString());
+    QCOMPARE(label("Label2"), // missing: English
+             QStringLiteral("You must enter a username before using the CDDB Database!"));
 
     window.Edit1->setText(QStringLiteral("User"));
     window.Button4->click();

@@ -378,7 +378,7 @@ void TestOptionsDialog::translatedTexts()
     QCOMPARE(dialog.RxSpeedButton1->text(), QString("Standard"));
     QCOMPARE(dialog.RxSpeedButton2->text(), QString("Standard"));
     QCOMPARE(dialog.PageControl1->tabText(2), QString("Sprache"));
-    QVERIFY(dialog.PageControl1->tabText(0).isEmpty()); // "Program" is missing
+    QCOMPARE(dialog.PageControl1->tabText(0), QString("Program")); // missing: English
     QCOMPARE(dialog.RxCheckListBox2->item(2)->text(), QString("Einpassen"));
     QCOMPARE(dialog.RxCheckListBox1->item(3)->text(), QString("Assistent zeigen"));
     QStringList labels;

@@ -228,8 +228,8 @@ void TestTipOfDay::translatedTexts()
     QCOMPARE(tip->findChild<QLabel*>("Label1")->text(), QString("Wussten Sie schon..."));
     QCOMPARE(tip->CheckBox1->text(), QString("Tipps zeigen"));
     QCOMPARE(tip->RxSpeedButton2->text(), QString("Nächster"));
-    QVERIFY(tip->RxSpeedButton1->text().isEmpty()); // "Close" is missing
-    QVERIFY(tip->tipText().isEmpty());              // "Tip1" is missing
+    QCOMPARE(tip->RxSpeedButton1->text(), QString("Close")); // missing: English
+    QVERIFY(tip->tipText().startsWith("You can"));           // "Tip1" is missing
     tip->Open();
     QCOMPARE(tip->tipText(), QString("Zweiter Tipp"));
 }
@@ -269,7 +269,7 @@ void TestTipOfDay::aboutCaptionTranslated_data()
     QTest::newRow("trailing blank") << QByteArray("About=\xc3\x9c"
                                                   "ber \r\n")
                                     << "Über Quellary";
-    QTest::newRow("missing") << QByteArray("Ok=OK\r\n") << " Quellary";
+    QTest::newRow("missing") << QByteArray("Ok=OK\r\n") << "About Quellary";
 }
 
 void TestTipOfDay::aboutCaptionTranslated()

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 
 using Answer = Questions::Answer;
@@ -368,13 +370,16 @@ void TestWizard::translatedTexts()
     QCOMPARE(wizard.titleText(), QString("Assistent"));
     QCOMPARE(wizard.RxSpeedButton1->text(), QString("Weiter"));
     QCOMPARE(wizard.RxSpeedButton4->text(), QString("Zurück"));
-    QVERIFY(wizard.RxSpeedButton2->text().isEmpty()); // "Cancel" is missing
-    QVERIFY(wizard.ShowWizardCheckBox->text().isEmpty());
+    QCOMPARE(wizard.RxSpeedButton2->text(), QString("Cancel")); // missing: English
+    QVERIFY(!wizard.ShowWizardCheckBox->text().isEmpty());
     QStringList labels;
     for (const QLabel* label : wizard.findChildren<QLabel*>())
         labels << label->text();
     QVERIFY(labels.contains("1. Art wählen"));
-    QVERIFY(labels.contains("2. ")); // hint 2 is missing, its number stays
+    // Hint 2 is missing: its number and the English hint.
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QString& text) {
+        return text.startsWith("2. ") && text.size() > 3;
+    }));
     QVERIFY(labels.contains("Willkommen"));
 
     open(ProjectKind::Custom, [&] {
