@@ -1,6 +1,7 @@
 // The recovery copy of unsaved changes: kept while changes are unsaved, a
 // snapshot of one moment, gone once nothing is unsaved, offered after a run
 // that left it, and recovered as the unsaved state of its project.
+#include "common/catalogue_file.h"
 #include "common/project_fixture.h"
 #include "core/files/project_file.h"
 #include "core/project/recovery_copy.h"
@@ -13,26 +14,6 @@ Q_DECLARE_METATYPE(RecoveryChoice)
 Q_DECLARE_METATYPE(Questions::Answer)
 
 namespace {
-
-QString writeCatalogue(const QString& fileName)
-{
-    Table table;
-    table.setColumnCount(2);
-    table.setRowCount(4);
-    table.setCell(1, 0, QStringLiteral("Title"));
-    for (int r = 1; r < 4; ++r)
-        table.setCell(1, r, QStringLiteral("Disc %1").arg(r));
-    table.renumber();
-    SaveToProjectFile(table, fileName);
-    return fileName;
-}
-
-Table readBack(const QString& fileName)
-{
-    Table table;
-    LoadFromProjectFile(table, fileName);
-    return table;
-}
 
 QStringList recoveryFiles()
 {

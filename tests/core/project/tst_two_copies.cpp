@@ -1,6 +1,7 @@
 // Two copies of the program on one project file: the second is told that
 // the file is open elsewhere, and a save over a file that another program
 // changed since it was opened or saved here asks first.
+#include "common/catalogue_file.h"
 #include "common/project_fixture.h"
 #include "core/files/project_file.h"
 #include "core/files/project_file_lock.h"
@@ -18,26 +19,6 @@ const QString kConflict =
                    "Save over it anyway?");
 const QString kHeldElsewhere =
     QStringLiteral("%1 is already open in another Quellary window.\n\nOpen it anyway?");
-
-QString writeCatalogue(const QString& fileName)
-{
-    Table table;
-    table.setColumnCount(2);
-    table.setRowCount(4);
-    table.setCell(1, 0, QStringLiteral("Title"));
-    for (int r = 1; r < 4; ++r)
-        table.setCell(1, r, QStringLiteral("Disc %1").arg(r));
-    table.renumber();
-    SaveToProjectFile(table, fileName);
-    return fileName;
-}
-
-Table readBack(const QString& fileName)
-{
-    Table table;
-    LoadFromProjectFile(table, fileName);
-    return table;
-}
 
 } // namespace
 

@@ -94,8 +94,6 @@ private slots:
     void fontRoundTripWithExactNames();
     void fontSize_data();
     void fontSize();
-    void tableFontSizeClamped_data();
-    void tableFontSizeClamped();
     void printSettingsNamesOrderAndDefaults();
     void printSettingsRoundTrip();
     void emptyTextIsWrittenEmptyOtherIsNot();
@@ -219,55 +217,34 @@ void TestStoredProperty::fontSize_data()
     QTest::addColumn<int>("pixelsPerInch");
     QTest::addColumn<QString>("height"); // null: not stored
     QTest::addColumn<QString>("size");   // null: not stored
+    QTest::addColumn<bool>("tableFont"); // sizes brought within 6 to 72 points
     QTest::addColumn<int>("expectedHeight");
-    QTest::newRow("size decides") << 96 << "-11"
-                                  << "12" << -16;
-    QTest::newRow("size alone") << 96 << QString() << "12" << -16;
-    QTest::newRow("height alone") << 96 << "-13" << QString() << -13;
+    const auto row = [](const char* name, int ppi, const QString& height, const QString& size,
+                        int expected, bool tableFont = false) {
+        QTest::newRow(name) << ppi << height << size << tableFont << expected;
+    };
+    row("size decides", 96, "-11", "12", -16);
+    row("size alone", 96, QString(), "12", -16);
+    row("height alone", 96, "-13", QString(), -13);
     // -14 px reads as 11 points, which are -15 px: the Size wins.
-    QTest::newRow("size decides where height rounds to it") << 96 << "-14"
-                                                            << "11" << -15;
-    QTest::newRow("matching size keeps height") << 96 << "-15"
-                                                << "11" << -15;
-    QTest::newRow("other ppi") << 120 << "-11"
-                               << "12" << -20;
-    QTest::newRow("height alone, other ppi") << 120 << "-13" << QString() << -13;
-    QTest::newRow("junk size ignored") << 96 << "-13"
-                                       << "big" << -13;
-    QTest::newRow("junk height ignored") << 96 << "tall" << QString() << -9;
-    QTest::newRow("absurd height ignored") << 96 << "-500000" << QString() << -9;
-    QTest::newRow("lowest integer height ignored") << 96 << "-2147483648" << QString() << -9;
-    QTest::newRow("highest integer height ignored") << 96 << "2147483647" << QString() << -9;
-}
-
-// The table font's stored size is brought within what the grid can show:
-// a 1,000-point font turned the headers into black blocks.
-void TestStoredProperty::tableFontSizeClamped_data()
-{
-    QTest::addColumn<QString>("height"); // null: not stored
-    QTest::addColumn<QString>("size");   // null: not stored
-    QTest::addColumn<int>("expectedPoints");
-    QTest::newRow("1000 points") << QString() << "1000" << 72;
-    QTest::newRow("beyond the old limit") << QString() << "5000" << 72;
-    QTest::newRow("1 point") << QString() << "1" << 6;
-    QTest::newRow("inside stays") << QString() << "14" << 14;
-    QTest::newRow("huge height alone") << "-999" << QString() << 72;
-    QTest::newRow("tiny height alone") << "-2" << QString() << 6;
-    QTest::newRow("zero size keeps the default") << QString() << "0" << 7;
-}
-
-void TestStoredProperty::tableFontSizeClamped()
-{
-    QFETCH(QString, height);
-    QFETCH(QString, size);
-    if (!height.isNull())
-        store("StringGrid1_FontHeight", height);
-    if (!size.isNull())
-        store("StringGrid1_FontSize", size);
-    FontSettings font = MakeFont("Arial", -9);
-    ReadProperties(SettingsStore(), kPropertiesSection,
-                   {FontProperty("StringGrid1_Font", font, 96, kTableFontSizes)});
-    QTEST(font.sizeInPoints(96), "expectedPoints");
+    row("size decides where height rounds to it", 96, "-14", "11", -15);
+    row("matching size keeps height", 96, "-15", "11", -15);
+    row("other ppi", 120, "-11", "12", -20);
+    row("height alone, other ppi", 120, "-13", QString(), -13);
+    row("junk size ignored", 96, "-13", "big", -13);
+    row("junk height ignored", 96, "tall", QString(), -9);
+    row("absurd height ignored", 96, "-500000", QString(), -9);
+    row("lowest integer height ignored", 96, "-2147483648", QString(), -9);
+    row("highest integer height ignored", 96, "2147483647", QString(), -9);
+    // The table font: a 1,000-point font turned the headers into black blocks.
+    row("table font, 1000 points", 96, QString(), "1000", -96, true);
+    row("table font, beyond the old limit", 96, QString(), "5000", -96, true);
+    row("table font, 1 point", 96, QString(), "1", -8, true);
+    row("table font, inside stays", 96, QString(), "14", -19, true);
+    row("table font, huge height alone", 96, "-999", QString(), -96, true);
+    row("table font, tiny height alone", 96, "-2", QString(), -8, true);
+    row("table font, zero size ignored", 96, QString(), "0", -9, true);
+    row("print font, 1000 points kept", 96, QString(), "1000", -1333);
 }
 
 void TestStoredProperty::fontSize()
@@ -275,14 +252,16 @@ void TestStoredProperty::fontSize()
     QFETCH(int, pixelsPerInch);
     QFETCH(QString, height);
     QFETCH(QString, size);
+    QFETCH(bool, tableFont);
     QFETCH(int, expectedHeight);
     if (!height.isNull())
         store("StringGrid1_FontHeight", height);
     if (!size.isNull())
         store("StringGrid1_FontSize", size);
     FontSettings font = MakeFont("Arial", -9);
+    const auto range = tableFont ? std::optional(kTableFontSizes) : std::nullopt;
     ReadProperties(SettingsStore(), kPropertiesSection,
-                   {FontProperty("StringGrid1_Font", font, pixelsPerInch)});
+                   {FontProperty("StringGrid1_Font", font, pixelsPerInch, range)});
     QCOMPARE(font.height, expectedHeight);
 }
 
