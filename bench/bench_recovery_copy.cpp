@@ -36,13 +36,14 @@ struct Figures
 };
 
 // Edits a random cell every 20 ms for a while and watches a 5 ms timer.
-Figures editFor(Project& project, RecoveryKeeper* keeper)
+// Each run types texts of its own: the same texts again would change no cell.
+Figures editFor(Project& project, RecoveryKeeper* keeper, quint32 seed)
 {
     Figures figures;
     QTimer edit; // also the context of the connections, which end with it
     if (keeper)
         QObject::connect(keeper, &RecoveryKeeper::copyWritten, &edit, [&] { ++figures.copies; });
-    QRandomGenerator random(7);
+    QRandomGenerator random(seed);
     const Table& table = project.table();
     QObject::connect(&project, &Project::historyChanged, &edit, [&] { ++figures.edits; });
     QObject::connect(&edit, &QTimer::timeout, [&] {
@@ -105,17 +106,18 @@ int main(int argc, char** argv)
     std::printf("  fork() of this process: at most %.1f ms of 5\n", longestForkMs);
 
     project.settings().recoveryCopySeconds = 0;
-    const Figures without = editFor(project, nullptr);
+    const Figures without = editFor(project, nullptr, 7);
     project.markClean();
 
     project.settings().recoveryCopySeconds = 1;
     RecoveryKeeper keeper(project);
-    const Figures with = editFor(project, &keeper);
+    const Figures with = editFor(project, &keeper, 8);
     std::printf("  longest event-loop gap while editing: without the copy %.1f ms, "
                 "with the copy kept every second %.1f ms (target 100); %.2fx\n",
                 without.longestGapMs, with.longestGapMs, with.longestGapMs / without.longestGapMs);
-    std::printf("  %d edits each run; %d copies of %.0f MB written in %d s\n", with.edits,
-                with.copies, QFile(keeper.dataFile()).size() / 1048576.0, kEditingMs / 1000);
+    std::printf("  %d and %d edits; %d copies of %.0f MB written in %d s\n", without.edits,
+                with.edits, with.copies, QFile(keeper.dataFile()).size() / 1048576.0,
+                kEditingMs / 1000);
     keeper.discard();
     return 0;
 }
