@@ -44,9 +44,9 @@ Table bigTable(int rows)
     table.setColumnCount(3);
     table.setRowCount(rows + 1);
     for (int r = 1; r <= rows; ++r) {
-        table.setCell(
-            1, r,
-            QStringLiteral("/media/collection/%1").arg((r * 7919) % rows, 7, 10, QLatin1Char('0')));
+        table.setCell(1, r,
+                      QStringLiteral("/media/collection/%1")
+                          .arg((qint64(r) * 7919) % rows, 7, 10, QLatin1Char('0')));
         table.setCell(2, r, QStringLiteral("x"));
     }
     table.renumber();
