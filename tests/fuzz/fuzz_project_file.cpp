@@ -96,6 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const UserError&) {
         return 0; // refused with a message: fine
     }
+    // The estimate above reads numbers more strictly than the reader (which
+    // also takes tabs before a number, for instance): a table that grew
+    // past the bound is not written back, which walks every cell.
+    if (qint64(read.columnCount()) * read.rowCount() > kFuzzedCells)
+        return 0;
     const QString saved = ScratchFile("saved.qlx", nullptr, 0);
     SaveToProjectFile(read, saved);
     Table reopened;
