@@ -73,6 +73,9 @@ qint64 tableCells(const uint8_t* data, size_t size)
             }
         }
         p = lineEnd == end ? end : lineEnd + 1;
+        // As in the reader, an LF right after the CR belongs to the line end.
+        if (p != end && *p == '\n')
+            ++p;
     }
     return columns > (qint64(1) << 41) / rows ? qint64(1) << 41 : columns * rows;
 }
@@ -96,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const UserError&) {
         return 0; // refused with a message: fine
     }
-    // The estimate above reads numbers more strictly than the reader (which
-    // also takes tabs before a number, for instance): a table that grew
-    // past the bound is not written back, which walks every cell.
+    // Should the estimate above ever read a line otherwise than the reader,
+    // a table that grew past the bound is not written back (which walks
+    // every cell).
     if (qint64(read.columnCount()) * read.rowCount() > kFuzzedCells)
         return 0;
     const QString saved = ScratchFile("saved.qlx", nullptr, 0);
