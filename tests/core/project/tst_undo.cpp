@@ -2,6 +2,7 @@
 // table exactly as before, done again exactly as after.
 #include "common/file_tree.h"
 #include "common/project_fixture.h"
+#include "common/project_image.h"
 #include "common/table_text.h"
 #include "core/files/csv_transfer.h"
 #include "core/files/workbook_transfer.h"
@@ -17,63 +18,9 @@
 
 namespace {
 
-// Everything of a table that undo must bring back, in a comparable form.
-struct TableImage
-{
-    int columns = 0;
-    int rows = 0;
-    int fixedColumns = 0;
-    int fixedRows = 0;
-    QList<QByteArray> cells;
-    TableSizes sizes;
-    QString font;
-
-    explicit TableImage(const Project& project)
-    {
-        const Table& table = project.table();
-        columns = table.columnCount();
-        rows = table.rowCount();
-        fixedColumns = table.fixedColumns();
-        fixedRows = table.fixedRows();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                cells << table.cellUtf8(c, r).toByteArray();
-        sizes = table.sizes();
-        const FontSettings& f = project.settings().font;
-        font = f.name + QString::number(f.height);
-    }
-
-    // The first difference, empty when there is none.
-    QString differenceFrom(const TableImage& other) const
-    {
-        if (columns != other.columns || rows != other.rows)
-            return QStringLiteral("size %1x%2, expected %3x%4")
-                .arg(columns)
-                .arg(rows)
-                .arg(other.columns)
-                .arg(other.rows);
-        if (fixedColumns != other.fixedColumns || fixedRows != other.fixedRows)
-            return QStringLiteral("fixed counts differ");
-        for (qsizetype i = 0; i < cells.size(); ++i)
-            if (cells[i] != other.cells[i])
-                return QStringLiteral("cell (%1, %2) is '%3', expected '%4'")
-                    .arg(i % columns)
-                    .arg(i / columns)
-                    .arg(QString::fromUtf8(cells[i]), QString::fromUtf8(other.cells[i]));
-        if (sizes.columnWidths != other.sizes.columnWidths)
-            return QStringLiteral("column widths differ");
-        if (sizes.rowHeights != other.sizes.rowHeights ||
-            sizes.uniformRowHeight != other.sizes.uniformRowHeight)
-            return QStringLiteral("row heights differ");
-        if (font != other.font)
-            return QStringLiteral("font %1, expected %2").arg(font, other.font);
-        return {};
-    }
-};
-
 #define QCOMPARE_TABLE(project, image)                                                             \
     do {                                                                                           \
-        const QString difference = TableImage(project).differenceFrom(image);                      \
+        const QString difference = ProjectImage(project).differenceFrom(image, false);             \
         QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
     } while (false)
 
@@ -221,11 +168,11 @@ void TestUndo::undoAndRedoRestoreTheTableExactly()
     QFETCH(bool, counted);
     ProjectFixture f;
     fillCatalogue(f.project, counted);
-    const TableImage before(f.project);
+    const ProjectImage before(f.project);
 
     operations().at(operation)(f);
-    const TableImage after(f.project);
-    QVERIFY2(!after.differenceFrom(before).isEmpty(), "the operation changed nothing");
+    const ProjectImage after(f.project);
+    QVERIFY2(!after.differenceFrom(before, false).isEmpty(), "the operation changed nothing");
     QVERIFY(f.project.canUndo());
 
     QSignalSpy shown(&f.project, &Project::currentCellRequested);
@@ -251,7 +198,7 @@ void TestUndo::aReadDiskRunIsOneStep()
     ProjectFixture f;
     fillCatalogue(f.project, false);
     f.project.settings().autoSizeAfterReadDisk = true;
-    const TableImage before(f.project);
+    const ProjectImage before(f.project);
     FileTree tree({"a.txt", "b.txt", "sub/c.txt"});
 
     ReadDisk reader(f.project);
@@ -263,7 +210,7 @@ void TestUndo::aReadDiskRunIsOneStep()
     reader.setColumnTextWidth([] { return [](const QString& s) { return 7 * int(s.size()); }; });
     QVERIFY(reader.start(request));
     QVERIFY(finished.wait(10000) || finished.size() == 1);
-    const TableImage after(f.project);
+    const ProjectImage after(f.project);
     QVERIFY(after.rows >= before.rows + 3); // a row for each file
 
     f.project.Undo();
@@ -373,13 +320,13 @@ void TestUndo::anImportIsOneStep()
     f.project.SaveAs(project);
     if (unsavedBefore)
         f.project.EditCell(1, 2, QStringLiteral("unsaved"));
-    const TableImage before(f.project);
+    const ProjectImage before(f.project);
     f.questions.confirmAnswers << Questions::Answer::Yes;
     f.questions.textAnswers << imported;
     const auto width = [](const QString& text) { return 7 * int(text.size()); };
     QVERIFY(format == "csv" ? f.project.ImportFromCsv(width) : f.project.ImportFromWorkbook(width));
     QVERIFY(RowsOf(f.project.table()).join('/').contains(QStringLiteral("imported")));
-    const TableImage afterImport(f.project);
+    const ProjectImage afterImport(f.project);
     QCOMPARE(f.project.undoCaption(), QStringLiteral("Undo Import"));
     QVERIFY(f.project.isModified());
     QVERIFY(f.project.fileName().isEmpty());
@@ -433,7 +380,7 @@ void TestUndo::aCancelledSortChangesNothing()
     ProjectFixture f;
     fillCatalogue(f.project, true);
     f.project.SelectCell(1, 1);
-    const TableImage before(f.project);
+    const ProjectImage before(f.project);
     const bool modified = f.project.isModified();
     const QString undoCaption = f.project.undoCaption();
     f.questions.cancelLongWork = true;
@@ -450,9 +397,9 @@ void TestUndo::aCancelledUndoOrRedoOfASortKeepsItsPlace()
     ProjectFixture f;
     fillCatalogue(f.project, true);
     f.project.SelectCell(1, 1);
-    const TableImage unsorted(f.project);
+    const ProjectImage unsorted(f.project);
     f.project.SortDescending(EntryPoint::Menu);
-    const TableImage sorted(f.project);
+    const ProjectImage sorted(f.project);
     const bool modified = f.project.isModified();
 
     f.questions.cancelLongWork = true;

@@ -4,6 +4,7 @@
 // change flag following a save made half-way.
 #include "common/file_tree.h"
 #include "common/project_fixture.h"
+#include "common/project_image.h"
 #include "core/app/user_error.h"
 #include "core/project/read_disk.h"
 
@@ -14,75 +15,6 @@
 #include <random>
 
 namespace {
-
-// Everything of a project that undo must bring back, in a comparable form.
-struct ProjectImage
-{
-    int columns = 0;
-    int rows = 0;
-    int fixedColumns = 0;
-    int fixedRows = 0;
-    QList<QByteArray> cells;
-    TableSizes sizes;
-    FontSettings font;
-    FontSettings printFont;
-    int currentColumn = 0;
-    int currentRow = 0;
-
-    explicit ProjectImage(const Project& project)
-    {
-        const Table& table = project.table();
-        columns = table.columnCount();
-        rows = table.rowCount();
-        fixedColumns = table.fixedColumns();
-        fixedRows = table.fixedRows();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                cells << table.cellUtf8(c, r).toByteArray();
-        sizes = table.sizes();
-        font = project.settings().font;
-        printFont = project.settings().printSettings.font;
-        currentColumn = table.currentColumn();
-        currentRow = table.currentRow();
-    }
-
-    // The first difference, empty when there is none.
-    QString differenceFrom(const ProjectImage& other) const
-    {
-        if (columns != other.columns || rows != other.rows)
-            return QStringLiteral("size %1x%2, expected %3x%4")
-                .arg(columns)
-                .arg(rows)
-                .arg(other.columns)
-                .arg(other.rows);
-        if (fixedColumns != other.fixedColumns || fixedRows != other.fixedRows)
-            return QStringLiteral("fixed counts differ");
-        for (qsizetype i = 0; i < cells.size(); ++i)
-            if (cells[i] != other.cells[i])
-                return QStringLiteral("cell (%1, %2) is '%3', expected '%4'")
-                    .arg(i % columns)
-                    .arg(i / columns)
-                    .arg(QString::fromUtf8(cells[i]), QString::fromUtf8(other.cells[i]));
-        if (sizes.columnWidths != other.sizes.columnWidths)
-            return QStringLiteral("column widths differ");
-        if (sizes.rowHeights != other.sizes.rowHeights ||
-            sizes.uniformRowHeight != other.sizes.uniformRowHeight)
-            return QStringLiteral("row heights differ");
-        if (!(font == other.font) || !(printFont == other.printFont))
-            return QStringLiteral("font %1 %2, expected %3 %4")
-                .arg(font.name)
-                .arg(font.height)
-                .arg(other.font.name)
-                .arg(other.font.height);
-        if (currentColumn != other.currentColumn || currentRow != other.currentRow)
-            return QStringLiteral("current cell (%1, %2), expected (%3, %4)")
-                .arg(currentColumn)
-                .arg(currentRow)
-                .arg(other.currentColumn)
-                .arg(other.currentRow);
-        return {};
-    }
-};
 
 // A Music CD catalogue of a few rows with texts long and short, a row of
 // its own height and a column of its own width, saved: the history is empty.
