@@ -20,19 +20,7 @@ NEW="$E2E_TEMP/new.qlx"
 mkdir -p "$FOLDER"
 
 # 200,000 rows of a file catalogue, 13 MB.
-awk 'BEGIN {
-  ORS = "\r\n"
-  print "4,200001"
-  print "cw 0,50"
-  for (c = 1; c < 4; c++) print "cw " c ",120"
-  print "1,0,Title"; print "2,0,File"; print "3,0,Path"
-  for (r = 1; r <= 200000; r++) {
-    print "0," r "," r
-    print "1," r ",Disc " r " of the collection"
-    print "2," r ",file_" r ".txt"
-    print "3," r ",/media/cdrom/folder " r "/sub/file_" r ".txt"
-  }
-}' >"$OLD"
+e2e_write_big_catalogue "$OLD"
 
 # Starts the program on a fresh copy of the old project, opens it through
 # Ctrl+O, changes the first cell and presses Ctrl+S.

@@ -61,13 +61,18 @@ recover_and_save() {
   wait "$APP" 2>/dev/null
 }
 
+# Starts the program on a fresh copy of the original catalogue.
+open_original_catalogue() {
+  cp "$ORIGINAL" "$PROJECT"
+  QT_QPA_PLATFORM=xcb "$PROGRAM" "$PROJECT" >>"$OUTPUT/e2e_recovery.log" 2>&1 &
+  APP=$!
+  E2E_PIDS+=("$APP")
+  MAIN=$(e2e_wait_window 20 '^Quellary - \[catalogue\]') || e2e_fail "the catalogue did not open"
+  sleep 0.5
+}
+
 # 1. SIGTERM with unsaved changes.
-cp "$ORIGINAL" "$PROJECT"
-QT_QPA_PLATFORM=xcb "$PROGRAM" "$PROJECT" >>"$OUTPUT/e2e_recovery.log" 2>&1 &
-APP=$!
-E2E_PIDS+=("$APP")
-MAIN=$(e2e_wait_window 20 '^Quellary - \[catalogue\]') || e2e_fail "the catalogue did not open"
-sleep 0.5
+open_original_catalogue
 e2e_change_first_cell "terminated"
 kill -TERM "$APP"
 e2e_wait 10 program_ended || e2e_fail "SIGTERM did not end the program"
@@ -77,12 +82,7 @@ recover_and_save "terminated"
 echo "SIGTERM: recovered"
 
 # 2. kill -9 while editing, with the copy kept.
-cp "$ORIGINAL" "$PROJECT"
-QT_QPA_PLATFORM=xcb "$PROGRAM" "$PROJECT" >>"$OUTPUT/e2e_recovery.log" 2>&1 &
-APP=$!
-E2E_PIDS+=("$APP")
-MAIN=$(e2e_wait_window 20 '^Quellary - \[catalogue\]') || e2e_fail "the catalogue did not open"
-sleep 0.5
+open_original_catalogue
 e2e_change_first_cell "killed"
 copied() { grep -q "^1,1,killed" "$RECOVERY"/*.qlx; }
 e2e_wait 10 copied || e2e_fail "no recovery copy while editing"
@@ -93,19 +93,7 @@ echo "kill -9 while editing: recovered"
 
 # 3. kill -9 while the copy of a big catalogue is written.
 BIG="$E2E_WORK/big.qlx"
-awk 'BEGIN {
-  ORS = "\r\n"
-  print "4,200001"
-  print "cw 0,50"
-  for (c = 1; c < 4; c++) print "cw " c ",120"
-  print "1,0,Title"; print "2,0,File"; print "3,0,Path"
-  for (r = 1; r <= 200000; r++) {
-    print "0," r "," r
-    print "1," r ",Disc " r " of the collection"
-    print "2," r ",file_" r ".txt"
-    print "3," r ",/media/cdrom/folder " r "/sub/file_" r ".txt"
-  }
-}' >"$BIG"
+e2e_write_big_catalogue "$BIG"
 LAST_LINE=$(tail -n 1 "$BIG")
 LINES=$(wc -l <"$BIG")
 whole() {

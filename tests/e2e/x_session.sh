@@ -200,3 +200,21 @@ e2e_enable_accessibility() {
   e2e_tree enable || e2e_fail "no accessibility bus"
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
+
+# Writes a project file of 200,000 rows of a file catalogue (13 MB), for the
+# tests that interrupt a long write.
+e2e_write_big_catalogue() {
+  awk 'BEGIN {
+    ORS = "\r\n"
+    print "4,200001"
+    print "cw 0,50"
+    for (c = 1; c < 4; c++) print "cw " c ",120"
+    print "1,0,Title"; print "2,0,File"; print "3,0,Path"
+    for (r = 1; r <= 200000; r++) {
+      print "0," r "," r
+      print "1," r ",Disc " r " of the collection"
+      print "2," r ",file_" r ".txt"
+      print "3," r ",/media/cdrom/folder " r "/sub/file_" r ".txt"
+    }
+  }' >"$1"
+}
