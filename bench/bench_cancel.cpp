@@ -2,8 +2,10 @@
 // time from the moment the user cancels (here: 150 ms into the work, as the
 // box has just shown) to the moment the work has returned, on the work's own
 // thread as the program runs it. Target: 100 ms.
-// Usage: bench_cancel FILE.qlx — a project file, e.g. one written by
-//   gen_catalogue.py 1000000 /tmp/cat1m.qlx
+// Usage: bench_cancel FILE.qlx [WORK...] — a project file, e.g. one written
+//   by gen_catalogue.py 1000000 /tmp/cat1m.qlx, and the names of the works
+//   to measure ("Import .xls"; all when none is given). Each work is
+//   cancelled 50, 150, 400 and 1000 ms into it; the longest time counts.
 // The .xls import reads a sheet of the first 65,535 rows: an .xls sheet
 // holds no more.
 
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -107,18 +110,42 @@ void whole(Bench& b, const std::function<void()>& step)
     step();
 }
 
+// The works to measure, by name; all while none is named.
+QStringList g_only;
+
+bool wanted(const char* name)
+{
+    return g_only.isEmpty() || g_only.contains(QString::fromUtf8(name));
+}
+
+// Cancels the work at several moments into it and reports the longest time
+// from a Cancel to the work's return: one moment alone may fall in a
+// stretch that reports often.
 void measure(Bench& b, const char* name, const std::function<void()>& work)
 {
-    b.runner.cancelAfter = std::chrono::milliseconds(150);
-    try {
-        work();
-    } catch (const WorkCancelled&) {
+    if (!wanted(name))
+        return;
+    double worst = -1;
+    double wholeMs = 0;
+    QString moments;
+    for (const int cancelAfterMs : {50, 150, 400, 1000}) {
+        b.runner.cancelAfter = std::chrono::milliseconds(cancelAfterMs);
+        try {
+            work();
+        } catch (const WorkCancelled&) {
+        }
+        if (b.runner.latencyMs < 0) {
+            wholeMs = b.runner.workMs;
+            break; // the work ends before later moments
+        }
+        worst = std::max(worst, b.runner.latencyMs);
+        moments += QStringLiteral(" %1:%2").arg(cancelAfterMs).arg(b.runner.latencyMs, 0, 'f', 1);
     }
-    if (b.runner.latencyMs < 0)
-        std::printf("  %-14s ended whole in %.0f ms, before the Cancel\n", name, b.runner.workMs);
+    if (worst < 0)
+        std::printf("  %-14s ended whole in %.0f ms, before the Cancel\n", name, wholeMs);
     else
-        std::printf("  %-14s Cancel to return %6.1f ms%s\n", name, b.runner.latencyMs,
-                    b.runner.latencyMs <= 100 ? "" : "  (over the 100 ms target)");
+        std::printf("  %-14s Cancel to return %6.1f ms%s   (ms into the work:latency%s)\n", name,
+                    worst, worst <= 100 ? "" : "  (over the 100 ms target)", qPrintable(moments));
     std::fflush(stdout);
 }
 
@@ -132,6 +159,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString catalogue = QString::fromLocal8Bit(argv[1]);
+    for (int i = 2; i < argc; ++i)
+        g_only << QString::fromLocal8Bit(argv[i]);
     QTemporaryDir dir;
     const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
 
@@ -141,9 +170,13 @@ int main(int argc, char** argv)
     std::printf("%s: %d rows x %d columns\n", qPrintable(catalogue), table.rowCount(),
                 table.columnCount());
     Table sheetRows = table.copyOfFirstRows(65'535);
-    ExportWorkbook(sheetRows, path("sheet.xls"));
-    XlsxWriter::ExportXlsxWorkbook(table, path("sheet.xlsx"));
-    ExportCsvFile(table, path("sheet.csv"));
+    // Only the files that the chosen works read.
+    if (wanted("Import .xls"))
+        ExportWorkbook(sheetRows, path("sheet.xls"));
+    if (wanted("Import .xlsx"))
+        XlsxWriter::ExportXlsxWorkbook(table, path("sheet.xlsx"));
+    if (wanted("Import CSV"))
+        ExportCsvFile(table, path("sheet.csv"));
     b.project.SelectCell(1, 1);
 
     measure(b, "Find", [&] { b.project.FindFirst(QStringLiteral("no such text"), {}); });

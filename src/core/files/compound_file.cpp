@@ -12,6 +12,7 @@
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -48,16 +49,25 @@ QString takeMessage(GError* error, const char* otherwise)
     return text;
 }
 
-QByteArray readAll(GsfInput* input, qint64 limit)
+// Large streams are read and written in pieces of this size, so that the
+// work can be stopped in between.
+constexpr qint64 kPieceBytes = 1 << 20;
+
+QByteArray readAll(GsfInput* input, qint64 limit, const BetweenPieces& betweenPieces)
 {
     const gsf_off_t size = gsf_input_size(input);
     // A stream can never hold more than the file it lives in.
     if (size < 0 || size > limit)
         throw Biff::Fault{QStringLiteral("the workbook stream is larger than the file")};
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    if (size > 0 &&
-        !gsf_input_read(input, std::size_t(size), reinterpret_cast<guint8*>(bytes.data())))
-        throw Biff::Fault{QStringLiteral("the workbook stream cannot be read")};
+    for (qint64 at = 0; at < size; at += kPieceBytes) {
+        if (betweenPieces && at > 0)
+            betweenPieces();
+        const qint64 piece = std::min(kPieceBytes, size - at);
+        if (!gsf_input_read(input, std::size_t(piece),
+                            reinterpret_cast<guint8*>(bytes.data() + at)))
+            throw Biff::Fault{QStringLiteral("the workbook stream cannot be read")};
+    }
     return bytes;
 }
 
@@ -68,7 +78,8 @@ bool hasSignature(const QByteArray& fileBytes)
     return fileBytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 }
 
-QByteArray readStream(const QByteArray& fileBytes, const QStringList& names)
+QByteArray readStream(const QByteArray& fileBytes, const QStringList& names,
+                      const BetweenPieces& betweenPieces)
 {
     initialiseOnce();
     Owned<GsfInput> input(gsf_input_memory_new(
@@ -87,23 +98,37 @@ QByteArray readStream(const QByteArray& fileBytes, const QStringList& names)
             // Folders have children (streams report -1).
             if (stream && !(GSF_IS_INFILE(stream.get()) &&
                             gsf_infile_num_children(GSF_INFILE(stream.get())) >= 0))
-                return readAll(stream.get(), fileBytes.size());
+                return readAll(stream.get(), fileBytes.size(), betweenPieces);
         }
     }
     return {};
 }
 
-QByteArray withStream(const QString& name, const QByteArray& stream)
+QByteArray withStream(const QString& name, const QByteArray& stream,
+                      const BetweenPieces& betweenPieces)
 {
     initialiseOnce();
     Owned<GsfOutput> sink(gsf_output_memory_new());
     Owned<GsfOutfile> folder(gsf_outfile_msole_new(sink.get()));
     Owned<GsfOutput> child(gsf_outfile_new_child(folder.get(), name.toUtf8().constData(), FALSE));
-    const bool written = child &&
-                         gsf_output_write(child.get(), std::size_t(stream.size()),
-                                          reinterpret_cast<const guint8*>(stream.constData())) &&
-                         gsf_output_close(child.get()) &&
-                         gsf_output_close(GSF_OUTPUT(folder.get()));
+    bool written = bool(child);
+    for (qint64 at = 0; written && at < stream.size(); at += kPieceBytes) {
+        if (betweenPieces && at > 0) {
+            try {
+                betweenPieces();
+            } catch (...) {
+                // Closed before they go, as the library expects.
+                gsf_output_close(child.get());
+                gsf_output_close(GSF_OUTPUT(folder.get()));
+                throw;
+            }
+        }
+        const qint64 piece = std::min(kPieceBytes, stream.size() - at);
+        written = gsf_output_write(child.get(), std::size_t(piece),
+                                   reinterpret_cast<const guint8*>(stream.constData() + at));
+    }
+    written =
+        written && gsf_output_close(child.get()) && gsf_output_close(GSF_OUTPUT(folder.get()));
     if (!written)
         throw Biff::Fault{QStringLiteral("the compound file cannot be built")};
     const gsf_off_t size = gsf_output_size(sink.get());

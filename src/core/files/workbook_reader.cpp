@@ -28,8 +28,8 @@ struct SheetEntry
 struct Globals
 {
     bool epoch1904 = false;
-    std::vector<QString> sharedStrings;
-    std::vector<int> xfFormats; // format index of each cell format, by XF index
+    std::vector<QByteArray> sharedStrings; // as UTF-8, the form the table keeps
+    std::vector<int> xfFormats;            // format index of each cell format, by XF index
     QHash<int, FormatKind> customFormats;
     std::vector<SheetEntry> sheets;
     std::optional<int> activeTab;
@@ -71,13 +71,23 @@ FieldReader continuedFields(const Record& record, RecordReader& records)
     return fields;
 }
 
-void readSharedStrings(FieldReader fields, Globals& globals)
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// Records or texts read between two reports of progress.
+constexpr int kItemsBetweenReports = 1 << 14;
+
+// A large workbook keeps most of its texts here, so reading them reports
+// progress too (the position stays where the texts end).
+void readSharedStrings(FieldReader fields, Globals& globals, const std::function<void()>& report)
 {
     fields.skip(4); // references in the workbook
     const quint32 unique = fields.u32();
     // The count is not trusted: reading stops where the data ends.
-    for (quint32 i = 0; i < unique && !fields.atEnd(); ++i)
-        globals.sharedStrings.push_back(fields.unicodeString());
+    for (quint32 i = 0; i < unique && !fields.atEnd(); ++i) {
+        if (report && i % kItemsBetweenReports == kItemsBetweenReports - 1)
+            report();
+        globals.sharedStrings.push_back(fields.unicodeString().toUtf8());
+    }
 }
 
 SheetEntry readSheetEntry(const Record& record)
@@ -91,7 +101,8 @@ SheetEntry readSheetEntry(const Record& record)
     return sheet;
 }
 
-void readGlobalRecord(const Record& record, RecordReader& records, Globals& globals)
+void readGlobalRecord(const Record& record, RecordReader& records, Globals& globals,
+                      const std::function<void()>& report)
 {
     FieldReader fields(record.data);
     switch (record.id) {
@@ -119,14 +130,14 @@ void readGlobalRecord(const Record& record, RecordReader& records, Globals& glob
         }
         break;
     case RecordId::Sst:
-        readSharedStrings(continuedFields(record, records), globals);
+        readSharedStrings(continuedFields(record, records), globals, report);
         break;
     default:
         break;
     }
 }
 
-Globals readGlobals(QByteArrayView stream)
+Globals readGlobals(QByteArrayView stream, const Progress& progress)
 {
     RecordReader records(stream, 0);
     Record record;
@@ -134,8 +145,15 @@ Globals readGlobals(QByteArrayView stream)
         throw fault("the workbook stream is empty");
     checkBof(record, kWorkbookGlobals);
     Globals globals;
-    while (records.next(record) && record.id != RecordId::Eof)
-        readGlobalRecord(record, records, globals);
+    std::function<void()> report;
+    if (progress)
+        report = [&] { progress(records.position(), stream.size()); };
+    int recordsRead = 0;
+    while (records.next(record) && record.id != RecordId::Eof) {
+        if (report && ++recordsRead % kItemsBetweenReports == 0)
+            report();
+        readGlobalRecord(record, records, globals, report);
+    }
     return globals;
 }
 
@@ -143,14 +161,12 @@ Globals readGlobals(QByteArrayView stream)
 class SheetReader
 {
 public:
-    SheetReader(const Globals& globals, std::vector<Worksheet::Value>& values)
-        : m_globals(globals), m_values(values)
+    SheetReader(const Globals& globals, std::vector<Worksheet::Cell>& cells)
+        : m_globals(globals), m_cells(cells)
     {}
 
-    void read(QByteArrayView stream, quint32 offset,
-              const std::function<void(qint64, qint64)>& progress)
+    void read(QByteArrayView stream, quint32 offset, const Progress& progress)
     {
-        constexpr int kRecordsBetweenReports = 1 << 14;
         int recordsRead = 0;
         RecordReader records(stream, offset);
         Record record;
@@ -160,7 +176,7 @@ public:
         // Charts drawn on the sheet are streams of their own nested inside it.
         int nested = 0;
         while (records.next(record)) {
-            if (progress && ++recordsRead % kRecordsBetweenReports == 0)
+            if (progress && ++recordsRead % kItemsBetweenReports == 0)
                 progress(records.position(), stream.size());
             if (record.id == RecordId::Bof) {
                 ++nested;
@@ -175,10 +191,13 @@ public:
     }
 
 private:
-    void add(int row, int column, QString text)
+    // The texts go into the sheet in the table's own form here, while
+    // progress is reported, not in one long pass afterwards.
+    void add(int row, int column, const QString& text) { addUtf8(row, column, text.toUtf8()); }
+    void addUtf8(int row, int column, QByteArrayView utf8)
     {
         checkPlace(row, column);
-        m_values.push_back({row, column, std::move(text)});
+        m_cells.push_back({row, column, CellText(utf8)});
     }
 
     // A record can name any column up to 65535, but a worksheet ends at
@@ -238,7 +257,7 @@ private:
             const quint32 index = fields.u32();
             if (index >= m_globals.sharedStrings.size())
                 throw fault("a cell refers to a text that is not in the workbook");
-            add(row, column, m_globals.sharedStrings[index]);
+            addUtf8(row, column, m_globals.sharedStrings[index]);
             break;
         }
         case RecordId::Label:
@@ -309,7 +328,7 @@ private:
         switch (quint8(result[0])) {
         case 0:
             checkPlace(row, column);
-            m_pendingFormula = Worksheet::Value{row, column, {}};
+            m_pendingFormula = PendingFormula{row, column, {}};
             break;
         case 1:
             add(row, column, CellValueText::boolean(result[2] != 0));
@@ -318,7 +337,7 @@ private:
             add(row, column, CellValueText::error(quint8(result[2])));
             break;
         default:
-            add(row, column, {});
+            addUtf8(row, column, {});
             break;
         }
     }
@@ -335,13 +354,21 @@ private:
     void finishPendingFormula()
     {
         if (m_pendingFormula)
-            m_values.push_back(std::move(*m_pendingFormula));
+            add(m_pendingFormula->row, m_pendingFormula->column, m_pendingFormula->text);
         m_pendingFormula.reset();
     }
 
+    // A formula cell whose text comes in the STRING record after it.
+    struct PendingFormula
+    {
+        int row = 0;
+        int column = 0;
+        QString text;
+    };
+
     const Globals& m_globals;
-    std::vector<Worksheet::Value>& m_values;
-    std::optional<Worksheet::Value> m_pendingFormula;
+    std::vector<Worksheet::Cell>& m_cells;
+    std::optional<PendingFormula> m_pendingFormula;
 };
 
 const SheetEntry& activeSheetEntry(const Globals& globals)
@@ -356,11 +383,12 @@ const SheetEntry& activeSheetEntry(const Globals& globals)
     return sheet;
 }
 
-QByteArray workbookStream(const QByteArray& fileBytes)
+QByteArray workbookStream(const QByteArray& fileBytes, const CompoundFile::BetweenPieces& check)
 {
     if (!CompoundFile::hasSignature(fileBytes))
         throw fault("it is not an Excel workbook");
-    const QByteArray stream = CompoundFile::readStream(fileBytes, {QStringLiteral("Workbook")});
+    const QByteArray stream =
+        CompoundFile::readStream(fileBytes, {QStringLiteral("Workbook")}, check);
     if (!stream.isNull())
         return stream;
     if (!CompoundFile::readStream(fileBytes, {QStringLiteral("Book")}).isNull())
@@ -368,16 +396,33 @@ QByteArray workbookStream(const QByteArray& fileBytes)
     throw fault("it holds no workbook");
 }
 
-QByteArray readFileBytes(const QString& fileName)
+// Read in pieces, so that the work can be stopped in between.
+QByteArray readFileBytes(const QString& fileName, const CompoundFile::BetweenPieces& check)
 {
+    constexpr qint64 kPieceBytes = 4 << 20;
     // A device or pipe is no workbook: reading it could run forever.
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || file.isSequential())
         throw UserError("File " + fileName + " not found");
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw UserError(
+    const auto failed = [&] {
+        return UserError(
             QStringLiteral("Cannot read file %1: %2").arg(fileName, file.errorString()));
+    };
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    QByteArray piece;
+    while (!file.atEnd()) {
+        if (check && !bytes.isEmpty())
+            check();
+        piece = file.read(kPieceBytes);
+        if (piece.isEmpty() && file.error() != QFileDevice::NoError)
+            throw failed();
+        if (piece.isEmpty())
+            break;
+        bytes.append(piece);
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw failed();
     return bytes;
 }
 
@@ -387,13 +432,17 @@ Workbook Workbook::open(const QString& fileName,
                         const std::function<void(qint64 done, qint64 total)>& progress)
 {
     try {
-        const QByteArray stream = workbookStream(readFileBytes(fileName));
-        const Globals globals = readGlobals(stream);
+        // Reading the file and its container: no position to tell yet.
+        CompoundFile::BetweenPieces check;
+        if (progress)
+            check = [&progress] { progress(0, 0); };
+        const QByteArray stream = workbookStream(readFileBytes(fileName, check), check);
+        const Globals globals = readGlobals(stream, progress);
         const SheetEntry& active = activeSheetEntry(globals);
-        std::vector<Worksheet::Value> values;
-        SheetReader(globals, values).read(stream, active.offset, progress);
+        std::vector<Worksheet::Cell> cells;
+        SheetReader(globals, cells).read(stream, active.offset, progress);
         Workbook book;
-        book.m_activeSheet = Worksheet(std::move(values));
+        book.m_activeSheet = Worksheet(std::move(cells));
         book.m_activeSheetName = active.name;
         return book;
     } catch (const Fault& broken) {

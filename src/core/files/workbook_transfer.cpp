@@ -9,6 +9,7 @@
 #include "core/files/workbook_writer.h"
 #include "core/files/xlsx_reader.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -69,16 +70,24 @@ void ExportWorkbook(const Table& table, const QString& fileName, const FileProgr
     try {
         WorkbookWriter book;
         // Every cell is asked for twice: once to check it, once to keep it.
-        constexpr qint64 kCellsBetweenReports = 1 << 16;
+        // That is the first two thirds of the progress; building and
+        // writing the file is the last.
+        constexpr qint64 kCellsBetweenReports = 1 << 14;
         const qint64 asks = 2 * qint64(table.columnCount()) * table.rowCount();
+        const qint64 total = asks + asks / 2;
         qint64 asked = 0;
         book.setRangeValue(SheetAddress::blockFromA1(table.columnCount(), table.rowCount()),
                            [&](int row, int column) {
                                if (progress && ++asked % kCellsBetweenReports == 0)
-                                   progress(asked, asks);
+                                   progress(asked, total);
                                return table.cellUtf8(column, row);
                            });
-        book.saveAs(fileName);
+        WorkbookWriter::Progress saving;
+        if (progress)
+            saving = [&](qint64 done, qint64 steps) {
+                progress(asks + (asks / 2) * done / std::max<qint64>(steps, 1), total);
+            };
+        book.saveAs(fileName, saving);
     } catch (const std::bad_alloc&) {
         throw ProjectFileBytes::outOfMemory(fileName);
     }

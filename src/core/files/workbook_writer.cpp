@@ -274,6 +274,31 @@ quint32 WorkbookWriter::sharedString(QByteArrayView utf8)
     return index;
 }
 
+// Counts the steps of building the workbook stream (a step is one shared
+// text or one row) and tells the progress every so many, so that a large
+// workbook can be stopped while it is built.
+class WorkbookWriter::StepCounter
+{
+public:
+    StepCounter(const Progress& progress, qint64 total) : m_progress(progress), m_total(total) {}
+
+    void advance(qint64 steps = 1)
+    {
+        m_done += steps;
+        if (m_progress && m_done - m_reported >= kStepsBetweenReports) {
+            m_reported = m_done;
+            m_progress(m_done, m_total);
+        }
+    }
+
+private:
+    static constexpr qint64 kStepsBetweenReports = 1 << 12;
+    const Progress& m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
+    qint64 m_reported = 0;
+};
+
 void WorkbookWriter::growTo(int columns, int rows)
 {
     if (columns <= m_columns && rows <= m_rows)
@@ -289,7 +314,7 @@ void WorkbookWriter::growTo(int columns, int rows)
     m_rows = newRows;
 }
 
-QByteArray WorkbookWriter::globalsStream(qsizetype& sheetOffsetAt) const
+QByteArray WorkbookWriter::globalsStream(qsizetype& sheetOffsetAt, StepCounter& steps) const
 {
     QByteArray stream;
     appendRecord(stream, RecordId::Bof, bof(kWorkbookGlobals));
@@ -318,13 +343,14 @@ QByteArray WorkbookWriter::globalsStream(qsizetype& sheetOffsetAt) const
         const qsizetype start = m_strings.starts[i];
         const qsizetype end = i + 1 < unique ? m_strings.starts[i + 1] : m_strings.encoded.size();
         table.add(QByteArrayView(m_strings.encoded).sliced(start, end - start), i);
+        steps.advance();
     }
     table.finish();
     appendRecord(stream, RecordId::Eof, {});
     return stream;
 }
 
-QByteArray WorkbookWriter::sheetStream() const
+QByteArray WorkbookWriter::sheetStream(StepCounter& steps) const
 {
     QByteArray stream;
     appendRecord(stream, RecordId::Bof, bof(kWorksheet));
@@ -388,38 +414,53 @@ QByteArray WorkbookWriter::sheetStream() const
                 stream.append(record, sizeof record);
             }
         }
+        steps.advance(blockEnd - blockStart);
     }
     appendRecord(stream, RecordId::Window2, window2());
     appendRecord(stream, RecordId::Eof, {});
     return stream;
 }
 
-QByteArray WorkbookWriter::workbookStream() const
+QByteArray WorkbookWriter::workbookStream(StepCounter& steps) const
 {
     qsizetype sheetOffsetAt = 0;
-    QByteArray stream = globalsStream(sheetOffsetAt);
+    QByteArray stream = globalsStream(sheetOffsetAt, steps);
     qToLittleEndian(quint32(stream.size()), stream.data() + sheetOffsetAt);
-    stream.append(sheetStream());
+    stream.append(sheetStream(steps));
     if (stream.size() < kMinStreamSize)
         stream.append(QByteArray(kMinStreamSize - stream.size(), '\0'));
     return stream;
 }
 
-void WorkbookWriter::saveAs(const QString& fileName) const
+void WorkbookWriter::saveAs(const QString& fileName, const Progress& progress) const
 {
     QByteArray file;
+    CompoundFile::BetweenPieces betweenPieces;
     try {
-        file = CompoundFile::withStream(QStringLiteral("Workbook"), workbookStream());
+        const qint64 total = qint64(m_strings.starts.size()) + m_rows;
+        StepCounter steps(progress, total);
+        const QByteArray stream = workbookStream(steps);
+        // The container and the file are written in pieces, at 100 %.
+        if (progress)
+            betweenPieces = [&] { progress(total, total); };
+        file = CompoundFile::withStream(QStringLiteral("Workbook"), stream, betweenPieces);
     } catch (const Fault& fault) {
         throw UserError(QStringLiteral("Cannot write file %1: %2").arg(fileName, fault.reason));
     }
     QSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly))
         throw UserError(QStringLiteral("Cannot create file %1").arg(fileName));
-    if (out.write(file) != file.size()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        throw UserError(QStringLiteral("Cannot write file %1: %2").arg(fileName, reason));
+    constexpr qsizetype kPieceBytes = 4 << 20;
+    for (qsizetype at = 0; at < file.size(); at += kPieceBytes) {
+        if (betweenPieces && at > 0)
+            betweenPieces(); // a stop leaves the old file: the new one is never committed
+        const QByteArrayView piece =
+            QByteArrayView(file).sliced(at).first(std::min(kPieceBytes, file.size() - at));
+        if (out.write(piece.data(), piece.size()) != piece.size()) {
+            const QString reason = out.errorString();
+            out.cancelWriting();
+            throw UserError(QStringLiteral("Cannot write file %1: %2").arg(fileName, reason));
+        }
     }
     if (!out.commit())
         throw UserError(

@@ -30,10 +30,13 @@ public:
     // longer than a cell holds; the sheet is then unchanged.
     void setRangeValue(const QString& address, const RangeTexts& texts);
 
+    // How far saving has got, in steps of work; it may throw to stop.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+
     // Writes the workbook to the file. The previous file survives a failure
-    // (the new one goes to a temporary file that replaces it only when
-    // complete); throws UserError.
-    void saveAs(const QString& fileName) const;
+    // or a stop (the new one goes to a temporary file that replaces it only
+    // when complete); throws UserError.
+    void saveAs(const QString& fileName, const Progress& progress = {}) const;
 
     // The worksheet's message for a table that does not fit on it.
     static QString tooLargeText(qint64 columns, qint64 rows);
@@ -50,12 +53,14 @@ private:
         std::vector<qsizetype> starts;
     };
 
+    class StepCounter;
+
     // The workbook stream that saveAs puts into the compound file.
-    QByteArray workbookStream() const;
+    QByteArray workbookStream(StepCounter& steps) const;
     quint32 sharedString(QByteArrayView utf8);
     void growTo(int columns, int rows);
-    QByteArray globalsStream(qsizetype& sheetOffsetAt) const;
-    QByteArray sheetStream() const;
+    QByteArray globalsStream(qsizetype& sheetOffsetAt, StepCounter& steps) const;
+    QByteArray sheetStream(StepCounter& steps) const;
 
     // The cells from A1 to the furthest cell written, row by row: the index
     // of each cell's text in the shared strings, or kEmpty.

@@ -38,14 +38,6 @@ void putInOrder(std::vector<Worksheet::Cell>& cells)
 
 } // namespace
 
-Worksheet::Worksheet(std::vector<Value> values)
-{
-    m_cells.reserve(values.size());
-    for (const Value& value : values)
-        m_cells.push_back({value.row, value.column, CellText(value.text.toUtf8())});
-    putInOrder(m_cells);
-}
-
 Worksheet::Worksheet(std::vector<Cell> cells) : m_cells(std::move(cells))
 {
     putInOrder(m_cells);

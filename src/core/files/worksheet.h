@@ -11,15 +11,9 @@
 class Worksheet
 {
 public:
-    // One cell's value; row and column counted from 0 as in the file.
-    struct Value
-    {
-        int row = 0;
-        int column = 0;
-        QString text;
-    };
-    // The same with the text as the table keeps it (UTF-8, short texts
-    // inline), so that a large sheet moves into the table without copies.
+    // One cell's value, row and column counted from 0 as in the file, with
+    // the text as the table keeps it (UTF-8, short texts inline), so that a
+    // large sheet moves into the table without copies.
     struct Cell
     {
         int row = 0;
@@ -28,10 +22,9 @@ public:
     };
 
     Worksheet() = default;
-    // A later value for the same cell replaces an earlier one.
-    explicit Worksheet(std::vector<Value> values);
-    // The same; cells that come row by row and within a row column by
-    // column, as every sheet part lists them, are taken as they are.
+    // A later value for the same cell replaces an earlier one; cells that
+    // come row by row and within a row column by column, as every sheet
+    // part lists them, are taken as they are.
     explicit Worksheet(std::vector<Cell> cells);
 
     // The bounding box of the cells that hold values, in the absolute form
