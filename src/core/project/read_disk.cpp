@@ -28,6 +28,22 @@ constexpr std::size_t kMaxPending = 1 << 16;
 // Rows appended between two looks at the clock.
 constexpr std::size_t kChunk = 512;
 
+// Under the thread checker of the test builds, calloc fills every byte of a
+// new block and freeing it clears the checker's state for every byte, so a
+// room of hundreds of megabytes costs seconds a run; there the table grows
+// as it goes, which changes nothing the checker looks at.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kRoomUpFront = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kRoomUpFront = false;
+#else
+constexpr bool kRoomUpFront = true;
+#endif
+#else
+constexpr bool kRoomUpFront = true;
+#endif
+
 bool isDataColumn(const Table& table, int column)
 {
     return column >= 1 && column < table.columnCount();
@@ -169,6 +185,8 @@ bool ReadDisk::start(const ReadDiskRequest& request)
 // system will not give that much, it gives less, and the table grows as usual.
 void ReadDisk::makeRoom()
 {
+    if (!kRoomUpFront)
+        return;
     const qint64 rows = m_table.rowCount();
     qint64 room = Table::kMaxCells / std::max(1, m_table.columnCount());
     while (room > rows) {
