@@ -60,8 +60,7 @@ TITLE=$(xdotool getwindowname "$MAIN")
 e2e_change_first_cell "changed"
 
 # File > Quit, then Return at the question: No is its default.
-e2e_click_in "$MAIN" 36 9
-sleep 0.5
+e2e_open_menu 36
 xdotool key Up Return
 question_shown() { other_shown '^Quellary$'; }
 e2e_wait 10 question_shown || e2e_fail "no quit question with unsaved changes"

@@ -83,13 +83,14 @@ tour() {
   e2e_wait 10 gone "^$optionsName\$" || e2e_fail "$lang: Cancel did not close the Options"
   sleep 0.4
 
-  e2e_click_in "$MAIN" 30 9 # the File menu
-  sleep 0.5
+  e2e_open_menu 30 # the File menu
+  sleep 0.3        # drawn
   shot_around_main "${lang}_file_menu"
   xdotool key Escape
+  only_main() { [ "$(e2e_program_windows | wc -l)" -eq 1 ]; }
+  e2e_wait 10 only_main || e2e_fail "$lang: Escape did not close the File menu"
+  e2e_open_menu "$helpX" # the Help menu
   sleep 0.3
-  e2e_click_in "$MAIN" "$helpX" 9 # the Help menu
-  sleep 0.5
   shot_around_main "${lang}_help_menu"
   xdotool key Up Return # its last item, About
   ABOUT=$(e2e_wait_window 10 "^$aboutName\$") || e2e_fail "$lang: no $aboutName"
@@ -99,9 +100,8 @@ tour() {
   e2e_wait 10 gone "^$aboutName\$" || e2e_fail "$lang: Enter did not close the About box"
 
   # File > Quit; the Wizard's project is saved as new, nothing is unsaved.
-  sleep 0.4
-  e2e_click_in "$MAIN" 30 9
-  sleep 0.5
+  e2e_wait 10 only_main || e2e_fail "$lang: a window is left over the main one"
+  e2e_open_menu 30
   xdotool key Up Return
   program_ended() { ! kill -0 "$APP" 2>/dev/null; }
   e2e_wait 10 program_ended || e2e_fail "$lang: the program did not end after Quit"

@@ -48,10 +48,11 @@ e2e_change_first_cell "changed"
 
 # File > Recent Files > its first entry: open the File menu, go up past Quit
 # to Recent Files, into its submenu, and choose the entry.
-e2e_click_in "$MAIN" 36 9
-sleep 0.5
+e2e_open_menu 36
+OPEN_WINDOWS=$(e2e_program_windows | wc -l)
 xdotool key Up Up Right
-sleep 0.5
+submenu_shown() { [ "$(e2e_program_windows | wc -l)" -gt "$OPEN_WINDOWS" ]; }
+e2e_wait 10 submenu_shown || e2e_fail "Recent Files did not open"
 import -window root "$OUTPUT/e2e_recent_menu.png" || true
 xdotool key Return
 

@@ -46,11 +46,9 @@ e2e_change_first_cell "changed"
 
 # File > Quit: open the File menu (right of the document window's menu icon),
 # go up to its last item and choose it.
-e2e_click_in "$MAIN" 36 9
-sleep 0.5
+e2e_open_menu 36
 import -window root "$OUTPUT/e2e_file_menu.png" || true
 xdotool key Up Return
-sleep 0.5
 
 # The typing left unsaved changes, so the program asks before quitting.
 question_window() { xdotool search --onlyvisible --name '^Quellary$' | grep -vx "$MAIN" | head -n 1; }

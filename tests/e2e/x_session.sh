@@ -4,8 +4,13 @@
 E2E_PIDS=()
 E2E_TEMP=""
 
+# Ends the script as failed, keeping a picture of the screen as it was in
+# the output folder (e2e_fail_<script>.png) to show what went wrong.
 e2e_fail() {
   echo "FAIL: $*" >&2
+  if [ -n "${OUTPUT:-}" ] && [ -n "${DISPLAY:-}" ]; then
+    import -window root "$OUTPUT/e2e_fail_$(basename "$0" .sh).png" 2>/dev/null || true
+  fi
   exit 1
 }
 
@@ -146,6 +151,23 @@ e2e_click_first_cell() {
   e2e_click_in "$MAIN" 90 88
   e2e_wait_focus "$MAIN" || e2e_fail "the main window never took the focus"
   sleep 0.3
+}
+
+# The program's windows that show, menus that are open included (a menu
+# is a window of its own while open).
+e2e_program_windows() {
+  xdotool search --onlyvisible --class quellary 2>/dev/null
+}
+
+# Opens the menu of the main window's menu bar at x pixels from the window's
+# left edge and waits until it shows: keys sent before then reach the window
+# instead of the menu.
+e2e_open_menu() {
+  local x=$1 before
+  before=$(e2e_program_windows | wc -l)
+  e2e_click_in "$MAIN" "$x" 9
+  menu_shown() { [ "$(e2e_program_windows | wc -l)" -gt "$before" ]; }
+  e2e_wait 10 menu_shown || e2e_fail "the menu at $x did not open"
 }
 
 # Types the text into the first data cell and leaves the editor: an
