@@ -1,6 +1,7 @@
 // How the table keeps its cells: one zeroed block that is only walked as
 // far as it was written, and a pool for the long texts. Every operation
 // that moves cells is checked against a plain grid of strings.
+#include "common/memory_checkers.h"
 #include "common/process_memory.h"
 #include "core/document/table.h"
 
@@ -314,11 +315,10 @@ void TestCellStore::hugeEmptyTableIsFreedWithoutTouchingIt()
     QCOMPARE(table->cell(0, 7063), QStringLiteral("7063"));
     QVERIFY(table->memoryBytes() >= qint64(7064) * 7000 * 16);
     table.reset();
-#ifndef __SANITIZE_ADDRESS__
-    // AddressSanitizer writes the shadow of the whole block (100 MB) itself.
+    if (kCheckerTouchesBlocks)
+        return; // the checker touched the whole block (100 MB) itself
     const long long grown = statusKilobytes("VmHWM") - before;
     QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("%1 kB").arg(grown)));
-#endif
 }
 
 namespace {

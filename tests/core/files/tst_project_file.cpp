@@ -1,4 +1,5 @@
 #include "common/file_size_limit.h"
+#include "common/memory_checkers.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
@@ -481,7 +482,8 @@ void TestProjectFile::hugeEmptyTableCostsNoMemory()
     QCOMPARE(table.cell(1, 7070), QString("last"));
     QVERIFY(table.isCellEmpty(7070, 7069));
     const qint64 grown = residentBytes() - before;
-    QVERIFY2(grown < 64 * 1024 * 1024, qPrintable(QString::number(grown)));
+    // Under a checker, the checker itself touched the whole block.
+    QVERIFY2(kCheckerTouchesBlocks || grown < 64 * 1024 * 1024, qPrintable(QString::number(grown)));
 
     // Shrinking and growing again brings back empty cells, not old texts.
     table.setRowCount(2);
