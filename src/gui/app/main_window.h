@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class HelpDesk;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -129,6 +130,8 @@ public:
     bool ExplainInWhatIsMode(const QString& button);
     // The help viewer's texts and the browser for the home page.
     void SetUpHelp();
+    // The run's help, which the other windows reach through this one.
+    HelpDesk& help() { return *m_help; }
     // Handlers of the help commands, the home page and the font.
     void SpeedItem1Click();
     void SpeedItem17Click();
@@ -304,4 +307,5 @@ private:
     bool m_mainStoreRestored = false;
     bool m_closed = false;
     std::unique_ptr<QPrinter> m_printer;
+    HelpDesk* m_help = nullptr;
 };

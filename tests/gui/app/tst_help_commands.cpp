@@ -16,6 +16,7 @@
 #include "gui/settings/options_dialog.h"
 #include "gui/settings/wizard.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -26,11 +27,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -47,9 +50,9 @@ HelpPopup* visiblePopup()
     return nullptr;
 }
 
-QString shownHelpFile()
+QString shownHelpFile(HelpDesk& desk)
 {
-    const HelpViewer& viewer = Help::Viewer();
+    const HelpViewer& viewer = desk.viewer();
     if (!viewer.isVisible())
         return QString();
     return QFileInfo(viewer.browser()->source().toLocalFile()).fileName();
@@ -75,6 +78,8 @@ private slots:
 
     void helpTopicsOpensTheContents();
     void windowsOpenTheirTopics();
+    void viewerOpensAboveTheWindowThatAsked();
+    void moreLinkOfAPopupOpensItsTopic();
 
     void visitHomepageOpensTheAddress();
     void visitHomepageWithoutBrowserComplainsOnce();
@@ -127,7 +132,7 @@ void TestHelpCommands::cleanup()
 {
     if (HelpPopup* popup = visiblePopup())
         popup->close();
-    Help::Viewer().close();
+    m_form->help().viewer().close();
     m_form.reset();
 }
 
@@ -277,26 +282,26 @@ void TestHelpCommands::everyToolbarButtonExplainsItself()
 void TestHelpCommands::helpTopicsOpensTheContents()
 {
     item("HelpTopics1")->trigger();
-    QCOMPARE(shownHelpFile(), QStringLiteral("contents.html"));
-    Help::Viewer().close();
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("contents.html"));
+    m_form->help().viewer().close();
 
     // F1 in the main window is its shortcut.
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QTest::keyClick(m_form.get(), Qt::Key_F1);
-    QCOMPARE(shownHelpFile(), QStringLiteral("contents.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("contents.html"));
 }
 
 void TestHelpCommands::windowsOpenTheirTopics()
 {
     m_form->Form3->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-    QCOMPARE(shownHelpFile(), QStringLiteral("read_disk.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("read_disk.html"));
     m_form->ReadMusicCD->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-    QCOMPARE(shownHelpFile(), QStringLiteral("read_music_cd.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("read_music_cd.html"));
     m_form->Form6->findChild<QPushButton*>(QStringLiteral("RxSpeedButton6"))->click();
-    QCOMPARE(shownHelpFile(), QStringLiteral("options.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("options.html"));
     m_form->Form7->findChild<QPushButton*>(QStringLiteral("RxSpeedButton3"))->click();
-    QCOMPARE(shownHelpFile(), QStringLiteral("wizard.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("wizard.html"));
     for (const char* name : {"Button3", "RxSpeedButton6", "RxSpeedButton3"})
         for (QWidget* window :
              {static_cast<QWidget*>(m_form->Form3), static_cast<QWidget*>(m_form->ReadMusicCD),
@@ -306,22 +311,94 @@ void TestHelpCommands::windowsOpenTheirTopics()
                 QVERIFY(help->isEnabled());
 
     // F1 in the Find window and in Read Disk.
-    Help::Viewer().close();
+    m_form->help().viewer().close();
     item("Find1")->trigger();
     TForm4* find = m_form->Form4;
     QApplication::setActiveWindow(find);
     QVERIFY(QTest::qWaitForWindowActive(find));
     QTest::keyClick(find, Qt::Key_F1);
-    QCOMPARE(shownHelpFile(), QStringLiteral("find.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("find.html"));
     find->close();
 
-    Help::Viewer().close();
+    m_form->help().viewer().close();
     item("ReadDisk1")->trigger();
     QApplication::setActiveWindow(m_form->Form3);
     QVERIFY(QTest::qWaitForWindowActive(m_form->Form3));
     QTest::keyClick(m_form->Form3, Qt::Key_F1);
-    QCOMPARE(shownHelpFile(), QStringLiteral("read_disk.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("read_disk.html"));
     m_form->Form3->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+}
+
+void TestHelpCommands::viewerOpensAboveTheWindowThatAsked()
+{
+    // Options stays on top of the main window; its help must not open
+    // beneath it.
+    item("SetOptions1")->trigger();
+    TForm6* options = m_form->Form6;
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QVERIFY(options->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    options->findChild<QPushButton*>(QStringLiteral("RxSpeedButton6"))->click();
+    HelpViewer& viewer = m_form->help().viewer();
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("options.html"));
+    QVERIFY(viewer.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(viewer.windowHandle()->transientParent(), options->windowHandle());
+    QTRY_VERIFY(viewer.isActiveWindow());
+
+    // A window that assistive technology announces with its title.
+    QAccessibleInterface* role = QAccessible::queryAccessibleInterface(&viewer);
+    QVERIFY(role);
+    QCOMPARE(role->role(), QAccessible::Window);
+    QCOMPARE(role->text(QAccessible::Name), QStringLiteral("Quellary Help"));
+
+    // On the screen, never running off its edge.
+    const QRect screen = viewer.screen()->availableGeometry();
+    QVERIFY2(screen.contains(viewer.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(viewer.x())
+                                                                .arg(viewer.y())
+                                                                .arg(viewer.width())
+                                                                .arg(viewer.height())));
+
+    // Back in Options, F1 brings the viewer to the front again.
+    QApplication::setActiveWindow(options);
+    QTRY_VERIFY(options->isActiveWindow());
+    QTest::keyClick(options, Qt::Key_F1);
+    QTRY_VERIFY(viewer.isActiveWindow());
+    options->close();
+
+    // Asked from the main window, it is no longer kept on top.
+    QApplication::setActiveWindow(m_form.get());
+    QTRY_VERIFY(m_form->isActiveWindow());
+    item("HelpTopics1")->trigger();
+    QVERIFY(!viewer.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(viewer.windowHandle()->transientParent(), m_form->windowHandle());
+    QTRY_VERIFY(viewer.isActiveWindow());
+}
+
+void TestHelpCommands::moreLinkOfAPopupOpensItsTopic()
+{
+    button("SpeedItem17")->click();
+    button("SpeedItem7")->click();
+    HelpPopup* popup = visiblePopup();
+    QVERIFY(popup);
+    // Where the popup shows its "More:" link: the pointer finds it.
+    QPoint link(-1, -1);
+    QPoint at;
+    connect(popup, &QLabel::linkHovered, popup, [&](const QString& href) {
+        if (!href.isEmpty() && link.x() < 0)
+            link = at;
+    });
+    for (int y = popup->height() - 2; y > 0 && link.x() < 0; y -= 3)
+        for (int x = 2; x < popup->width() && link.x() < 0; x += 4) {
+            at = QPoint(x, y);
+            QTest::mouseMove(popup, at);
+        }
+    QVERIFY(link.x() >= 0);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, link);
+    QTRY_COMPARE(shownHelpFile(m_form->help()), QStringLiteral("table.html"));
+    QCOMPARE(m_form->help().viewer().browser()->source().fragment(), QStringLiteral("clipboard"));
+    QTRY_VERIFY(!visiblePopup());
+    // Nothing was cut.
+    QVERIFY(m_questions.asked.isEmpty());
 }
 
 void TestHelpCommands::visitHomepageOpensTheAddress()

@@ -63,11 +63,14 @@ private slots:
     void contentsFollowLinksBackAndForward();
     void indexLinksOnlyToPagesThatExist();
     void missingTopicOrPageShowsNotFound();
+
+private:
+    HelpDesk m_desk;
 };
 
 void TestHelpViewer::cleanup()
 {
-    Help::Viewer().close();
+    m_desk.viewer().close();
 }
 
 void TestHelpViewer::everyContextHasARealTopic_data()
@@ -80,8 +83,8 @@ void TestHelpViewer::everyContextHasARealTopic_data()
 void TestHelpViewer::everyContextHasARealTopic()
 {
     QFETCH(int, context);
-    HelpViewer& viewer = Help::Viewer();
-    Help::ShowTopic(context);
+    HelpViewer& viewer = m_desk.viewer();
+    m_desk.showTopic(context);
     QVERIFY(viewer.isVisible());
     const QString topic = HelpTopicOf(context);
     QVERIFY2(!topic.isEmpty(), "contexts.ini does not list it");
@@ -99,7 +102,7 @@ void TestHelpViewer::everyPopupTopicShowsItsText()
     for (int context : kContexts) {
         if (context < 500)
             continue;
-        HelpPopup* popup = Help::ShowPopup(context, QPoint(100, 100));
+        HelpPopup* popup = m_desk.showPopup(context, QPoint(100, 100));
         QVERIFY(popup->isVisible());
         QVERIFY2(!popup->text().contains(HelpTexts().notFoundTitle),
                  qPrintable(QString::number(context)));
@@ -107,7 +110,7 @@ void TestHelpViewer::everyPopupTopicShowsItsText()
         popup->close();
     }
     // The popup of Cut explains Cut.
-    HelpPopup* cut = Help::ShowPopup(507, QPoint(100, 100));
+    HelpPopup* cut = m_desk.showPopup(507, QPoint(100, 100));
     QVERIFY(cut->text().contains(QLatin1String("<b>Cut</b>")));
     // Any key closes it.
     QTest::keyClick(cut, Qt::Key_Shift);
@@ -116,8 +119,8 @@ void TestHelpViewer::everyPopupTopicShowsItsText()
 
 void TestHelpViewer::contentsFollowLinksBackAndForward()
 {
-    HelpViewer& viewer = Help::Viewer();
-    Help::ShowContents();
+    HelpViewer& viewer = m_desk.viewer();
+    m_desk.showContents();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QCOMPARE(shownFile(viewer), QStringLiteral("contents.html"));
     auto* back = viewer.findChild<QPushButton*>(QStringLiteral("HelpBack"));
@@ -146,7 +149,7 @@ void TestHelpViewer::contentsFollowLinksBackAndForward()
 void TestHelpViewer::indexLinksOnlyToPagesThatExist()
 {
     for (const QString& page : {kHelpContentsPage, kHelpIndexPage}) {
-        HelpViewer& viewer = Help::Viewer();
+        HelpViewer& viewer = m_desk.viewer();
         viewer.showPage(page);
         int links = 0;
         for (QTextBlock block = viewer.browser()->document()->begin(); block.isValid();
@@ -165,8 +168,8 @@ void TestHelpViewer::indexLinksOnlyToPagesThatExist()
 
 void TestHelpViewer::missingTopicOrPageShowsNotFound()
 {
-    HelpViewer& viewer = Help::Viewer();
-    Help::ShowTopic(12345); // no such context number
+    HelpViewer& viewer = m_desk.viewer();
+    m_desk.showTopic(12345); // no such context number
     QCOMPARE(shownTitle(viewer), HelpTexts().notFoundTitle);
     QVERIFY(viewer.browser()->toPlainText().contains(QLatin1String("12345")));
 
@@ -174,7 +177,7 @@ void TestHelpViewer::missingTopicOrPageShowsNotFound()
     QCOMPARE(shownTitle(viewer), HelpTexts().notFoundTitle);
     QVERIFY(viewer.browser()->toPlainText().contains(QLatin1String("no_such_page.html")));
 
-    HelpPopup* popup = Help::ShowPopup(12345, QPoint(10, 10));
+    HelpPopup* popup = m_desk.showPopup(12345, QPoint(10, 10));
     QVERIFY(popup->text().contains(HelpTexts().notFoundTitle));
     popup->close();
     // The viewer's own page, not an error box.
