@@ -72,9 +72,9 @@ public:
     ProgramSettings Settings;
     // The current interface language.
     QString Language() const { return Settings.Language; }
-    // Opens a web address in the desktop's browser; false when none
-    // started. Tests replace it.
-    std::function<bool(const QUrl&)> OpenUrl;
+    // Opens a web address in the desktop's browser and says, later, whether
+    // one started (visit_homepage.h). Tests replace it.
+    std::function<void(const QUrl&, std::function<void(bool)>)> OpenUrl;
     // Ends the message loop; tests replace it.
     std::function<void()> EndProgram;
 

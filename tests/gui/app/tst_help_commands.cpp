@@ -4,6 +4,7 @@
 #include "core/settings/settings_store.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
+#include "gui/app/visit_homepage.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"
@@ -27,7 +28,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -82,7 +85,10 @@ private slots:
     void moreLinkOfAPopupOpensItsTopic();
 
     void visitHomepageOpensTheAddress();
+    void visitHomepageWithoutBrowserComplainsOnce_data();
     void visitHomepageWithoutBrowserComplainsOnce();
+    void visitHomepageOpensOnlyWebAddresses_data();
+    void visitHomepageOpensOnlyWebAddresses();
 
     void fontCancelledChangesNothing();
     void fontWithoutAutoSizeKeepsTheSizes();
@@ -250,7 +256,10 @@ void TestHelpCommands::everyToolbarButtonExplainsItself()
     // in the mode none runs its command (Open, Find, the readers and Options
     // would open a window, Visit Homepage a browser).
     int opened = 0;
-    m_form->OpenUrl = [&](const QUrl&) { return ++opened, true; };
+    m_form->OpenUrl = [&](const QUrl&, const std::function<void(bool)>& done) {
+        ++opened;
+        done(true);
+    };
     const QList<QToolButton*> buttons =
         m_form->findChild<QToolBar*>(QStringLiteral("SpeedBar1"))->findChildren<QToolButton*>();
     QStringList popupTexts;
@@ -404,7 +413,10 @@ void TestHelpCommands::moreLinkOfAPopupOpensItsTopic()
 void TestHelpCommands::visitHomepageOpensTheAddress()
 {
     QList<QUrl> opened;
-    m_form->OpenUrl = [&](const QUrl& url) { return opened << url, true; };
+    m_form->OpenUrl = [&](const QUrl& url, const std::function<void(bool)>& done) {
+        opened << url;
+        done(true);
+    };
     button("SpeedItem16")->click();
     item("Visithomepage1")->trigger();
     QCOMPARE(opened.size(), 2);
@@ -412,12 +424,72 @@ void TestHelpCommands::visitHomepageOpensTheAddress()
     QVERIFY2(m_questions.asked.isEmpty(), qPrintable(m_questions.asked.join('|')));
 }
 
+void TestHelpCommands::visitHomepageWithoutBrowserComplainsOnce_data()
+{
+    // The desktop's opener as the system may have it: a script in place of
+    // xdg-open that notes its arguments and exits so.
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("complains");
+    QTest::newRow("a browser starts") << "exit 0" << false;
+    QTest::newRow("no browser (xdg-open exits 3)") << "exit 3" << true;
+    QTest::newRow("the opener fails") << "exit 1" << true;
+    QTest::newRow("no opener at all") << QString() << true;
+}
+
 void TestHelpCommands::visitHomepageWithoutBrowserComplainsOnce()
 {
-    int tries = 0;
-    m_form->OpenUrl = [&](const QUrl&) { return ++tries, false; };
+    QFETCH(QString, opener);
+    QFETCH(bool, complains);
+    QTemporaryDir bin;
+    const QString noted = bin.filePath("arguments");
+    if (!opener.isNull()) {
+        QFile script(bin.filePath("xdg-open"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n%2\n")
+                         .arg(noted, opener)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    m_form->OpenUrl = OpenWithDesktop;
+
     button("SpeedItem16")->click();
-    QCOMPARE(tries, 1);
+    // The window goes on while the opener runs; its answer comes later.
+    if (complains)
+        QTRY_COMPARE(m_questions.asked, QStringList{QStringLiteral("Error open web browser!")});
+    if (!opener.isNull()) {
+        QTRY_VERIFY(QFile::exists(noted));
+        QFile arguments(noted);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        // The address is the opener's one argument.
+        QCOMPARE(arguments.readAll(), QByteArray("https://quellary.example.org/\n"));
+    }
+    QTest::qWait(200);
+    QCOMPARE(m_questions.asked.size(), complains ? 1 : 0);
+}
+
+void TestHelpCommands::visitHomepageOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("an option for the opener") << "--help";
+    QTest::newRow("a local file") << "file:///etc/passwd";
+    QTest::newRow("a program's scheme") << "javascript:alert(1)";
+}
+
+void TestHelpCommands::visitHomepageOpensOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    SettingsStore().WriteValue(QStringLiteral("Properties"), QStringLiteral("HomePage"), address);
+    int opened = 0;
+    m_form->OpenUrl = [&](const QUrl&, const std::function<void(bool)>& done) {
+        ++opened;
+        done(true);
+    };
+    button("SpeedItem16")->click();
+    QCOMPARE(opened, 0);
     QCOMPARE(m_questions.asked, QStringList{QStringLiteral("Error open web browser!")});
 }
 
