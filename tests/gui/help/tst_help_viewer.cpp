@@ -1,6 +1,7 @@
 // The help viewer and popup topics on the help files shipped with the
 // program: every context number has a real topic, links and Back/Forward
 // work, and what is missing shows the viewer's own page.
+#include "gui/app/command_table.h"
 #include "gui/common/help_files.h"
 #include "gui/help/help_contexts.h"
 #include "gui/help/help_desk.h"
@@ -8,9 +9,12 @@
 #include "gui/help/help_viewer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -63,6 +67,10 @@ private slots:
     void contentsFollowLinksBackAndForward();
     void indexLinksOnlyToPagesThatExist();
     void missingTopicOrPageShowsNotFound();
+    void everyMenuCommandIsInTheIndex_data();
+    void everyMenuCommandIsInTheIndex();
+    void everyLinkOfEveryPageResolves_data();
+    void everyLinkOfEveryPageResolves();
 
 private:
     HelpDesk m_desk;
@@ -186,6 +194,69 @@ void TestHelpViewer::missingTopicOrPageShowsNotFound()
     QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget* w) {
         return qobject_cast<QMessageBox*>(w) && w->isVisible();
     }));
+}
+
+namespace {
+
+QString pageText(const QString& page)
+{
+    QFile file(HelpFilePath(page));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+void TestHelpViewer::everyMenuCommandIsInTheIndex_data()
+{
+    // Each command of the menus by its caption, as the menus are built: a
+    // command added later must come with its place in the index.
+    QTest::addColumn<QString>("caption");
+    for (const CommandRow& row : CommandTable())
+        if (row.kind == CommandRow::Kind::Item && row.caption)
+            QTest::newRow(row.menuItem) << QString::fromUtf8(row.caption);
+}
+
+void TestHelpViewer::everyMenuCommandIsInTheIndex()
+{
+    QFETCH(QString, caption);
+    caption.remove(QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char('.')))
+        caption.chop(1);
+    static const QString index = pageText(kHelpIndexPage);
+    static const QRegularExpression entry(QStringLiteral("<a href=\"[^\"]+\">([^<]+)</a>"));
+    bool found = false;
+    for (const auto& match : entry.globalMatch(index))
+        found = found || match.captured(1)
+                             .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                             .contains(caption, Qt::CaseInsensitive);
+    QVERIFY2(found, qPrintable(caption));
+}
+
+void TestHelpViewer::everyLinkOfEveryPageResolves_data()
+{
+    QTest::addColumn<QString>("page");
+    const QDir folder(QFileInfo(HelpFilePath(kHelpContentsPage)).absolutePath());
+    for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files))
+        QTest::newRow(qPrintable(page)) << page;
+}
+
+void TestHelpViewer::everyLinkOfEveryPageResolves()
+{
+    QFETCH(QString, page);
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+    for (const auto& match : link.globalMatch(pageText(page))) {
+        const QString href = match.captured(1);
+        if (href.startsWith(QLatin1String("http")) || href.startsWith(QLatin1String("mailto:")))
+            continue;
+        const QString file = href.section(QLatin1Char('#'), 0, 0);
+        const QString anchor = href.section(QLatin1Char('#'), 1);
+        const QString target = pageText(file.isEmpty() ? page : file);
+        QVERIFY2(!target.isEmpty(), qPrintable(page + ": " + href));
+        if (!anchor.isEmpty())
+            QVERIFY2(target.contains(QStringLiteral("name=\"%1\"").arg(anchor)) ||
+                         target.contains(QStringLiteral("id=\"%1\"").arg(anchor)),
+                     qPrintable(page + ": " + href));
+    }
 }
 
 QTEST_MAIN(TestHelpViewer)
