@@ -76,6 +76,7 @@ private slots:
     void newProjectDropDownIsSuppressedAndComesBack();
     void openingTheFileMenuLeavesTheMode();
     void helpWhatIsTwiceLeavesTheModeOn();
+    void shiftF1EntersTheMode();
     void typingInTheTableLeavesTheMode();
     void everyToolbarButtonExplainsItself();
 
@@ -221,6 +222,18 @@ void TestHelpCommands::openingTheFileMenuLeavesTheMode()
     QVERIFY(!m_form->WhatIsMode());
     QVERIFY(allCursorsAre(Qt::ArrowCursor));
     QVERIFY(button("SpeedItem1")->menu());
+}
+
+void TestHelpCommands::shiftF1EntersTheMode()
+{
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(m_form->WhatIsMode());
+    QVERIFY(allCursorsAre(Qt::WhatsThisCursor));
+    // F1 alone is still Help Topics.
+    QTest::keyClick(m_form.get(), Qt::Key_F1);
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("contents.html"));
 }
 
 void TestHelpCommands::helpWhatIsTwiceLeavesTheModeOn()
