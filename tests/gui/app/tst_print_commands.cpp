@@ -156,6 +156,7 @@ private slots:
     void columnsTakeTheirTextsInThePrintFont();
     void printFromPreviewPrintsTheChosenRange();
     void rangePastTheEndPrintsNothing();
+    void proposesThePdfBesideTheProject();
 
 private:
     void trigger(const char* name) { m_form->findChild<QAction*>(name)->trigger(); }
@@ -487,6 +488,26 @@ void TestPrintCommands::rangePastTheEndPrintsNothing()
     QCOMPARE(m_questions->asked, QStringList{"The printout has only 1 pages."});
     QVERIFY(!QFile::exists(pdf("past")));
     QVERIFY(status() != QStringLiteral("Finished"));
+}
+
+void TestPrintCommands::proposesThePdfBesideTheProject()
+{
+    QString proposed;
+    auto proposal = [&](QDialog& dialog) {
+        auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(fileName);
+        proposed = fileName->text();
+        dialog.reject();
+    };
+    ModalScript script({proposal, proposal});
+    openTable("Tapes", 3);
+    trigger("PrintProject1");
+    QCOMPARE(proposed, m_dir->filePath("Tapes.pdf"));
+
+    // A project without a file: its title in the home folder.
+    trigger("CDIndex1");
+    trigger("PrintProject1");
+    QCOMPARE(proposed, QDir::home().filePath(m_form->project().title() + ".pdf"));
 }
 
 int main(int argc, char** argv)
