@@ -1,7 +1,5 @@
 # Sources of core/app, listed by hand so that a stray file never slips into a library.
 set(SOURCES_CORE_APP
-  ${CMAKE_CURRENT_LIST_DIR}/landscape_set_once.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/landscape_set_once.h
   ${CMAKE_CURRENT_LIST_DIR}/long_work.cpp
   ${CMAKE_CURRENT_LIST_DIR}/long_work.h
   ${CMAKE_CURRENT_LIST_DIR}/program_version.cpp

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include <QStringList>
@@ -134,9 +135,36 @@ int PrintLayout::tenthsOfMillimetre(int tenths) const
 
 int PrintLayout::columnWidth(int column) const
 {
-    const int width =
-        m_settings.useFixedWidth ? m_settings.fixedWidth : m_table.columnWidth(column);
-    return std::max(0, toDevice(width + m_settings.columnSpacing));
+    if (m_settings.useFixedWidth)
+        return std::max(0, toDevice(m_settings.fixedWidth + m_settings.columnSpacing));
+    // The print font is often larger than the screen's: a column takes the
+    // room its widest text needs in it, so that paper shows what the
+    // screen shows. The bands cut a column wider than the page.
+    const double ratio = std::clamp(m_measure.cellFontRatio, 0.1, 20.0);
+    const int screen = toDevice(m_table.columnWidth(column));
+    const qint64 scaled = std::llround(std::max(0, screen) * ratio);
+    const int widest = widestPrintedText(column);
+    const qint64 text = widest > 0 ? qint64(widest) + 2 * toDevice(kCellInset) + 1 : 0;
+    const qint64 width = std::max(scaled, text) + toDevice(m_settings.columnSpacing);
+    return int(std::clamp<qint64>(width, 0, std::numeric_limits<int>::max() / 4));
+}
+
+int PrintLayout::widestPrintedText(int column) const
+{
+    const auto measure = [this](const QString& text) {
+        return m_measure.textWidth(PrintFontRole::Cells, text);
+    };
+    // The whole table: its own search, which measures only the texts that
+    // could be the widest.
+    if (m_cells.top == 0 && m_cells.bottom == m_table.rowCount() - 1)
+        return m_table.widestText(column, measure);
+    int widest = 0;
+    const int headingRows = m_settings.repeatFixedRows ? m_table.fixedRows() : 0;
+    for (int r = 0; r < std::min(headingRows, m_cells.top); ++r)
+        widest = std::max(widest, measure(m_table.cell(column, r)));
+    for (int r = m_cells.top; r <= m_cells.bottom; ++r)
+        widest = std::max(widest, measure(m_table.cell(column, r)));
+    return widest;
 }
 
 void PrintLayout::layOutBands(const std::vector<int>& fixedColumns, const std::vector<int>& columns)

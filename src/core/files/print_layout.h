@@ -29,6 +29,9 @@ struct PrintMeasure
 {
     std::function<int(PrintFontRole, const QString&)> textWidth;
     std::function<int(PrintFontRole)> lineHeight;
+    // How much larger the cells' print font is than the table's font on
+    // screen: a column prints at least its screen width grown so.
+    double cellFontRatio = 1.0;
 };
 
 // The printable area of a page and the printer's resolution.
@@ -116,6 +119,8 @@ private:
     void addRow(PrintedPage& page, const Band& band, int row, int top, int height) const;
     void addLines(PrintedPage& page, const Band& band, const std::vector<int>& rowEdges) const;
     int columnWidth(int column) const;
+    // The widest printed text of a column in the cells' print font.
+    int widestPrintedText(int column) const;
 
     const Table& m_table;
     CellRect m_cells;

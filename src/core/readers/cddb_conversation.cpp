@@ -324,6 +324,7 @@ CddbEvents CddbConversation::replyToQuery(const QString& line)
     // protocol level 4 on) or inexact ones (211).
     if (line.startsWith(QLatin1String("210")) || line.startsWith(QLatin1String("211"))) {
         m_inMatchList = true;
+        m_inexactMatches = line.startsWith(QLatin1String("211"));
         m_matches.clear();
         return {};
     }
@@ -346,9 +347,14 @@ CddbEvents CddbConversation::matchListLine(const QString& line)
     if (m_matches.size() == 1)
         return exactMatch(QStringLiteral("200 ") + m_matches.front());
     m_awaitingChoice = true;
-    CddbEvent choose =
-        event(CddbEvent::Kind::ChooseMatch,
-              displayText(m_request.texts, "The CDDB server found several entries for this CD. "
+    // Near matches may be another pressing or another disc altogether: the
+    // user is told so before choosing.
+    CddbEvent choose = event(
+        CddbEvent::Kind::ChooseMatch,
+        m_inexactMatches
+            ? displayText(m_request.texts, "The server found several possible entries for this "
+                                           "CD (no exact match):")
+            : displayText(m_request.texts, "The CDDB server found several entries for this CD. "
                                            "Choose one:"));
     for (const QString& match : std::as_const(m_matches))
         choose.choices.append(cellText(match));

@@ -153,6 +153,7 @@ private:
     Command m_lastCommand = Command::None;
     bool m_inEntry = false;
     bool m_inMatchList = false;
+    bool m_inexactMatches = false; // the list holds near matches only (211)
     bool m_awaitingChoice = false;
     QStringList m_matches; // "<category> <disc id> <title>", as the list gave them
     bool m_over = false;

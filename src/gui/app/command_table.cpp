@@ -410,6 +410,7 @@ const std::vector<CommandRow> kCommands = {
     {.menuItem = "WhatIs1",
      .menu = "Help1",
      .caption = "What Is?",
+     .shortcut = "Shift+F1",
      .icon = "what-is",
      .handler = &TForm1::WhatIs1Click,
      .toolButton = "SpeedItem17",

@@ -1,6 +1,5 @@
 #include "gui/app/main_window.h"
 
-#include "core/app/landscape_set_once.h"
 #include "core/app/questions.h"
 #include "gui/document/document_window.h"
 #include "gui/document/string_grid.h"
@@ -11,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>

@@ -12,7 +12,9 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
+class HelpDesk;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -25,6 +27,7 @@ class QToolBar;
 class QToolButton;
 class QUrl;
 struct CommandRow;
+struct PrintOutcome;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -69,9 +72,9 @@ public:
     ProgramSettings Settings;
     // The current interface language.
     QString Language() const { return Settings.Language; }
-    // Opens a web address in the desktop's browser; false when none
-    // started. Tests replace it.
-    std::function<bool(const QUrl&)> OpenUrl;
+    // Opens a web address in the desktop's browser and says, later, whether
+    // one started (visit_homepage.h). Tests replace it.
+    std::function<void(const QUrl&, std::function<void(bool)>)> OpenUrl;
     // Ends the message loop; tests replace it.
     std::function<void()> EndProgram;
 
@@ -127,6 +130,8 @@ public:
     bool ExplainInWhatIsMode(const QString& button);
     // The help viewer's texts and the browser for the home page.
     void SetUpHelp();
+    // The run's help, which the other windows reach through this one.
+    HelpDesk& help() { return *m_help; }
     // Handlers of the help commands, the home page and the font.
     void SpeedItem1Click();
     void SpeedItem17Click();
@@ -223,8 +228,14 @@ public:
     void SpeedItem6Click();
     void PrintSetup1Click();
     void PrintPreview1Click();
-    // The run's printer, as the print commands and their dialogs leave it.
-    static QPrinter& Printer();
+    // The printer the user chose, with its page set-up and orientation, as
+    // the print commands and their dialogs leave it. Each printout renews it
+    // (keeping those choices), so that a failed printout leaves nothing
+    // behind for the next.
+    QPrinter& Printer();
+    // Set the first time Print Project, Printer Setup or Print Preview runs,
+    // which turns the printer to landscape; later ones leave it alone.
+    bool LandscapeSetOnce = false;
     // Switches the printer to landscape the first time in the run.
     void LandscapeOnce();
     // "Printout", or its translation.
@@ -270,6 +281,11 @@ private:
     Project& projectForCommand();
     // Measures a text in the table's font, for the imports that size columns.
     Table::TextWidth tableTextWidth() const;
+    // A printer like the chosen one, with a new engine (main_window_print.cpp).
+    void renewPrinter();
+    // Says how a printout on the chosen printer went: a range past its end,
+    // a file that did not take the pages (an error), or where it went.
+    void reportPrintout(const PrintOutcome& outcome);
 
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_speedBar = nullptr;
@@ -290,4 +306,6 @@ private:
     bool m_quitConfirmed = false;
     bool m_mainStoreRestored = false;
     bool m_closed = false;
+    std::unique_ptr<QPrinter> m_printer;
+    HelpDesk* m_help = nullptr;
 };

@@ -36,7 +36,9 @@ const QString kNewProjectButton = QStringLiteral("SpeedItem1");
 
 void TForm1::SetUpHelp()
 {
-    Help::SetTexts(HelpTexts::From(m_texts));
+    if (!m_help)
+        m_help = new HelpDesk(this);
+    m_help->setTexts(HelpTexts::From(m_texts));
     OpenUrl = OpenWithDesktop;
 }
 
@@ -73,7 +75,7 @@ bool TForm1::ExplainInWhatIsMode(const QString& button)
     const int context = kButtonHelpContexts.value(button);
     if (!context || !WhatIsMode())
         return false;
-    Help::ShowPopup(context, QCursor::pos());
+    m_help->showPopup(context, QCursor::pos());
     LeaveWhatIsMode();
     return true;
 }
@@ -97,7 +99,7 @@ void TForm1::WhatIs1Click()
 
 void TForm1::HelpTopics1Click()
 {
-    Help::ShowContents();
+    m_help->showContents(this);
 }
 
 void TForm1::SpeedItem16Click()

@@ -1,6 +1,5 @@
 // The main window's life: creation, the first showing, the document
 // window's commands that this window runs, quitting and closing.
-#include "core/app/landscape_set_once.h"
 #include "core/app/questions.h"
 #include "core/app/user_error.h"
 #include "core/project/project_templates.h"
@@ -23,7 +22,6 @@
 
 void TForm1::FormCreate()
 {
-    LandscapeSetOnce = false;
     StartTimerList();
     m_texts.SetLanguageFilePath(TextLookup::StartupLanguageFilePath());
 

@@ -103,3 +103,23 @@ QRect FitToScreens(const QRect& stored)
         areas << screen->availableGeometry();
     return FitToScreens(stored, areas);
 }
+
+QRect PlaceBeside(const QRect& anchor, const QSize& size, const QRect& area)
+{
+    const QSize fitted = size.boundedTo(area.size());
+    const int lastLeft = area.left() + area.width() - fitted.width();
+    const int lastTop = area.top() + area.height() - fitted.height();
+    if (!anchor.isValid())
+        return QRect(QPoint(area.left() + (area.width() - fitted.width()) / 2,
+                            area.top() + (area.height() - fitted.height()) / 2),
+                     fitted);
+    int left = 0;
+    if (anchor.left() + anchor.width() + fitted.width() <= area.left() + area.width())
+        left = anchor.left() + anchor.width();
+    else if (anchor.left() - fitted.width() >= area.left())
+        left = anchor.left() - fitted.width();
+    else
+        left = std::clamp(anchor.left() + anchor.width() - fitted.width(), area.left(), lastLeft);
+    const int top = std::clamp(anchor.top(), area.top(), lastTop);
+    return QRect(QPoint(std::clamp(left, area.left(), lastLeft), top), fitted);
+}

@@ -18,3 +18,8 @@ WindowPlacement PlacementOf(const QWidget& window, bool isMdiChild);
 QRect FitToScreens(const QRect& stored, const QList<QRect>& availableAreas);
 // The same against the available areas of the screens of this run.
 QRect FitToScreens(const QRect& stored);
+
+// Where a window of `size` goes beside `anchor`: right of it where the area
+// has room, else left of it, else over its right part; always inside `area`
+// (shrunk to it when larger). Centred in the area without an anchor.
+QRect PlaceBeside(const QRect& anchor, const QSize& size, const QRect& area);

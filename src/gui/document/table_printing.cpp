@@ -35,14 +35,23 @@ struct PrintFonts
     }
 };
 
-PrintMeasure MeasureOn(QPaintDevice& device, const PrintFonts& fonts)
+PrintMeasure MeasureOn(QPaintDevice& device, const PrintFonts& fonts, double cellFontRatio)
 {
     return {[&device, &fonts](PrintFontRole role, const QString& text) {
                 return QFontMetrics(fonts.of(role), &device).horizontalAdvance(text);
             },
             [&device, &fonts](PrintFontRole role) {
                 return QFontMetrics(fonts.of(role), &device).height();
-            }};
+            },
+            cellFontRatio};
+}
+
+// How much larger the cells' print font is than the table's font.
+double FontRatio(const FontSettings& print, const FontSettings& screen)
+{
+    const int printPixels = print.pixelHeight() > 0 ? print.pixelHeight() : 11;
+    const int screenPixels = screen.pixelHeight() > 0 ? screen.pixelHeight() : 11;
+    return double(printPixels) / double(screenPixels);
 }
 
 QString PrinterFailure(const QPrinter& printer)
@@ -81,8 +90,8 @@ void DrawPage(QPainter& painter, const PrintedPage& page, const PrintFonts& font
 
 } // namespace
 
-int PrintTablePages(QPrinter& printer, const Table& table, const PrintSettings& settings,
-                    const PrintRequest& request, const QDateTime& printedAt)
+PrintOutcome PrintTablePages(QPrinter& printer, const Table& table, const PrintSettings& settings,
+                             const PrintRequest& request, const QDateTime& printedAt)
 {
     printer.setDocName(settings.jobName);
     const PrintFonts fonts{PrinterFont(settings.font), PrinterFont(settings.headerFont),
@@ -90,11 +99,15 @@ int PrintTablePages(QPrinter& printer, const Table& table, const PrintSettings& 
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     const PrintLayout layout(table, request.cells, settings,
                              PrintPageGeometry{area.width(), area.height(), printer.resolution()},
-                             MeasureOn(printer, fonts), printedAt);
+                             MeasureOn(printer, fonts, FontRatio(settings.font, request.tableFont)),
+                             printedAt);
 
-    // A range beyond the printout ends at its last page.
+    // A range that runs past the printout ends at its last page; one that
+    // starts past it prints nothing.
     const int count = layout.pageCount();
-    const int first = std::clamp(request.fromPage > 0 ? request.fromPage : 1, 1, count);
+    const int first = std::max(1, request.fromPage);
+    if (first > count)
+        return {0, count};
     const int last = std::clamp(request.toPage > 0 ? request.toPage : count, first, count);
 
     QPainter painter;
@@ -111,5 +124,5 @@ int PrintTablePages(QPrinter& printer, const Table& table, const PrintSettings& 
     painter.end();
     if (printer.printerState() == QPrinter::Error)
         throw UserError(PrinterFailure(printer));
-    return last - first + 1;
+    return {last - first + 1, count};
 }

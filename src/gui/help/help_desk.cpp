@@ -1,94 +1,138 @@
 #include "gui/help/help_desk.h"
 
 #include "gui/common/help_files.h"
+#include "gui/common/window_placement.h"
 #include "gui/help/help_contexts.h"
 #include "gui/help/help_popup.h"
-#include "gui/help/help_viewer.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPointer>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
-namespace {
-
-QPointer<HelpViewer> g_viewer;
-HelpTexts g_texts;
-
-void deleteViewer()
+HelpDesk::HelpDesk(QObject* owner) : QObject(owner)
 {
-    delete g_viewer.data();
+    setObjectName(QStringLiteral("HelpDesk"));
 }
 
-// A modal window blocks every window that is not its own: while one is up,
-// the viewer belongs to it so that it can be read and scrolled.
-void present(HelpViewer& viewer)
+HelpDesk::~HelpDesk()
 {
+    delete m_viewer.data();
+}
+
+void HelpDesk::setTexts(const HelpTexts& texts)
+{
+    m_texts = texts;
+    if (m_viewer)
+        m_viewer->setTexts(texts);
+}
+
+HelpViewer& HelpDesk::viewer()
+{
+    if (!m_viewer) {
+        m_viewer = new HelpViewer;
+        m_viewer->setTexts(m_texts);
+    }
+    return *m_viewer;
+}
+
+void HelpDesk::showContents(QWidget* asker)
+{
+    viewer().showContents();
+    present(asker);
+}
+
+void HelpDesk::showIndex(QWidget* asker)
+{
+    viewer().showIndex();
+    present(asker);
+}
+
+void HelpDesk::showTopic(int context, QWidget* asker)
+{
+    viewer().showTopic(context);
+    present(asker);
+}
+
+void HelpDesk::showPage(const QString& page, QWidget* asker)
+{
+    viewer().showPage(page);
+    present(asker);
+}
+
+// The viewer opens above the window that asked for it: a window that stays
+// on top would hide it otherwise. A modal window blocks every window that is
+// not its own, so while one is up the viewer belongs to it.
+void HelpDesk::present(QWidget* asker)
+{
+    HelpViewer& shown = viewer();
+    QWidget* over = asker ? asker->window() : QApplication::activeWindow();
+    if (over == &shown)
+        over = nullptr;
     QWidget* modal = QApplication::activeModalWidget();
-    if (viewer.parentWidget() != modal)
-        viewer.setParent(modal, Qt::Window);
-    viewer.show();
-    viewer.raise();
-    viewer.activateWindow();
+    const bool onTop = over && over->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool wasVisible = shown.isVisible();
+    if (shown.parentWidget() != modal)
+        shown.setParent(modal, Qt::Window);
+    if (shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        shown.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    shown.winId(); // the window exists from here on
+    QWindow* transientFor = over && !modal ? over->windowHandle() : nullptr;
+    if (!modal && shown.windowHandle()->transientParent() != transientFor) {
+        // The window system reads whose window it is when it is shown.
+        shown.hide();
+        shown.windowHandle()->setTransientParent(transientFor);
+    }
+    if (!wasVisible) {
+        const QWidget* anchor = over ? over : QApplication::activeWindow();
+        const QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            shown.setGeometry(PlaceBeside(anchor ? anchor->frameGeometry() : QRect(), shown.size(),
+                                          screen->availableGeometry()));
+    }
+    shown.show();
+    shown.raise();
+    shown.activateWindow();
 }
 
-QString popupText(int context)
+QString HelpDesk::popupText(int context) const
 {
     const QString topic = HelpTopicOf(context);
     QFile page(HelpFilePath(topic.section(QLatin1Char('#'), 0, 0)));
     if (topic.isEmpty() || !page.open(QIODevice::ReadOnly))
-        return HelpNotFoundPage(g_texts, QStringLiteral("context %1").arg(context));
+        return HelpNotFoundPage(m_texts, QStringLiteral("context %1").arg(context));
     return QString::fromUtf8(page.readAll());
 }
 
-} // namespace
+HelpPopup* HelpDesk::showPopup(int context, const QPoint& globalPos)
+{
+    auto* popup = new HelpPopup(popupText(context));
+    QPointer<HelpDesk> desk(this);
+    connect(popup, &HelpPopup::topicChosen, this, [desk](const QString& page) {
+        if (desk)
+            desk->showPage(page);
+    });
+    popup->showNear(globalPos);
+    return popup;
+}
 
 namespace Help {
 
-void SetTexts(const HelpTexts& texts)
+HelpDesk& DeskFor(QWidget& window)
 {
-    g_texts = texts;
-    if (g_viewer)
-        g_viewer->setTexts(texts);
-}
-
-HelpViewer& Viewer()
-{
-    if (!g_viewer) {
-        static const bool cleanupRegistered = (qAddPostRoutine(deleteViewer), true);
-        Q_UNUSED(cleanupRegistered);
-        g_viewer = new HelpViewer;
-        g_viewer->setTexts(g_texts);
+    QWidget* top = &window;
+    for (QWidget* w = &window; w; w = w->parentWidget()) {
+        if (auto* desk = w->findChild<HelpDesk*>(QString(), Qt::FindDirectChildrenOnly))
+            return *desk;
+        top = w;
     }
-    return *g_viewer;
+    return *new HelpDesk(top);
 }
 
-void ShowContents()
+void ShowTopic(QWidget& window, int context)
 {
-    HelpViewer& viewer = Viewer();
-    viewer.showContents();
-    present(viewer);
-}
-
-void ShowIndex()
-{
-    HelpViewer& viewer = Viewer();
-    viewer.showIndex();
-    present(viewer);
-}
-
-void ShowTopic(int context)
-{
-    HelpViewer& viewer = Viewer();
-    viewer.showTopic(context);
-    present(viewer);
-}
-
-HelpPopup* ShowPopup(int context, const QPoint& globalPos)
-{
-    auto* popup = new HelpPopup(popupText(context));
-    popup->showNear(globalPos);
-    return popup;
+    DeskFor(window).showTopic(context, &window);
 }
 
 void SetUpHelpKey(QWidget& window, int context)
@@ -96,7 +140,8 @@ void SetUpHelpKey(QWidget& window, int context)
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     key->setObjectName(QStringLiteral("HelpKey"));
     key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, &window, [context] { ShowTopic(context); });
+    QObject::connect(key, &QShortcut::activated, &window,
+                     [&window, context] { ShowTopic(window, context); });
 }
 
 } // namespace Help

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -13,9 +14,13 @@ constexpr QPoint kOffsetFromPointer(12, 16);
 } // namespace
 
 HelpPopup::HelpPopup(const QString& html, QWidget* parent)
-    : QLabel(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+    // A tool window rather than a tooltip: tooltips let clicks through to
+    // what lies beneath, and the popup's links must take them.
+    : QLabel(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                         Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("HelpPopup"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setTextFormat(Qt::RichText);
     setWordWrap(true);
@@ -26,6 +31,11 @@ HelpPopup::HelpPopup(const QString& html, QWidget* parent)
     setAutoFillBackground(true);
     setMaximumWidth(kMaxWidth);
     setText(html);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(this, &QLabel::linkActivated, this, [this](const QString& page) {
+        emit topicChosen(page);
+        close();
+    });
 }
 
 void HelpPopup::showNear(const QPoint& globalPos)
@@ -44,10 +54,23 @@ void HelpPopup::showNear(const QPoint& globalPos)
     qApp->installEventFilter(this);
 }
 
-bool HelpPopup::eventFilter(QObject*, QEvent* event)
+bool HelpPopup::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on the popup itself may be on a link: it closes once the
+    // label has seen the release.
+    const bool onThis = watched == this;
+    if (watched == static_cast<QObject*>(windowHandle()))
+        return false; // the same event comes to the popup itself next
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        if (!onThis)
+            close();
+        break;
+    case QEvent::MouseButtonRelease:
+        // After the label has seen it, and followed a link under it.
+        if (onThis)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        break;
     case QEvent::NonClientAreaMouseButtonPress:
     case QEvent::KeyPress:
     case QEvent::ApplicationDeactivate:

@@ -63,9 +63,9 @@ QString HelpNotFoundPage(const HelpTexts& texts, const QString& what)
 }
 
 HelpViewer::HelpViewer(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_browser(new HelpBrowser(this)),
-      m_contents(namedButton("HelpContents", this)), m_index(namedButton("HelpIndex", this)),
-      m_back(namedButton("HelpBack", this)), m_forward(namedButton("HelpForward", this))
+    : QMainWindow(parent, Qt::Window), m_browser(new HelpBrowser),
+      m_contents(namedButton("HelpContents", nullptr)), m_index(namedButton("HelpIndex", nullptr)),
+      m_back(namedButton("HelpBack", nullptr)), m_forward(namedButton("HelpForward", nullptr))
 {
     setObjectName(QStringLiteral("HelpViewer"));
     resize(kViewerSize);
@@ -77,9 +77,11 @@ HelpViewer::HelpViewer(QWidget* parent)
     for (QPushButton* button : {m_contents, m_index, m_back, m_forward})
         buttons->addWidget(button);
     buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
+    setCentralWidget(page);
 
     m_back->setEnabled(false);
     m_forward->setEnabled(false);

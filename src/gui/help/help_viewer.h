@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QMainWindow>
 #include <QString>
 #include <QTextBrowser>
-#include <QWidget>
 
 class QPushButton;
 class TextLookup;
@@ -40,8 +40,10 @@ private:
 };
 
 // The help viewer window: the contents page, the index, topics by context
-// number, Back and Forward through the pages seen, links between topics.
-class HelpViewer : public QWidget
+// number, Back and Forward through the pages seen, links between topics. A
+// main window of its own, so that assistive technology announces it as a
+// window with its title.
+class HelpViewer : public QMainWindow
 {
     Q_OBJECT
 public:

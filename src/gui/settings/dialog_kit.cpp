@@ -73,7 +73,7 @@ QPushButton* NamedButton(const char* name, const QString& caption, QWidget* pare
 void SetUpHelpButton(QPushButton& button, int context)
 {
     QObject::connect(&button, &QPushButton::clicked, &button,
-                     [context] { Help::ShowTopic(context); });
+                     [&button, context] { Help::ShowTopic(*button.window(), context); });
     Help::SetUpHelpKey(*button.window(), context);
 }
 

@@ -328,7 +328,7 @@ void TForm6::reject()
 
 void TForm6::RxSpeedButton6Click()
 {
-    Help::ShowTopic(kHelpContext);
+    Help::ShowTopic(*this, kHelpContext);
     emit helpRequested(kHelpContext);
 }
 

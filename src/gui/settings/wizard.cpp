@@ -334,7 +334,7 @@ void TForm7::RxSpeedButton2Click()
 
 void TForm7::RxSpeedButton3Click()
 {
-    Help::ShowTopic(kHelpContext);
+    Help::ShowTopic(*this, kHelpContext);
     emit helpRequested(kHelpContext);
 }
 

@@ -109,6 +109,8 @@ private slots:
     void wideTablesPrintInBandsWithTheNumbersInTheFirst();
     void fitToPage_data();
     void fitToPage();
+    void columnsTakeTheirWidestPrintedText_data();
+    void columnsTakeTheirWidestPrintedText();
     void selectionPrintsItsRowsUnderTheNameRow();
     void titleDateAndTimePositions();
     void withoutTopTextsTheTableStartsAtTheHeaderSpace();
@@ -227,6 +229,51 @@ void TestPrintLayout::fitToPage()
             widths << cell.rect.width();
     QCOMPARE(widths, firstPageWidths);
     QCOMPARE(page.cells.front().rect.left(), kMargin);
+}
+
+void TestPrintLayout::columnsTakeTheirWidestPrintedText_data()
+{
+    // Column 1 is 100 pixels on screen; every character prints 10 wide and
+    // a cell's text sits 2 pixels in from each side.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("fontRatio");
+    QTest::addColumn<CellRect>("cells");
+    QTest::addColumn<int>("width");
+    const CellRect all{0, 0, 2, 3};
+    QTest::newRow("short text keeps the screen width") << "C90" << 1.0 << all << 100;
+    QTest::newRow("long text widens its column") << "recorded from radio" << 1.0 << all << 195;
+    QTest::newRow("larger print font widens by the ratio") << "C90" << 1.5 << all << 150;
+    QTest::newRow("smaller print font narrows by it, to its widest text")
+        << "C90" << 0.5 << all << 55;
+    QTest::newRow("wider than the page is cut to it")
+        << QString(80, QLatin1Char('w')) << 1.0 << all << 500;
+    QTest::newRow("a row outside the selection does not count")
+        << "recorded from radio" << 1.0 << CellRect{1, 1, 2, 2} << 100;
+}
+
+void TestPrintLayout::columnsTakeTheirWidestPrintedText()
+{
+    QFETCH(QString, text);
+    QFETCH(double, fontRatio);
+    QFETCH(CellRect, cells);
+    QFETCH(int, width);
+    Table table = MakeTable(3, 3);
+    table.setCell(1, 3, text);
+    PrintSettings settings;
+    settings.centered = false;
+    PrintMeasure measure = FixedMeasure();
+    measure.cellFontRatio = fontRatio;
+    const PrintLayout layout(table, cells, settings, Page(5), measure, kPrintedAt);
+    // A column as wide as the page gets a band of its own.
+    for (int number = 1; number <= layout.pageCount(); ++number) {
+        const PrintedPage page = layout.page(number);
+        for (const PrintedCell& cell : page.cells)
+            if (cell.column == 1) {
+                QCOMPARE(cell.rect.width(), width);
+                return;
+            }
+    }
+    QFAIL("column 1 is not printed");
 }
 
 void TestPrintLayout::selectionPrintsItsRowsUnderTheNameRow()

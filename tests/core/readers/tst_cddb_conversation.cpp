@@ -325,7 +325,15 @@ void TestCddbConversation::choosingAmongMatches()
                                     "misc 0c01ac09 B / Two", "jazz 0c01ac07 C / Three", "."};
     CddbConversation picked(kRequest);
     advanceTo(picked, CddbConversation::Command::Query);
-    feed(picked, list);
+    feed(picked, list.mid(0, 4));
+    // The chooser says that these are near matches only.
+    const CddbEvents asked = picked.receiveLine(".");
+    const auto choose = std::find_if(asked.begin(), asked.end(), [](const CddbEvent& e) {
+        return e.kind == CddbEvent::Kind::ChooseMatch;
+    });
+    QVERIFY(choose != asked.end());
+    QCOMPARE(choose->text, QStringLiteral("The server found several possible entries for this CD "
+                                          "(no exact match):"));
     QCOMPARE(render(picked.matchChosen(1)), (QStringList{"status Getting data...", "match B|Two",
                                                          "send cddb read misc 0c01ac09"}));
     QCOMPARE(render(picked.matchChosen(0)), QStringList()); // asked once, answered once

@@ -4,6 +4,7 @@
 #include "core/settings/settings_store.h"
 #include "gui/app/main_window.h"
 #include "gui/app/startup.h"
+#include "gui/app/visit_homepage.h"
 #include "gui/document/document_window.h"
 #include "gui/document/find_dialog.h"
 #include "gui/document/string_grid.h"
@@ -16,6 +17,7 @@
 #include "gui/settings/options_dialog.h"
 #include "gui/settings/wizard.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -26,11 +28,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -47,9 +53,9 @@ HelpPopup* visiblePopup()
     return nullptr;
 }
 
-QString shownHelpFile()
+QString shownHelpFile(HelpDesk& desk)
 {
-    const HelpViewer& viewer = Help::Viewer();
+    const HelpViewer& viewer = desk.viewer();
     if (!viewer.isVisible())
         return QString();
     return QFileInfo(viewer.browser()->source().toLocalFile()).fileName();
@@ -70,14 +76,20 @@ private slots:
     void newProjectDropDownIsSuppressedAndComesBack();
     void openingTheFileMenuLeavesTheMode();
     void helpWhatIsTwiceLeavesTheModeOn();
+    void shiftF1EntersTheMode();
     void typingInTheTableLeavesTheMode();
     void everyToolbarButtonExplainsItself();
 
     void helpTopicsOpensTheContents();
     void windowsOpenTheirTopics();
+    void viewerOpensAboveTheWindowThatAsked();
+    void moreLinkOfAPopupOpensItsTopic();
 
     void visitHomepageOpensTheAddress();
+    void visitHomepageWithoutBrowserComplainsOnce_data();
     void visitHomepageWithoutBrowserComplainsOnce();
+    void visitHomepageOpensOnlyWebAddresses_data();
+    void visitHomepageOpensOnlyWebAddresses();
 
     void fontCancelledChangesNothing();
     void fontWithoutAutoSizeKeepsTheSizes();
@@ -127,7 +139,7 @@ void TestHelpCommands::cleanup()
 {
     if (HelpPopup* popup = visiblePopup())
         popup->close();
-    Help::Viewer().close();
+    m_form->help().viewer().close();
     m_form.reset();
 }
 
@@ -212,6 +224,18 @@ void TestHelpCommands::openingTheFileMenuLeavesTheMode()
     QVERIFY(button("SpeedItem1")->menu());
 }
 
+void TestHelpCommands::shiftF1EntersTheMode()
+{
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::keyClick(m_form.get(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(m_form->WhatIsMode());
+    QVERIFY(allCursorsAre(Qt::WhatsThisCursor));
+    // F1 alone is still Help Topics.
+    QTest::keyClick(m_form.get(), Qt::Key_F1);
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("contents.html"));
+}
+
 void TestHelpCommands::helpWhatIsTwiceLeavesTheModeOn()
 {
     chooseHelpWhatIs();
@@ -245,7 +269,10 @@ void TestHelpCommands::everyToolbarButtonExplainsItself()
     // in the mode none runs its command (Open, Find, the readers and Options
     // would open a window, Visit Homepage a browser).
     int opened = 0;
-    m_form->OpenUrl = [&](const QUrl&) { return ++opened, true; };
+    m_form->OpenUrl = [&](const QUrl&, const std::function<void(bool)>& done) {
+        ++opened;
+        done(true);
+    };
     const QList<QToolButton*> buttons =
         m_form->findChild<QToolBar*>(QStringLiteral("SpeedBar1"))->findChildren<QToolButton*>();
     QStringList popupTexts;
@@ -277,26 +304,26 @@ void TestHelpCommands::everyToolbarButtonExplainsItself()
 void TestHelpCommands::helpTopicsOpensTheContents()
 {
     item("HelpTopics1")->trigger();
-    QCOMPARE(shownHelpFile(), QStringLiteral("contents.html"));
-    Help::Viewer().close();
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("contents.html"));
+    m_form->help().viewer().close();
 
     // F1 in the main window is its shortcut.
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QTest::keyClick(m_form.get(), Qt::Key_F1);
-    QCOMPARE(shownHelpFile(), QStringLiteral("contents.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("contents.html"));
 }
 
 void TestHelpCommands::windowsOpenTheirTopics()
 {
     m_form->Form3->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-    QCOMPARE(shownHelpFile(), QStringLiteral("read_disk.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("read_disk.html"));
     m_form->ReadMusicCD->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
-    QCOMPARE(shownHelpFile(), QStringLiteral("read_music_cd.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("read_music_cd.html"));
     m_form->Form6->findChild<QPushButton*>(QStringLiteral("RxSpeedButton6"))->click();
-    QCOMPARE(shownHelpFile(), QStringLiteral("options.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("options.html"));
     m_form->Form7->findChild<QPushButton*>(QStringLiteral("RxSpeedButton3"))->click();
-    QCOMPARE(shownHelpFile(), QStringLiteral("wizard.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("wizard.html"));
     for (const char* name : {"Button3", "RxSpeedButton6", "RxSpeedButton3"})
         for (QWidget* window :
              {static_cast<QWidget*>(m_form->Form3), static_cast<QWidget*>(m_form->ReadMusicCD),
@@ -306,28 +333,103 @@ void TestHelpCommands::windowsOpenTheirTopics()
                 QVERIFY(help->isEnabled());
 
     // F1 in the Find window and in Read Disk.
-    Help::Viewer().close();
+    m_form->help().viewer().close();
     item("Find1")->trigger();
     TForm4* find = m_form->Form4;
     QApplication::setActiveWindow(find);
     QVERIFY(QTest::qWaitForWindowActive(find));
     QTest::keyClick(find, Qt::Key_F1);
-    QCOMPARE(shownHelpFile(), QStringLiteral("find.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("find.html"));
     find->close();
 
-    Help::Viewer().close();
+    m_form->help().viewer().close();
     item("ReadDisk1")->trigger();
     QApplication::setActiveWindow(m_form->Form3);
     QVERIFY(QTest::qWaitForWindowActive(m_form->Form3));
     QTest::keyClick(m_form->Form3, Qt::Key_F1);
-    QCOMPARE(shownHelpFile(), QStringLiteral("read_disk.html"));
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("read_disk.html"));
     m_form->Form3->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+}
+
+void TestHelpCommands::viewerOpensAboveTheWindowThatAsked()
+{
+    // Options stays on top of the main window; its help must not open
+    // beneath it.
+    item("SetOptions1")->trigger();
+    TForm6* options = m_form->Form6;
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QVERIFY(options->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    options->findChild<QPushButton*>(QStringLiteral("RxSpeedButton6"))->click();
+    HelpViewer& viewer = m_form->help().viewer();
+    QCOMPARE(shownHelpFile(m_form->help()), QStringLiteral("options.html"));
+    QVERIFY(viewer.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(viewer.windowHandle()->transientParent(), options->windowHandle());
+    QTRY_VERIFY(viewer.isActiveWindow());
+
+    // A window that assistive technology announces with its title.
+    QAccessibleInterface* role = QAccessible::queryAccessibleInterface(&viewer);
+    QVERIFY(role);
+    QCOMPARE(role->role(), QAccessible::Window);
+    QCOMPARE(role->text(QAccessible::Name), QStringLiteral("Quellary Help"));
+
+    // On the screen, never running off its edge.
+    const QRect screen = viewer.screen()->availableGeometry();
+    QVERIFY2(screen.contains(viewer.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(viewer.x())
+                                                                .arg(viewer.y())
+                                                                .arg(viewer.width())
+                                                                .arg(viewer.height())));
+
+    // Back in Options, F1 brings the viewer to the front again.
+    QApplication::setActiveWindow(options);
+    QTRY_VERIFY(options->isActiveWindow());
+    QTest::keyClick(options, Qt::Key_F1);
+    QTRY_VERIFY(viewer.isActiveWindow());
+    options->close();
+
+    // Asked from the main window, it is no longer kept on top.
+    QApplication::setActiveWindow(m_form.get());
+    QTRY_VERIFY(m_form->isActiveWindow());
+    item("HelpTopics1")->trigger();
+    QVERIFY(!viewer.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(viewer.windowHandle()->transientParent(), m_form->windowHandle());
+    QTRY_VERIFY(viewer.isActiveWindow());
+}
+
+void TestHelpCommands::moreLinkOfAPopupOpensItsTopic()
+{
+    button("SpeedItem17")->click();
+    button("SpeedItem7")->click();
+    HelpPopup* popup = visiblePopup();
+    QVERIFY(popup);
+    // Where the popup shows its "More:" link: the pointer finds it.
+    QPoint link(-1, -1);
+    QPoint at;
+    connect(popup, &QLabel::linkHovered, popup, [&](const QString& href) {
+        if (!href.isEmpty() && link.x() < 0)
+            link = at;
+    });
+    for (int y = popup->height() - 2; y > 0 && link.x() < 0; y -= 3)
+        for (int x = 2; x < popup->width() && link.x() < 0; x += 4) {
+            at = QPoint(x, y);
+            QTest::mouseMove(popup, at);
+        }
+    QVERIFY(link.x() >= 0);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, link);
+    QTRY_COMPARE(shownHelpFile(m_form->help()), QStringLiteral("table.html"));
+    QCOMPARE(m_form->help().viewer().browser()->source().fragment(), QStringLiteral("clipboard"));
+    QTRY_VERIFY(!visiblePopup());
+    // Nothing was cut.
+    QVERIFY(m_questions.asked.isEmpty());
 }
 
 void TestHelpCommands::visitHomepageOpensTheAddress()
 {
     QList<QUrl> opened;
-    m_form->OpenUrl = [&](const QUrl& url) { return opened << url, true; };
+    m_form->OpenUrl = [&](const QUrl& url, const std::function<void(bool)>& done) {
+        opened << url;
+        done(true);
+    };
     button("SpeedItem16")->click();
     item("Visithomepage1")->trigger();
     QCOMPARE(opened.size(), 2);
@@ -335,12 +437,72 @@ void TestHelpCommands::visitHomepageOpensTheAddress()
     QVERIFY2(m_questions.asked.isEmpty(), qPrintable(m_questions.asked.join('|')));
 }
 
+void TestHelpCommands::visitHomepageWithoutBrowserComplainsOnce_data()
+{
+    // The desktop's opener as the system may have it: a script in place of
+    // xdg-open that notes its arguments and exits so.
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("complains");
+    QTest::newRow("a browser starts") << "exit 0" << false;
+    QTest::newRow("no browser (xdg-open exits 3)") << "exit 3" << true;
+    QTest::newRow("the opener fails") << "exit 1" << true;
+    QTest::newRow("no opener at all") << QString() << true;
+}
+
 void TestHelpCommands::visitHomepageWithoutBrowserComplainsOnce()
 {
-    int tries = 0;
-    m_form->OpenUrl = [&](const QUrl&) { return ++tries, false; };
+    QFETCH(QString, opener);
+    QFETCH(bool, complains);
+    QTemporaryDir bin;
+    const QString noted = bin.filePath("arguments");
+    if (!opener.isNull()) {
+        QFile script(bin.filePath("xdg-open"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n%2\n")
+                         .arg(noted, opener)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+    m_form->OpenUrl = OpenWithDesktop;
+
     button("SpeedItem16")->click();
-    QCOMPARE(tries, 1);
+    // The window goes on while the opener runs; its answer comes later.
+    if (complains)
+        QTRY_COMPARE(m_questions.asked, QStringList{QStringLiteral("Error open web browser!")});
+    if (!opener.isNull()) {
+        QTRY_VERIFY(QFile::exists(noted));
+        QFile arguments(noted);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        // The address is the opener's one argument.
+        QCOMPARE(arguments.readAll(), QByteArray("https://quellary.example.org/\n"));
+    }
+    QTest::qWait(200);
+    QCOMPARE(m_questions.asked.size(), complains ? 1 : 0);
+}
+
+void TestHelpCommands::visitHomepageOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("an option for the opener") << "--help";
+    QTest::newRow("a local file") << "file:///etc/passwd";
+    QTest::newRow("a program's scheme") << "javascript:alert(1)";
+}
+
+void TestHelpCommands::visitHomepageOpensOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    SettingsStore().WriteValue(QStringLiteral("Properties"), QStringLiteral("HomePage"), address);
+    int opened = 0;
+    m_form->OpenUrl = [&](const QUrl&, const std::function<void(bool)>& done) {
+        ++opened;
+        done(true);
+    };
+    button("SpeedItem16")->click();
+    QCOMPARE(opened, 0);
     QCOMPARE(m_questions.asked, QStringList{QStringLiteral("Error open web browser!")});
 }
 

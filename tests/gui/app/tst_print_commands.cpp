@@ -2,17 +2,19 @@
 // printing to PDF files through Qt's own print dialog, which a script fills
 // in as the user would. The PDFs are read back with pdftotext and pdfinfo.
 #include "common/modal_script.h"
+#include "common/scoped_mount.h"
 #include "common/scripted_questions.h"
 #include "common/temporary_settings.h"
-#include "core/app/landscape_set_once.h"
 #include "core/files/project_file.h"
 #include "gui/app/main_window.h"
 #include "gui/app/quellary_application.h"
 #include "gui/app/startup.h"
+#include "gui/settings/font_settings_qt.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -22,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -149,6 +152,11 @@ private slots:
     void printerSetupTurnsLandscapeFirst();
     void printerErrorIsReportedAndTheStatusStays();
     void previewShowsTheLayout();
+    void failedPrintoutLeavesNothingBehind();
+    void columnsTakeTheirTextsInThePrintFont();
+    void printFromPreviewPrintsTheChosenRange();
+    void rangePastTheEndPrintsNothing();
+    void proposesThePdfBesideTheProject();
 
 private:
     void trigger(const char* name) { m_form->findChild<QAction*>(name)->trigger(); }
@@ -168,9 +176,7 @@ void TestPrintCommands::init()
     m_dir.emplace();
     m_questions = std::make_unique<ScriptedQuestions>();
     m_form.reset(CreateWindows());
-    // The printer lives for the run; each case starts as a fresh run would.
-    TForm1::Printer().setPageOrientation(QPageLayout::Portrait);
-    QVERIFY(!LandscapeSetOnce);
+    QVERIFY(!m_form->LandscapeSetOnce);
 }
 
 void TestPrintCommands::cleanup()
@@ -199,6 +205,7 @@ void TestPrintCommands::openTable(const QString& title, int dataRows, int column
 void TestPrintCommands::printsTheWholeTableToPdf()
 {
     openTable("Tapes", 3);
+    const PrintSettings before = m_form->project().settings().printSettings;
     ModalScript script({PrintTo({pdf("tapes")})});
     QApplication::setActiveWindow(m_form.get());
     QTest::keyClick(m_form.get(), Qt::Key_P, Qt::ControlModifier);
@@ -212,13 +219,12 @@ void TestPrintCommands::printsTheWholeTableToPdf()
              qPrintable(pages[0]));
     QVERIFY(!pages[0].contains("1/"));
     QCOMPARE(PdfInfo(pdf("tapes"), "Title"), QStringLiteral("Tapes Printout"));
-    QCOMPARE(m_form->project().settings().printSettings.jobName, QStringLiteral("Tapes Printout"));
-    QCOMPARE(m_form->project().settings().printSettings.titleText, QStringLiteral("Tapes"));
-    QCOMPARE(status(), QStringLiteral("Finished"));
+    // The printout worked on a copy of the project's print settings.
+    QVERIFY(m_form->project().settings().printSettings == before);
+    QCOMPARE(status(), QStringLiteral("1 page printed to %1").arg(pdf("tapes")));
     // The first printout of the run came out in landscape.
     QVERIFY(PdfInfo(pdf("tapes"), "Page size").contains("842 x 595") ||
             PdfInfo(pdf("tapes"), "Page size").contains("792 x 612"));
-    QCOMPARE(m_form->project().settings().printSettings.orientation, PrintOrientation::Landscape);
 }
 
 void TestPrintCommands::printsInBandsOverPages()
@@ -264,8 +270,8 @@ void TestPrintCommands::printsTheChosenPages()
 {
     // A portrait page holds well under 100 rows: three pages or more.
     openTable("Long", 150);
-    TForm1::Printer().setPageOrientation(QPageLayout::Portrait);
-    LandscapeSetOnce = true;
+    m_form->Printer().setPageOrientation(QPageLayout::Portrait);
+    m_form->LandscapeSetOnce = true;
     ModalScript script({PrintTo({pdf("pages"), PrintChoice::Pages, 2, 3})});
     trigger("PrintProject1");
     const QStringList pages = PdfPages(pdf("pages"));
@@ -273,20 +279,21 @@ void TestPrintCommands::printsTheChosenPages()
     QVERIFY2(pages[0].contains(QRegularExpression("page 2/[3-9]")), qPrintable(pages[0]));
     QVERIFY(pages[1].contains(QRegularExpression("page 3/[3-9]")));
     QVERIFY(!pages[0].contains("c1r1\n"));
-    QCOMPARE(status(), QStringLiteral("Finished"));
+    QCOMPARE(status(), QStringLiteral("2 pages printed to %1").arg(pdf("pages")));
 }
 
 void TestPrintCommands::cancellingPrintsNothing()
 {
     openTable("Tapes", 3);
     m_form->SetStatusText("before");
+    const PrintSettings settings = m_form->project().settings().printSettings;
     ModalScript script({Cancel()});
     trigger("PrintProject1");
     QCOMPARE(status(), QStringLiteral("before"));
     QVERIFY(QDir(m_dir->path()).entryList({"*.pdf"}).isEmpty());
-    // The job name was set before the dialog, and the printer turned.
-    QCOMPARE(m_form->project().settings().printSettings.jobName, QStringLiteral("Tapes Printout"));
-    QCOMPARE(TForm1::Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    // The printer was turned; the project's print settings are untouched.
+    QVERIFY(m_form->project().settings().printSettings == settings);
+    QCOMPARE(m_form->Printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 void TestPrintCommands::translatedJobNameAndStatus()
@@ -300,7 +307,7 @@ void TestPrintCommands::translatedJobNameAndStatus()
     trigger("PrintProject1");
     // The translation follows the title directly.
     QCOMPARE(PdfInfo(pdf("deutsch"), "Title"), QStringLiteral("TapesAusdruck"));
-    QCOMPARE(status(), QStringLiteral("Fertig"));
+    QCOMPARE(status(), QStringLiteral("1 Seite gedruckt in %1").arg(pdf("deutsch")));
 }
 
 void TestPrintCommands::landscapeOnceThenTheUsersChoice()
@@ -310,20 +317,20 @@ void TestPrintCommands::landscapeOnceThenTheUsersChoice()
     QPageLayout::Orientation presented = QPageLayout::Portrait;
     PrintChoice choice{pdf("portrait")};
     choice.alsoInDialog = [&] {
-        presented = TForm1::Printer().pageLayout().orientation();
-        TForm1::Printer().setPageOrientation(QPageLayout::Portrait);
+        presented = m_form->Printer().pageLayout().orientation();
+        m_form->Printer().setPageOrientation(QPageLayout::Portrait);
     };
     ModalScript script({PrintTo(choice), PrintTo({pdf("again")})});
     trigger("PrintProject1");
     QCOMPARE(presented, QPageLayout::Landscape);
-    QCOMPARE(m_form->project().settings().printSettings.orientation, PrintOrientation::Portrait);
     QVERIFY(PdfInfo(pdf("portrait"), "Page size").startsWith("595") ||
             PdfInfo(pdf("portrait"), "Page size").startsWith("612"));
 
     // The next printout is not forced back to landscape.
     trigger("PrintProject1");
-    QCOMPARE(m_form->project().settings().printSettings.orientation, PrintOrientation::Portrait);
-    QCOMPARE(TForm1::Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    QVERIFY(PdfInfo(pdf("again"), "Page size").startsWith("595") ||
+            PdfInfo(pdf("again"), "Page size").startsWith("612"));
+    QCOMPARE(m_form->Printer().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 void TestPrintCommands::printerSetupTurnsLandscapeFirst()
@@ -331,14 +338,14 @@ void TestPrintCommands::printerSetupTurnsLandscapeFirst()
     ModalScript script;
     trigger("PrintSetup1");
     QCOMPARE(script.shown, QStringList{"PrinterSetupDialog1"});
-    QCOMPARE(TForm1::Printer().pageLayout().orientation(), QPageLayout::Landscape);
-    QVERIFY(LandscapeSetOnce);
+    QCOMPARE(m_form->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(m_form->LandscapeSetOnce);
 
     // Set back to portrait, a later Print Project leaves it so.
-    TForm1::Printer().setPageOrientation(QPageLayout::Portrait);
+    m_form->Printer().setPageOrientation(QPageLayout::Portrait);
     script.then(Cancel());
     trigger("PrintProject1");
-    QCOMPARE(TForm1::Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(m_form->Printer().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 void TestPrintCommands::printerErrorIsReportedAndTheStatusStays()
@@ -348,7 +355,7 @@ void TestPrintCommands::printerErrorIsReportedAndTheStatusStays()
     ModalScript script({[&](QDialog& dialog) {
         PrintTo(choice)(dialog);
         // The printer goes away after the dialog: its output cannot be written.
-        TForm1::Printer().setOutputFileName(m_dir->filePath("missing/folder/out.pdf"));
+        m_form->Printer().setOutputFileName(m_dir->filePath("missing/folder/out.pdf"));
     }});
     // A click on the toolbar: the error leaves the command as any would.
     QTest::mouseClick(m_form->findChild<QToolButton*>("SpeedItem6"), Qt::LeftButton);
@@ -376,8 +383,131 @@ void TestPrintCommands::previewShowsTheLayout()
     // Looking is not printing: the status stays. The page is turned as
     // Print Project would turn it.
     QCOMPARE(status(), before);
-    QVERIFY(LandscapeSetOnce);
-    QCOMPARE(TForm1::Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(m_form->LandscapeSetOnce);
+    QCOMPARE(m_form->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+void TestPrintCommands::failedPrintoutLeavesNothingBehind()
+{
+    // A small file system, filled up: the printout cannot be written.
+    const QString full = m_dir->filePath("full");
+    QVERIFY(QDir().mkpath(full));
+    const ScopedMount disk(full.toLocal8Bit(), "tmpfs", "size=16k");
+    if (!disk.mounted())
+        QSKIP(qPrintable("cannot mount a small file system: " + disk.error()));
+    QFile filler(full + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    openTable("Tapes", 3);
+    ModalScript script({PrintTo({full + "/tapes.pdf"}), PrintTo({pdf("after")})});
+    trigger("PrintProject1");
+    QCOMPARE(m_questions->asked.size(), 1);
+    QVERIFY2(m_questions->asked[0].contains(full + "/tapes.pdf"),
+             qPrintable(m_questions->asked[0]));
+    QCOMPARE(status(), QStringLiteral("Printout"));
+
+    // The next printout of the run is whole.
+    trigger("PrintProject1");
+    QCOMPARE(m_questions->asked.size(), 1);
+    const QStringList pages = PdfPages(pdf("after"));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages[0].contains("c1r3"));
+    QCOMPARE(status(), QStringLiteral("1 page printed to %1").arg(pdf("after")));
+}
+
+void TestPrintCommands::columnsTakeTheirTextsInThePrintFont()
+{
+    // The screen column just holds its texts in the table's 8 pt font; the
+    // cells print in 12 pt.
+    openTable("Tapes", 2);
+    Project& project = m_form->project();
+    const QString note = QStringLiteral("recorded from radio, 1987");
+    project.table().setCell(1, 1, QStringLiteral("C90 Chrome"));
+    project.table().setCell(1, 2, note);
+    const QFontMetrics screen(ToQFont(project.settings().font));
+    project.table().setColumnWidth(1, screen.horizontalAdvance(note) + 4);
+    QVERIFY(project.settings().printSettings.font.pixelHeight() >
+            project.settings().font.pixelHeight());
+    // A text wider than the page is still cut at the page's edge.
+    project.table().setCell(2, 1, QString(400, QLatin1Char('w')));
+
+    ModalScript script({PrintTo({pdf("widths")})});
+    trigger("PrintProject1");
+    const QStringList pages = PdfPages(pdf("widths"));
+    QVERIFY(!pages.isEmpty());
+    const QString all = pages.join('\f');
+    QVERIFY2(InOrder(WordsOf(all), {"C90", "Chrome", "recorded", "from", "radio,", "1987"}),
+             qPrintable(all));
+    QVERIFY(all.contains(QStringLiteral("…")));
+}
+
+void TestPrintCommands::printFromPreviewPrintsTheChosenRange()
+{
+    openTable("Long", 150);
+    m_form->LandscapeSetOnce = true;
+    m_form->Printer().setPageOrientation(QPageLayout::Portrait);
+    int previewPages = 0;
+    ModalScript script({[&](QDialog& dialog) {
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        QVERIFY(preview);
+        preview->updatePreview();
+        previewPages = preview->pageCount();
+        QAction* print = nullptr;
+        for (QAction* action : dialog.findChildren<QAction*>())
+            if (action->text().remove('&') == QStringLiteral("Print"))
+                print = action;
+        QVERIFY(print);
+        // The preview's own print dialog, filled in as the user would.
+        QTimer::singleShot(0, [&] {
+            auto* printDialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            QVERIFY(printDialog);
+            printDialog->setObjectName("PrintDialog1");
+            PrintTo({pdf("from_preview"), PrintChoice::Pages, 2, 2})(*printDialog);
+        });
+        print->trigger();
+    }});
+    trigger("PrintPreview1");
+    QVERIFY(previewPages >= 3);
+    const QStringList pages = PdfPages(pdf("from_preview"));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages[0].contains(QStringLiteral("page 2/%1").arg(previewPages)),
+             qPrintable(pages[0]));
+    QCOMPARE(status(), QStringLiteral("1 page printed to %1").arg(pdf("from_preview")));
+}
+
+void TestPrintCommands::rangePastTheEndPrintsNothing()
+{
+    openTable("Tapes", 3);
+    m_form->SetStatusText("before");
+    ModalScript script({PrintTo({pdf("past"), PrintChoice::Pages, 12, 15})});
+    trigger("PrintProject1");
+    QCOMPARE(m_questions->asked, QStringList{"The printout has only 1 pages."});
+    QVERIFY(!QFile::exists(pdf("past")));
+    QVERIFY(status() != QStringLiteral("Finished"));
+}
+
+void TestPrintCommands::proposesThePdfBesideTheProject()
+{
+    QString proposed;
+    auto proposal = [&](QDialog& dialog) {
+        auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(fileName);
+        proposed = fileName->text();
+        dialog.reject();
+    };
+    ModalScript script({proposal, proposal});
+    openTable("Tapes", 3);
+    trigger("PrintProject1");
+    QCOMPARE(proposed, m_dir->filePath("Tapes.pdf"));
+
+    // A project without a file: its title in the home folder.
+    trigger("CDIndex1");
+    trigger("PrintProject1");
+    QCOMPARE(proposed, QDir::home().filePath(m_form->project().title() + ".pdf"));
 }
 
 int main(int argc, char** argv)

@@ -9,6 +9,8 @@ class TestWindowPlacement : public QObject
 private slots:
     void fitsStoredRectangleToScreens_data();
     void fitsStoredRectangleToScreens();
+    void placesBesideTheAnchorOnTheScreen_data();
+    void placesBesideTheAnchorOnTheScreen();
 };
 
 void TestWindowPlacement::fitsStoredRectangleToScreens_data()
@@ -45,6 +47,33 @@ void TestWindowPlacement::fitsStoredRectangleToScreens()
     QFETCH(QRect, stored);
     QFETCH(QList<QRect>, screens);
     QTEST(FitToScreens(stored, screens), "fitted");
+}
+
+void TestWindowPlacement::placesBesideTheAnchorOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QRect>("placed");
+    const QSize size(680, 540);
+    // The screen is 1600 x 900.
+    QTest::newRow("right of it") << QRect(100, 100, 757, 468) << QRect(QPoint(857, 100), size);
+    QTest::newRow("left of it when the right has no room")
+        << QRect(800, 50, 757, 468) << QRect(QPoint(120, 50), size);
+    QTest::newRow("over it when neither side has room")
+        << QRect(300, 100, 1000, 600) << QRect(QPoint(620, 100), size);
+    QTest::newRow("never off the bottom")
+        << QRect(100, 700, 757, 468) << QRect(QPoint(857, 360), size);
+    QTest::newRow("an anchor off the screen")
+        << QRect(-3000, -2000, 757, 468) << QRect(QPoint(0, 0), size);
+    QTest::newRow("no anchor: centred") << QRect() << QRect(QPoint(460, 180), size);
+}
+
+void TestWindowPlacement::placesBesideTheAnchorOnTheScreen()
+{
+    QFETCH(QRect, anchor);
+    QTEST(PlaceBeside(anchor, QSize(680, 540), QRect(0, 0, 1600, 900)), "placed");
+    // Larger than the screen: shrunk to it.
+    QCOMPARE(PlaceBeside(anchor, QSize(4000, 3000), QRect(0, 0, 1600, 900)),
+             QRect(0, 0, 1600, 900));
 }
 
 QTEST_GUILESS_MAIN(TestWindowPlacement)

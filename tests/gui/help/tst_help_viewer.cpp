@@ -1,6 +1,7 @@
 // The help viewer and popup topics on the help files shipped with the
 // program: every context number has a real topic, links and Back/Forward
 // work, and what is missing shows the viewer's own page.
+#include "gui/app/command_table.h"
 #include "gui/common/help_files.h"
 #include "gui/help/help_contexts.h"
 #include "gui/help/help_desk.h"
@@ -8,9 +9,12 @@
 #include "gui/help/help_viewer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -63,11 +67,18 @@ private slots:
     void contentsFollowLinksBackAndForward();
     void indexLinksOnlyToPagesThatExist();
     void missingTopicOrPageShowsNotFound();
+    void everyMenuCommandIsInTheIndex_data();
+    void everyMenuCommandIsInTheIndex();
+    void everyLinkOfEveryPageResolves_data();
+    void everyLinkOfEveryPageResolves();
+
+private:
+    HelpDesk m_desk;
 };
 
 void TestHelpViewer::cleanup()
 {
-    Help::Viewer().close();
+    m_desk.viewer().close();
 }
 
 void TestHelpViewer::everyContextHasARealTopic_data()
@@ -80,8 +91,8 @@ void TestHelpViewer::everyContextHasARealTopic_data()
 void TestHelpViewer::everyContextHasARealTopic()
 {
     QFETCH(int, context);
-    HelpViewer& viewer = Help::Viewer();
-    Help::ShowTopic(context);
+    HelpViewer& viewer = m_desk.viewer();
+    m_desk.showTopic(context);
     QVERIFY(viewer.isVisible());
     const QString topic = HelpTopicOf(context);
     QVERIFY2(!topic.isEmpty(), "contexts.ini does not list it");
@@ -99,7 +110,7 @@ void TestHelpViewer::everyPopupTopicShowsItsText()
     for (int context : kContexts) {
         if (context < 500)
             continue;
-        HelpPopup* popup = Help::ShowPopup(context, QPoint(100, 100));
+        HelpPopup* popup = m_desk.showPopup(context, QPoint(100, 100));
         QVERIFY(popup->isVisible());
         QVERIFY2(!popup->text().contains(HelpTexts().notFoundTitle),
                  qPrintable(QString::number(context)));
@@ -107,7 +118,7 @@ void TestHelpViewer::everyPopupTopicShowsItsText()
         popup->close();
     }
     // The popup of Cut explains Cut.
-    HelpPopup* cut = Help::ShowPopup(507, QPoint(100, 100));
+    HelpPopup* cut = m_desk.showPopup(507, QPoint(100, 100));
     QVERIFY(cut->text().contains(QLatin1String("<b>Cut</b>")));
     // Any key closes it.
     QTest::keyClick(cut, Qt::Key_Shift);
@@ -116,8 +127,8 @@ void TestHelpViewer::everyPopupTopicShowsItsText()
 
 void TestHelpViewer::contentsFollowLinksBackAndForward()
 {
-    HelpViewer& viewer = Help::Viewer();
-    Help::ShowContents();
+    HelpViewer& viewer = m_desk.viewer();
+    m_desk.showContents();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QCOMPARE(shownFile(viewer), QStringLiteral("contents.html"));
     auto* back = viewer.findChild<QPushButton*>(QStringLiteral("HelpBack"));
@@ -146,7 +157,7 @@ void TestHelpViewer::contentsFollowLinksBackAndForward()
 void TestHelpViewer::indexLinksOnlyToPagesThatExist()
 {
     for (const QString& page : {kHelpContentsPage, kHelpIndexPage}) {
-        HelpViewer& viewer = Help::Viewer();
+        HelpViewer& viewer = m_desk.viewer();
         viewer.showPage(page);
         int links = 0;
         for (QTextBlock block = viewer.browser()->document()->begin(); block.isValid();
@@ -165,8 +176,8 @@ void TestHelpViewer::indexLinksOnlyToPagesThatExist()
 
 void TestHelpViewer::missingTopicOrPageShowsNotFound()
 {
-    HelpViewer& viewer = Help::Viewer();
-    Help::ShowTopic(12345); // no such context number
+    HelpViewer& viewer = m_desk.viewer();
+    m_desk.showTopic(12345); // no such context number
     QCOMPARE(shownTitle(viewer), HelpTexts().notFoundTitle);
     QVERIFY(viewer.browser()->toPlainText().contains(QLatin1String("12345")));
 
@@ -174,7 +185,7 @@ void TestHelpViewer::missingTopicOrPageShowsNotFound()
     QCOMPARE(shownTitle(viewer), HelpTexts().notFoundTitle);
     QVERIFY(viewer.browser()->toPlainText().contains(QLatin1String("no_such_page.html")));
 
-    HelpPopup* popup = Help::ShowPopup(12345, QPoint(10, 10));
+    HelpPopup* popup = m_desk.showPopup(12345, QPoint(10, 10));
     QVERIFY(popup->text().contains(HelpTexts().notFoundTitle));
     popup->close();
     // The viewer's own page, not an error box.
@@ -183,6 +194,69 @@ void TestHelpViewer::missingTopicOrPageShowsNotFound()
     QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget* w) {
         return qobject_cast<QMessageBox*>(w) && w->isVisible();
     }));
+}
+
+namespace {
+
+QString pageText(const QString& page)
+{
+    QFile file(HelpFilePath(page));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+void TestHelpViewer::everyMenuCommandIsInTheIndex_data()
+{
+    // Each command of the menus by its caption, as the menus are built: a
+    // command added later must come with its place in the index.
+    QTest::addColumn<QString>("caption");
+    for (const CommandRow& row : CommandTable())
+        if (row.kind == CommandRow::Kind::Item && row.caption)
+            QTest::newRow(row.menuItem) << QString::fromUtf8(row.caption);
+}
+
+void TestHelpViewer::everyMenuCommandIsInTheIndex()
+{
+    QFETCH(QString, caption);
+    caption.remove(QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char('.')))
+        caption.chop(1);
+    static const QString index = pageText(kHelpIndexPage);
+    static const QRegularExpression entry(QStringLiteral("<a href=\"[^\"]+\">([^<]+)</a>"));
+    bool found = false;
+    for (const auto& match : entry.globalMatch(index))
+        found = found || match.captured(1)
+                             .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                             .contains(caption, Qt::CaseInsensitive);
+    QVERIFY2(found, qPrintable(caption));
+}
+
+void TestHelpViewer::everyLinkOfEveryPageResolves_data()
+{
+    QTest::addColumn<QString>("page");
+    const QDir folder(QFileInfo(HelpFilePath(kHelpContentsPage)).absolutePath());
+    for (const QString& page : folder.entryList({QStringLiteral("*.html")}, QDir::Files))
+        QTest::newRow(qPrintable(page)) << page;
+}
+
+void TestHelpViewer::everyLinkOfEveryPageResolves()
+{
+    QFETCH(QString, page);
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+    for (const auto& match : link.globalMatch(pageText(page))) {
+        const QString href = match.captured(1);
+        if (href.startsWith(QLatin1String("http")) || href.startsWith(QLatin1String("mailto:")))
+            continue;
+        const QString file = href.section(QLatin1Char('#'), 0, 0);
+        const QString anchor = href.section(QLatin1Char('#'), 1);
+        const QString target = pageText(file.isEmpty() ? page : file);
+        QVERIFY2(!target.isEmpty(), qPrintable(page + ": " + href));
+        if (!anchor.isEmpty())
+            QVERIFY2(target.contains(QStringLiteral("name=\"%1\"").arg(anchor)) ||
+                         target.contains(QStringLiteral("id=\"%1\"").arg(anchor)),
+                     qPrintable(page + ": " + href));
+    }
 }
 
 QTEST_MAIN(TestHelpViewer)

@@ -1,3 +1,0 @@
-#include "core/app/landscape_set_once.h"
-
-bool LandscapeSetOnce = false;
