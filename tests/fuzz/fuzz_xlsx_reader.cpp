@@ -18,8 +18,8 @@ void importBytes(const uint8_t* data, size_t size)
 }
 
 // As a CSV file: row 0 names the columns, column 0 numbers the rows and is
-// left out of the sheet. Empty rows and columns at the table's far edges
-// hold no sheet cells, so the table read back may end before them.
+// left out of the sheet; the table comes back whole, empty rows and columns
+// at its end included.
 void roundTrip(const uint8_t* data, size_t size)
 {
     Table written = TabSeparatedTable(data, size, 1, 2, XlsxWriter::kMaxTextLength);
@@ -28,15 +28,12 @@ void roundTrip(const uint8_t* data, size_t size)
     XlsxWriter::ExportXlsxWorkbook(written, path);
     Table read;
     ImportWorkbook(read, path, CharacterCount);
-    if (read.columnCount() > written.columnCount() || read.rowCount() > written.rowCount())
-        PropertyFailed("the table read back is larger");
+    if (read.columnCount() != written.columnCount() || read.rowCount() != written.rowCount())
+        PropertyFailed("the table read back has another size");
     for (int r = 0; r < written.rowCount(); ++r)
-        for (int c = 1; c < written.columnCount(); ++c) {
-            const bool inRange = c < read.columnCount() && r < read.rowCount();
-            const QByteArrayView back = inRange ? read.cellUtf8(c, r) : QByteArrayView();
-            if (back != written.cellUtf8(c, r))
+        for (int c = 0; c < written.columnCount(); ++c)
+            if (read.cellUtf8(c, r) != written.cellUtf8(c, r))
                 PropertyFailed("a written cell reads back different");
-        }
 }
 
 } // namespace

@@ -62,17 +62,13 @@ Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows, i
     return table;
 }
 
-// An .xlsx as a CSV file is read: the sheet from A1 to its furthest value,
+// An .xlsx as a CSV file is read: the sheet from A1 to its furthest cell,
 // its first row the column names, and at least one data row and column.
 Table tableWithNameRow(const Table& old, Worksheet& sheet, const QString& fileName,
                        const FileProgress& progress)
 {
-    qint64 columns = 1;
-    qint64 rows = 2;
-    for (const Worksheet::Cell& cell : sheet.cells()) {
-        columns = std::max<qint64>(columns, cell.column + 1);
-        rows = std::max<qint64>(rows, cell.row + 1);
-    }
+    const qint64 columns = std::max(sheet.columnsFromA1(), 1);
+    const qint64 rows = std::max(sheet.rowsFromA1(), 2);
     if (!Table::fitsLimit(columns + 1, rows))
         throw UserError(Table::tooLargeText(columns + 1, rows));
     try {

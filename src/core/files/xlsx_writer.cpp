@@ -112,8 +112,10 @@ void assignEscaped(std::string& text, QByteArrayView utf8)
 // Writes the cells row by row, as the constant-memory mode wants them:
 // table cell (c, r) into sheet column c - 1, row r. A text with line
 // breaks gets them as LF, in a cell that wraps its text, as Excel keeps one.
-lxw_error writeCells(lxw_worksheet* sheet, lxw_format* wrapped, const Table& table,
-                     QString& failedCell, const FileProgress& progress)
+// An empty bottom right cell is written as a blank with a format of its
+// own, so that the sheet keeps the table's empty last rows and columns.
+lxw_error writeCells(lxw_worksheet* sheet, lxw_format* wrapped, lxw_format* blank,
+                     const Table& table, QString& failedCell, const FileProgress& progress)
 {
     constexpr int kRowsBetweenReports = 4096;
     std::string text; // the library wants the text ended by a NUL
@@ -145,6 +147,10 @@ lxw_error writeCells(lxw_worksheet* sheet, lxw_format* wrapped, const Table& tab
                 return error;
         }
     }
+    const int lastColumn = table.columnCount() - 1;
+    const int lastRow = table.rowCount() - 1;
+    if (lastColumn >= 1 && lastRow >= 0 && table.cellUtf8(lastColumn, lastRow).isEmpty())
+        return worksheet_write_blank(sheet, lxw_row_t(lastRow), lxw_col_t(lastColumn - 1), blank);
     return LXW_NO_ERROR;
 }
 
@@ -170,10 +176,11 @@ void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName,
     lxw_format* wrapped = workbook_add_format(book);
     if (wrapped)
         format_set_text_wrap(wrapped);
+    lxw_format* blank = workbook_add_format(book);
     QString failedCell;
     lxw_error cellsError = LXW_NO_ERROR;
     try {
-        cellsError = writeCells(sheet, wrapped, table, failedCell, progress);
+        cellsError = writeCells(sheet, wrapped, blank, table, failedCell, progress);
     } catch (...) {
         lxw_workbook_free(book); // the temporary file goes with `temporary`
         throw;

@@ -279,6 +279,10 @@ void TestXlsxTransfer::exportComesBackWhole()
     // like one is written escaped itself.
     table.setCell(4, 2, "_x0041_ and _x005F_");
     table.setCell(3, 4, "Side A\r\nSide B\r\n");
+    // Empty rows and columns at the end are the table's too.
+    table.setColumnCount(30);
+    table.setRowCount(table.rowCount() + 2);
+    table.renumber();
     // As with CSV, the names are the sheet's first row and the numbering
     // column stays out: every cycle gives the same table.
     Table back;
