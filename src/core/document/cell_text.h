@@ -7,12 +7,16 @@
 #include <cstring>
 
 // A cell's UTF-8 bytes as a QString. QString::fromUtf8 takes a leading
-// U+FEFF for a byte-order mark and drops it; a cell's text keeps it.
+// U+FEFF for a byte-order mark and drops it; a cell's text keeps every one.
 inline QString Utf8CellText(QByteArrayView utf8)
 {
-    if (utf8.startsWith(QByteArrayView("\xEF\xBB\xBF")))
-        return QChar(0xFEFF) + QString::fromUtf8(utf8.sliced(3));
-    return QString::fromUtf8(utf8);
+    const QByteArrayView kMark("\xEF\xBB\xBF");
+    if (!utf8.startsWith(kMark))
+        return QString::fromUtf8(utf8);
+    qsizetype marks = 0;
+    while (utf8.sliced(3 * marks).startsWith(kMark))
+        ++marks;
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(3 * marks));
 }
 
 // One cell's text, held as UTF-8 in 16 bytes. Texts of up to 15 bytes live

@@ -73,6 +73,9 @@ void TestPasteText::paste_data()
     // end stays whole.
     QTest::newRow("lone CR before an emoji") << 2 << 1 << 1 << "a\tb\r\U0001F600x\tc"
                                              << "a|b|-/\U0001F600x|c|-";
+    // U+FEFF at a line's start is a character of the cell, not a mark.
+    QTest::newRow("U+FEFF twice at a line start") << 1 << 1 << 1 << "a\n\uFEFF\uFEFFb"
+                                                  << "a|-|-/\uFEFF\uFEFFb||";
     QTest::newRow("emoji after a lone CR at the end") << 1 << 1 << 1 << "\t\t\r\U0001F600"
                                                       << "||/\U0001F600||";
     QTest::newRow("a line wider than the table adds columns") << 1 << 2 << 1 << "a\tb\tc"

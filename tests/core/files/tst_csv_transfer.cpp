@@ -145,8 +145,8 @@ void TestCsvTransfer::roundTripIsLossless_data()
     // U+FEFF comes after it and stays.
     QTest::newRow("first name starts with U+FEFF")
         << QList<QStringList>{{"", QStringLiteral("\uFEFFTitle"), "b"},
-                              {"1", "x", QStringLiteral("\uFEFF")}}
-        << QStringList{QStringLiteral("|\uFEFFTitle|b"), QStringLiteral("1|x|\uFEFF")};
+                              {"1", QStringLiteral("\uFEFF\uFEFFx"), QStringLiteral("\uFEFF")}}
+        << QStringList{QStringLiteral("|\uFEFFTitle|b"), QStringLiteral("1|\uFEFF\uFEFFx|\uFEFF")};
     QTest::newRow("line breaks in cells")
         << QList<QStringList>{{"", "Two\r\nlines"}, {"1", "a\r\nb\r\n"}, {"2", "\r\n"}}
         << QStringList{"|Two\r\nlines", "1|a\r\nb\r\n", "2|\r\n"};
