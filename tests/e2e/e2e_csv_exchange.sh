@@ -69,7 +69,11 @@ e2e_answer_file_dialog "$(file_dialog)" "$CSV"
 e2e_wait 10 test -s "$CSV" || e2e_fail "the export wrote no $CSV"
 /usr/bin/python3 - "$CSV" <<'PY' || e2e_fail "Python's csv module reads other texts: $(cat "$CSV")"
 import csv, sys
-with open(sys.argv[1], newline="", encoding="utf-8") as f:
+# A byte-order mark first, so that spreadsheets take the file as UTF-8.
+with open(sys.argv[1], "rb") as f:
+    if not f.read(3) == b"\xef\xbb\xbf":
+        sys.exit(1)
+with open(sys.argv[1], newline="", encoding="utf-8-sig") as f:
     rows = list(csv.reader(f))
 expected = [["Artist", "Album"], ["Björk", 'Post, "remastered"'], ["Miles Davis", "Kind of Blue; mono"]]
 sys.exit(0 if rows == expected else 1)

@@ -34,7 +34,7 @@ void roundTrip(const uint8_t* data, size_t size)
         PropertyFailed("the table read back has another size");
     for (int r = 0; r < written.rowCount(); ++r)
         for (int c = 0; c < written.columnCount(); ++c)
-            if (read.cell(c, r) != written.cell(c, r))
+            if (read.cellUtf8(c, r) != written.cellUtf8(c, r))
                 PropertyFailed("a written cell reads back different");
 }
 

@@ -48,8 +48,8 @@ inline int CharacterCount(const QString& text)
     return int(text.size());
 }
 
-// An import gives one line of text without control characters, so texts
-// written for a round trip hold none.
+// An import keeps no control characters but line breaks (as CR LF), so
+// texts written for a round trip hold none.
 inline QString WithoutControls(QString text)
 {
     for (QChar& ch : text)
@@ -81,7 +81,7 @@ inline Table TabSeparatedTable(const uint8_t* data, size_t size, int firstColumn
     return table;
 }
 
-// A workbook import puts sheet cell (c, r) into table cell (c + 1, r + 1);
+// An .xls import puts sheet cell (c, r) into table cell (c + 1, r + 1);
 // an empty far edge may fall outside the used range.
 inline void CheckWorkbookReadBack(const Table& written, const Table& read)
 {

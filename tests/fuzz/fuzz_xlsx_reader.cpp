@@ -17,14 +17,23 @@ void importBytes(const uint8_t* data, size_t size)
     });
 }
 
+// As a CSV file: row 0 names the columns, column 0 numbers the rows and is
+// left out of the sheet; the table comes back whole, empty rows and columns
+// at its end included.
 void roundTrip(const uint8_t* data, size_t size)
 {
-    const Table written = TabSeparatedTable(data, size, 0, 0, XlsxWriter::kMaxTextLength);
+    Table written = TabSeparatedTable(data, size, 1, 2, XlsxWriter::kMaxTextLength);
+    written.renumber();
     const QString path = ScratchFile("written.xlsx", nullptr, 0);
     XlsxWriter::ExportXlsxWorkbook(written, path);
     Table read;
     ImportWorkbook(read, path, CharacterCount);
-    CheckWorkbookReadBack(written, read);
+    if (read.columnCount() != written.columnCount() || read.rowCount() != written.rowCount())
+        PropertyFailed("the table read back has another size");
+    for (int r = 0; r < written.rowCount(); ++r)
+        for (int c = 0; c < written.columnCount(); ++c)
+            if (read.cellUtf8(c, r) != written.cellUtf8(c, r))
+                PropertyFailed("a written cell reads back different");
 }
 
 } // namespace

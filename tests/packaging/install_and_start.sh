@@ -50,8 +50,18 @@ DESKTOP="$USR/share/applications/org.marrowby.Quellary.desktop"
 desktop-file-validate "$DESKTOP" || e2e_fail "desktop-file-validate found errors"
 grep -qx 'Exec=quellary %f' "$DESKTOP" || e2e_fail "the launcher does not pass the file"
 grep -q '^MimeType=.*application/x-quellary-project;' "$DESKTOP" || e2e_fail "no MIME type in the launcher"
-appstreamcli validate --no-net "$USR/share/metainfo/org.marrowby.Quellary.metainfo.xml" \
-  >"$OUTPUT/appstream.log" 2>&1 || e2e_fail "appstreamcli: $(cat "$OUTPUT/appstream.log")"
+METAINFO="$USR/share/metainfo/org.marrowby.Quellary.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$METAINFO" >"$OUTPUT/appstream.log" 2>&1 \
+  || e2e_fail "appstreamcli: $(cat "$OUTPUT/appstream.log")"
+# The one note allowed is the upper-case letter of the ID, which the
+# launcher, the MIME type and users' settings share.
+NOTES=$(grep -E '^[EWIP]: ' "$OUTPUT/appstream.log" | grep -v ' cid-contains-uppercase-letter ')
+[ -z "$NOTES" ] || e2e_fail "appstreamcli --pedantic: $NOTES"
+VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
+grep -q "<release version=\"$VERSION\"" "$METAINFO" || e2e_fail "no release $VERSION in the metainfo"
+for format in CSV .xlsx; do
+  grep -qF "$format" "$METAINFO" || e2e_fail "the metainfo does not mention $format"
+done
 update-mime-database "$USR/share/mime" || e2e_fail "update-mime-database rejected the MIME type"
 grep -qF 'application/x-quellary-project:*.qlx' "$USR/share/mime/globs2" \
   || e2e_fail "*.qlx is not application/x-quellary-project"

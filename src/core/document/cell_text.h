@@ -6,6 +6,19 @@
 #include <cstdint>
 #include <cstring>
 
+// A cell's UTF-8 bytes as a QString. QString::fromUtf8 takes a leading
+// U+FEFF for a byte-order mark and drops it; a cell's text keeps every one.
+inline QString Utf8CellText(QByteArrayView utf8)
+{
+    const QByteArrayView kMark("\xEF\xBB\xBF");
+    if (!utf8.startsWith(kMark))
+        return QString::fromUtf8(utf8);
+    qsizetype marks = 0;
+    while (utf8.sliced(3 * marks).startsWith(kMark))
+        ++marks;
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(3 * marks));
+}
+
 // One cell's text, held as UTF-8 in 16 bytes. Texts of up to 15 bytes live
 // inline; longer ones on the heap, or in the text pool of the table that
 // holds the cell (one allocation for millions of texts, with no allocator
@@ -77,7 +90,7 @@ public:
         return p;
     }
     QByteArrayView bytes() const noexcept { return QByteArrayView(data(), qsizetype(size())); }
-    QString toString() const { return QString::fromUtf8(bytes()); }
+    QString toString() const { return Utf8CellText(bytes()); }
     // The memory the text holds beyond the cell's own 16 bytes.
     std::size_t heapBytes() const noexcept { return m_raw[kTagByte] == kHeapTag ? size() : 0; }
     bool isPooled() const noexcept { return m_raw[kTagByte] == kPooledTag; }

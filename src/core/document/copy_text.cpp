@@ -1,5 +1,7 @@
 #include "core/document/copy_text.h"
 
+#include "core/document/cell_text.h"
+
 #include <QByteArray>
 
 #include <algorithm>
@@ -38,7 +40,7 @@ QString CopyText(const Table& table, const CellRect& rect)
             bytes.append(table.cellUtf8(c, r));
         }
     }
-    return QString::fromUtf8(bytes);
+    return Utf8CellText(bytes);
 }
 
 CutResult CutText(Table& table, const CellRect& rect)

@@ -5,15 +5,20 @@
 namespace {
 
 // The next line of `text` from `pos`; `more` tells whether another line
-// follows. A line end at the very end of the text closes the last line and
-// starts none: spreadsheets end every copied block with one.
+// follows. Every line end ends a line, CR LF, LF or a lone CR, in any mix,
+// as spreadsheets and editors copy them. A line end at the very end of the
+// text closes the last line and starts none: spreadsheets end every copied
+// block with one.
 QStringView nextLine(QStringView text, qsizetype& pos, bool& more)
 {
-    const qsizetype cr = text.indexOf(QLatin1Char('\r'), pos);
-    const qsizetype end = cr >= 0 ? cr : text.size();
+    qsizetype end = pos;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
     const QStringView line = text.sliced(pos, end - pos);
-    pos = cr >= 0 ? std::min(cr + 2, text.size()) : text.size();
-    more = cr >= 0 && pos < text.size();
+    pos = end;
+    if (pos < text.size())
+        pos += text[pos] == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n' ? 2 : 1;
+    more = end < text.size() && pos < text.size();
     return line;
 }
 

@@ -5,10 +5,10 @@
 #include <QStringView>
 
 // Writes clipboard text into the table from (column, row) on: lines split
-// at CR (the character after a CR is skipped, being the LF of a CR LF),
-// cells split at TAB. Columns are added as a cell falls beyond the last one;
-// after a line that ended with CR was written into the last row, a row is
-// added for the next line. A CR (CR LF) at the very end of the text ends the
+// at every line end (CR LF, LF or a lone CR, in any mix), cells split at
+// TAB. Columns are added as a cell falls beyond the last one; after a
+// line that ended with a line end was written into the last row, a row is
+// added for the next line. A line end at the very end of the text ends the
 // last line and starts no further one. Returns the rectangle of cells written.
 CellRect PasteText(Table& table, int column, int row, QStringView text);
 

@@ -43,6 +43,10 @@ void ExportCsvFile(const Table& table, const QString& fileName, const FileProgre
     constexpr int kRowsBetweenReports = 4096;
     try {
         ExportFile out(fileName);
+        // Always a byte-order mark, so that spreadsheets read the file as
+        // UTF-8; the import takes exactly one off, so a first text that
+        // starts with U+FEFF itself keeps it.
+        out.append("\xEF\xBB\xBF");
         const int columns = table.columnCount();
         const bool onlyField = columns == 2;
         for (int r = 0; r < table.rowCount(); ++r) {

@@ -1,4 +1,5 @@
 #include "core/app/user_error.h"
+#include "core/document/cell_text.h"
 #include "core/document/one_line_text.h"
 #include "core/files/csv_parser.h"
 #include "core/files/csv_transfer.h"
@@ -108,7 +109,7 @@ private:
     bool m_utf8 = true;
 };
 
-// The second pass: each field into its cell, as UTF-8 of one line.
+// The second pass: each field into its cell, as UTF-8.
 class CsvCells : public CsvParser::Sink
 {
 public:
@@ -121,13 +122,13 @@ public:
             if (m_utf8 && TextEncoding::isValidUtf8(bytes)) {
                 // The usual case: the field's bytes go into the cell as they
                 // are, and the parser keeps its buffer for the next field.
-                BlankControlBytes(bytes);
+                KeepLineBreaks(bytes);
                 m_table.setCellUtf8(m_column + 1, m_row, bytes);
             } else {
                 // Invalid UTF-8 only comes with a byte-order mark.
-                QByteArray text = m_utf8 ? QString::fromUtf8(bytes).toUtf8()
-                                         : TextEncoding::windows1252ToUtf8(bytes);
-                BlankControlBytes(text);
+                QByteArray text =
+                    m_utf8 ? Utf8CellText(bytes).toUtf8() : TextEncoding::windows1252ToUtf8(bytes);
+                KeepLineBreaks(text);
                 m_table.setCellUtf8(m_column + 1, m_row, text);
             }
         }

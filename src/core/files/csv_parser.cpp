@@ -83,13 +83,17 @@ void CsvParser::feed(QByteArrayView bytes, Sink& sink)
             if (byte == '\n')
                 continue;
         }
-        if (byte == '\n' || (byte == '\r'))
+        const bool lineEnd = byte == '\n' || byte == '\r';
+        if (lineEnd)
             ++m_line;
         if (!m_recordStarted) {
             m_recordStarted = true;
-            m_recordLine = m_line - (byte == '\n' || byte == '\r');
+            m_recordLine = m_line - lineEnd;
         }
-        if (++m_recordBytes > kMaxRecordBytes)
+        // The line end that ends a record is not part of it.
+        const bool endsRecord =
+            lineEnd && m_state != State::Quoted && m_state != State::LineEndInQuoted;
+        if (!endsRecord && ++m_recordBytes > kMaxRecordBytes)
             throw RecordTooLong{m_recordLine};
 
         switch (m_state) {
@@ -104,7 +108,8 @@ void CsvParser::feed(QByteArrayView bytes, Sink& sink)
             if (byte == kQuote) {
                 m_state = State::QuoteInQuoted;
             } else if (byte == '\r' || byte == '\n') {
-                append(' ');
+                // Every line end in a field is the table's line break.
+                m_field.append("\r\n");
                 if (byte == '\r')
                     m_state = State::LineEndInQuoted;
             } else {

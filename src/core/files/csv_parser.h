@@ -9,8 +9,10 @@
 // to be found and any ASCII-compatible encoding passes through unchanged.
 // - A record ends at CR LF, LF or a lone CR.
 // - A field in double quotes may hold delimiters, doubled quotes and line
-//   ends; each line end in it (CR LF too) becomes one blank, as a cell
-//   holds one line.
+//   ends; each line end in it (CR LF, LF or a lone CR) becomes the table's
+//   line break CR LF.
+// - A record is at most kMaxRecordBytes long, the line end that ends it
+//   not counted.
 // - A quote inside an unquoted field, and anything after a closing quote,
 //   is taken as it is; a quote still open at the end takes the rest.
 class CsvParser

@@ -9,10 +9,10 @@
 // Comma-separated values (.csv) to and from the table.
 
 // Writes the name row and the data rows, without the numbering column, as
-// RFC 4180 CSV in UTF-8 without a byte-order mark: comma-separated, lines
+// RFC 4180 CSV in UTF-8 with a byte-order mark: comma-separated, lines
 // ending in CR LF, a field in double quotes (its quotes doubled) when it
-// holds a comma, quote, semicolon, TAB or line end, or when it is the only
-// field of its line and empty. The table is unchanged. Throws UserError
+// holds a comma, quote, semicolon, TAB or line break (kept as CR LF), or
+// when it is the only field of its line and empty. The table is unchanged. Throws UserError
 // when the file cannot be written; a previous file then stays as it was.
 // `progress` as for the other exports: it may throw to stop, and nothing is written then.
 void ExportCsvFile(const Table& table, const QString& fileName, const FileProgress& progress = {});
@@ -22,7 +22,8 @@ void ExportCsvFile(const Table& table, const QString& fileName, const FileProgre
 // a short record leaves the cells on its right empty. The delimiter is the
 // one the first record uses most (comma, semicolon or TAB). A file of valid
 // UTF-8, or with a UTF-8 byte-order mark, is read as UTF-8, any other as
-// Windows-1252. Control characters become blanks. Data columns are sized to
+// Windows-1252; exactly one byte-order mark is taken off. Line breaks in a
+// field become the table's CR LF, other control characters blanks. Data columns are sized to
 // their widest text + "xx" + 1 pixel, the numbering column to 40. Throws
 // UserError when the file cannot be read, holds a record longer than
 // CsvParser::kMaxRecordBytes or is too large for the table; the table is

@@ -14,32 +14,31 @@
 
 namespace {
 
-// A value's text as one line: control characters (line breaks, TAB) turn
-// into blanks, as the table holds one line a cell and its file cannot
-// carry them.
-CellText oneLine(CellText&& text)
+// A value's text as the table keeps it: its line breaks as CR LF, other
+// control characters (TAB) as blanks, which the project file cannot carry.
+CellText withLineBreaks(CellText&& text)
 {
     if (!HoldsControlCharacter(text.bytes()))
         return std::move(text);
     QByteArray bytes = text.bytes().toByteArray();
-    BlankControlBytes(bytes);
+    KeepLineBreaks(bytes);
     return CellText(bytes);
 }
 
 // The table the sheet gives: it keeps what the sheet does not set (the
 // name row's height, the current cell), empty and sized to the sheet plus
-// the name row and numbering column. The sheet's texts move into the
-// table row by row, so a large sheet is never held twice, and only the
-// cells that hold values are visited, so a sparse sheet costs no more
-// than its table.
-Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows,
+// the numbering column, and the name row unless the sheet's first row is
+// the name row (`firstRow`, the table row of the sheet's first row, is 0). The sheet's texts move
+// into the table row by row, so a large sheet is never held twice, and only the cells that hold
+// values are visited, so a sparse sheet costs no more than its table.
+Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows, int firstRow,
                     const FileProgress& progress)
 {
     Table table = old.copyOfFirstRows(1);
     table.clearAllCells();
     table.setColumnCount(1);
     table.setColumnCount(columns + 1);
-    table.setRowCount(rows + 1);
+    table.setRowCount(rows + firstRow);
     table.setFixedColumns(1);
     table.setFixedRows(1);
 
@@ -52,8 +51,8 @@ Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows,
             progress(rows + r, 2 * qint64(rows));
         for (; cell != cells.end() && cell->row == r; ++cell)
             if (cell->column < columns)
-                row[std::size_t(cell->column) + 1] = oneLine(std::move(cell->text));
-        table.putRowCells(r + 1, std::move(row));
+                row[std::size_t(cell->column) + 1] = withLineBreaks(std::move(cell->text));
+        table.putRowCells(r + firstRow, std::move(row));
         row.assign(std::size_t(columns) + 1, CellText());
     }
     cells = {};
@@ -63,12 +62,29 @@ Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows,
     return table;
 }
 
+// An .xlsx as a CSV file is read: the sheet from A1 to its furthest cell,
+// its first row the column names, and at least one data row and column.
+Table tableWithNameRow(const Table& old, Worksheet& sheet, const QString& fileName,
+                       const FileProgress& progress)
+{
+    const qint64 columns = std::max(sheet.columnsFromA1(), 1);
+    const qint64 rows = std::max(sheet.rowsFromA1(), 2);
+    if (!Table::fitsLimit(columns + 1, rows))
+        throw UserError(Table::tooLargeText(columns + 1, rows));
+    try {
+        return importedTable(old, sheet, int(columns), int(rows), 0, progress);
+    } catch (const std::bad_alloc&) {
+        throw ProjectFileBytes::outOfMemory(fileName);
+    }
+}
+
 } // namespace
 
 void ExportWorkbook(const Table& table, const QString& fileName, const FileProgress& progress)
 {
     try {
         WorkbookWriter book;
+        QByteArray withLf; // a text with line breaks, as workbooks keep them
         // Every cell is asked for twice: once to check it, once to keep it.
         // That is the first two thirds of the progress; building and
         // writing the file is the last.
@@ -80,7 +96,9 @@ void ExportWorkbook(const Table& table, const QString& fileName, const FileProgr
                            [&](int row, int column) {
                                if (progress && ++asked % kCellsBetweenReports == 0)
                                    progress(asked, total);
-                               return table.cellUtf8(column, row);
+                               const QByteArrayView text = table.cellUtf8(column, row);
+                               withLf = WithLfLineBreaks(text);
+                               return withLf.isEmpty() ? text : QByteArrayView(withLf);
                            });
         WorkbookWriter::Progress saving;
         if (progress)
@@ -102,7 +120,8 @@ Table ReadWorkbook(const Table& old, const QString& fileName, const FileProgress
         progress(0, 2);
     // The contents tell the format, whatever the name says.
     Worksheet sheet;
-    if (XlsxReader::looksLikeZip(fileName)) {
+    const bool xlsx = XlsxReader::looksLikeZip(fileName);
+    if (xlsx) {
         sheet = XlsxReader::ReadActiveSheet(fileName, [&progress] {
             if (progress)
                 progress(0, 2);
@@ -113,6 +132,8 @@ Table ReadWorkbook(const Table& old, const QString& fileName, const FileProgress
                         progress(done, 2 * total);
                 }).activeSheet();
     }
+    if (xlsx)
+        return tableWithNameRow(old, sheet, fileName, progress);
     // An address the size cannot be read from keeps the table's counts.
     const auto size = SheetAddress::importedSize(sheet.usedRangeAddress());
     const qint64 columns = size ? size->columns : old.columnCount();
@@ -120,7 +141,7 @@ Table ReadWorkbook(const Table& old, const QString& fileName, const FileProgress
     if (!Table::fitsLimit(columns + 1, rows + 1))
         throw UserError(Table::tooLargeText(columns + 1, rows + 1));
     try {
-        return importedTable(old, sheet, int(columns), int(rows), progress);
+        return importedTable(old, sheet, int(columns), int(rows), 1, progress);
     } catch (const std::bad_alloc&) {
         throw ProjectFileBytes::outOfMemory(fileName);
     }

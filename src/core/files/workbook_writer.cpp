@@ -1,6 +1,7 @@
 #include "core/files/workbook_writer.h"
 
 #include "core/app/user_error.h"
+#include "core/document/cell_text.h"
 #include "core/files/biff_records.h"
 #include "core/files/compound_file.h"
 #include "core/files/sheet_address.h"
@@ -185,7 +186,7 @@ qsizetype utf16Length(QByteArrayView utf8)
     // UTF-8 never takes fewer bytes than UTF-16 units.
     if (utf8.size() <= WorkbookWriter::kMaxTextLength)
         return utf8.size();
-    return QString::fromUtf8(utf8).size();
+    return Utf8CellText(utf8).size();
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -203,7 +204,7 @@ QByteArray encodeString(QByteArrayView utf8)
         head.u16(quint16(utf8.size())).u8(0);
         return head.data() + utf8.toByteArray();
     }
-    const QString text = QString::fromUtf8(utf8);
+    const QString text = Utf8CellText(utf8);
     const bool wide =
         std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() > 0xFF; });
     Fields f;

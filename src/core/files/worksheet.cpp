@@ -64,3 +64,22 @@ QString Worksheet::cellText(int row, int column) const
         return {};
     return found->text.toString();
 }
+
+void Worksheet::coverCell(int row, int column)
+{
+    m_coveredRows = std::max(m_coveredRows, row + 1);
+    m_coveredColumns = std::max(m_coveredColumns, column + 1);
+}
+
+int Worksheet::rowsFromA1() const
+{
+    return m_cells.empty() ? m_coveredRows : std::max(m_coveredRows, m_cells.back().row + 1);
+}
+
+int Worksheet::columnsFromA1() const
+{
+    int columns = m_coveredColumns;
+    for (const Cell& cell : m_cells)
+        columns = std::max(columns, cell.column + 1);
+    return columns;
+}

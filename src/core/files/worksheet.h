@@ -39,6 +39,16 @@ public:
     // The same, moved out: the sheet is empty afterwards.
     std::vector<Cell> takeCells() { return std::move(m_cells); }
 
+    // A cell without a value that still belongs to the sheet (a blank cell
+    // with a format of its own, as our .xlsx export writes in the bottom
+    // right corner of a table that ends in empty rows or columns).
+    void coverCell(int row, int column);
+    // The rows and columns from A1 to the furthest value or covered cell.
+    int rowsFromA1() const;
+    int columnsFromA1() const;
+
 private:
     std::vector<Cell> m_cells; // by row, then column
+    int m_coveredRows = 0;
+    int m_coveredColumns = 0;
 };

@@ -95,7 +95,11 @@ public:
         } else if (name == u"workbookView" && !m_sawView) {
             m_sawView = true;
             activeTab = AttributeValue(attributes, u"activeTab").toInt();
-        } else if (name == u"workbookPr") {
+        } else if (name == u"workbookPr" && !m_sawProperties) {
+            // Only the first: Excel's extension list holds another
+            // workbookPr, of a newer namespace, that never names the date
+            // system and must not reset it.
+            m_sawProperties = true;
             const QStringView value = AttributeValue(attributes, u"date1904");
             epoch1904 = value == u"1" || value == u"true";
         }
@@ -105,6 +109,7 @@ public:
 
 private:
     bool m_sawView = false;
+    bool m_sawProperties = false;
 };
 
 class SharedStringsPart : public XmlPartHandler

@@ -93,6 +93,9 @@ public:
     {}
 
     std::vector<Worksheet::Cell> takeCells() { return std::move(m_cells); }
+    // The furthest cell element, with a value or without.
+    int lastRow() const { return m_lastRow; }
+    int lastColumn() const { return m_lastColumn; }
 
     void start(QStringView name, const QXmlStreamAttributes& attributes) override
     {
@@ -157,6 +160,8 @@ private:
             fail(QStringLiteral("cell %1 lies outside a worksheet").arg(r));
         m_column = column;
         m_row = row;
+        m_lastRow = std::max(m_lastRow, row);
+        m_lastColumn = std::max(m_lastColumn, column);
     }
 
     void endCell()
@@ -221,6 +226,8 @@ private:
     std::vector<Worksheet::Cell> m_cells;
     int m_row = -1;
     int m_column = -1;
+    int m_lastRow = -1;
+    int m_lastColumn = -1;
     bool m_inCell = false;
     bool m_inValue = false;
     bool m_inInlineText = false;
@@ -251,5 +258,8 @@ Worksheet XlsxReader::ReadActiveSheet(const QString& fileName,
     const XlsxParts::Styles styles = XlsxParts::readStyles(archive, package.stylesPart, fileName);
     SheetCells cells(strings, styles, package.epoch1904, fileName);
     ReadXmlPart(archive, package.activeSheetPart, cells, fileName, afterChunk);
-    return Worksheet(cells.takeCells());
+    Worksheet sheet(cells.takeCells());
+    if (cells.lastRow() >= 0)
+        sheet.coverCell(cells.lastRow(), cells.lastColumn());
+    return sheet;
 }

@@ -1,6 +1,7 @@
 #include "core/files/xlsx_writer.h"
 
 #include "core/app/user_error.h"
+#include "core/document/one_line_text.h"
 #include "core/files/sheet_address.h"
 
 #include <QDir>
@@ -108,23 +109,30 @@ void assignEscaped(std::string& text, QByteArrayView utf8)
     }
 }
 
-// Writes the cells row by row, as the constant-memory mode wants them.
-lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCell,
-                     const FileProgress& progress)
+// Writes the cells row by row, as the constant-memory mode wants them:
+// table cell (c, r) into sheet column c - 1, row r. A text with line
+// breaks gets them as LF, in a cell that wraps its text, as Excel keeps one.
+// An empty bottom right cell is written as a blank with a format of its
+// own, so that the sheet keeps the table's empty last rows and columns.
+lxw_error writeCells(lxw_worksheet* sheet, lxw_format* wrapped, lxw_format* blank,
+                     const Table& table, QString& failedCell, const FileProgress& progress)
 {
     constexpr int kRowsBetweenReports = 4096;
     std::string text; // the library wants the text ended by a NUL
     for (int r = 0; r < table.rowCount(); ++r) {
         if (progress && r % kRowsBetweenReports == 0)
             progress(r, table.rowCount());
-        for (int c = 0; c < table.columnCount(); ++c) {
-            const QByteArrayView utf8 = table.cellUtf8(c, r);
+        for (int c = 1; c < table.columnCount(); ++c) {
+            QByteArrayView utf8 = table.cellUtf8(c, r);
             if (utf8.isEmpty())
                 continue;
+            const QByteArray withLf = WithLfLineBreaks(utf8);
+            if (!withLf.isEmpty())
+                utf8 = withLf;
             if (const qsizetype length = utf16Length(utf8); length > XlsxWriter::kMaxTextLength) {
                 failedCell = QStringLiteral("The text for cell %1 has %2 characters; an Excel "
                                             "cell holds at most %3")
-                                 .arg(SheetAddress::cellName({c + 1, r + 1}))
+                                 .arg(SheetAddress::cellName({c, r + 1}))
                                  .arg(length)
                                  .arg(XlsxWriter::kMaxTextLength);
                 return LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
@@ -133,11 +141,16 @@ lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCe
                 assignEscaped(text, utf8);
             else
                 text.assign(utf8.data(), std::size_t(utf8.size()));
-            if (const lxw_error error = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
-                                                               text.c_str(), nullptr))
+            if (const lxw_error error =
+                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c - 1), text.c_str(),
+                                           withLf.isEmpty() ? nullptr : wrapped))
                 return error;
         }
     }
+    const int lastColumn = table.columnCount() - 1;
+    const int lastRow = table.rowCount() - 1;
+    if (lastColumn >= 1 && lastRow >= 0 && table.cellUtf8(lastColumn, lastRow).isEmpty())
+        return worksheet_write_blank(sheet, lxw_row_t(lastRow), lxw_col_t(lastColumn - 1), blank);
     return LXW_NO_ERROR;
 }
 
@@ -146,8 +159,8 @@ lxw_error writeCells(lxw_worksheet* sheet, const Table& table, QString& failedCe
 void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName,
                                     const FileProgress& progress)
 {
-    if (table.columnCount() > kMaxColumns || table.rowCount() > kMaxRows)
-        throw UserError(tooLargeText(table.columnCount(), table.rowCount()));
+    if (table.columnCount() - 1 > kMaxColumns || table.rowCount() > kMaxRows)
+        throw UserError(tooLargeText(table.columnCount() - 1, table.rowCount()));
     const TemporaryName temporary(fileName);
     const QByteArray path = QFile::encodeName(temporary.name());
     lxw_workbook_options options{};
@@ -160,10 +173,14 @@ void XlsxWriter::ExportXlsxWorkbook(const Table& table, const QString& fileName,
             lxw_workbook_free(book);
         throw UserError(QStringLiteral("Cannot create file %1").arg(fileName));
     }
+    lxw_format* wrapped = workbook_add_format(book);
+    if (wrapped)
+        format_set_text_wrap(wrapped);
+    lxw_format* blank = workbook_add_format(book);
     QString failedCell;
     lxw_error cellsError = LXW_NO_ERROR;
     try {
-        cellsError = writeCells(sheet, table, failedCell, progress);
+        cellsError = writeCells(sheet, wrapped, blank, table, failedCell, progress);
     } catch (...) {
         lxw_workbook_free(book); // the temporary file goes with `temporary`
         throw;

@@ -4,9 +4,13 @@
 
 namespace {
 
-// Whether column 0 holds 1, 2, 3, ... below row 0, as Table::renumber writes it.
+// Whether column 0 holds 1, 2, 3, ... below an empty corner cell, as
+// Table::renumber writes it. A move of row 0 brings a number into the
+// corner, so the corner counts too.
 bool IsCounted(const Table& table)
 {
+    if (!table.cellUtf8(0, 0).isEmpty())
+        return false;
     char digits[16];
     for (int r = 1; r < table.rowCount(); ++r) {
         const auto end = std::to_chars(digits, digits + sizeof digits, r).ptr;
@@ -57,6 +61,7 @@ void RowNumbers::restore(Table& table) const
 {
     if (m_texts.empty()) {
         table.renumber();
+        table.setCellUtf8(0, 0, {});
         return;
     }
     for (int r = 0; r < table.rowCount() && std::size_t(r) < m_texts.size(); ++r)

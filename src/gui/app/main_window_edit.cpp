@@ -14,16 +14,6 @@
 
 namespace {
 
-// Text copied on this platform ends its lines with LF alone; the paste
-// rules split lines at CR, so such text is brought to CR LF first.
-QString clipboardTextWithCrLf()
-{
-    QString text = QGuiApplication::clipboard()->text();
-    if (!text.contains(QLatin1Char('\r')))
-        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
-
 // Copied blocks keep CR LF between rows: spreadsheets and editors on this
 // platform read it as a line end, and Paste reads it back unchanged.
 void putOnClipboard(const QString& text)
@@ -76,7 +66,9 @@ void TForm1::SpeedItem8Click()
 
 void TForm1::Paste1Click()
 {
-    projectForCommand().Paste(clipboardTextWithCrLf());
+    // LF (as text copied on this platform ends its lines), CR LF and a lone
+    // CR all end a row, in any mix: the text goes to Paste as it is.
+    projectForCommand().Paste(QGuiApplication::clipboard()->text());
 }
 
 void TForm1::SpeedItem9Click()

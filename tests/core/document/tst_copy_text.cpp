@@ -79,8 +79,6 @@ void TestCopyText::copiedBlockPastesBackAsTheSameBlock_data()
     QTest::newRow("empty cells") << 2 << QStringList{"", "x", "", "", "", ""} << "\tx\r\n\t\r\n\t";
     QTest::newRow("one column, last cell empty: the text ends in CR LF")
         << 1 << QStringList{"x", "y", ""} << "x\r\ny\r\n";
-    QTest::newRow("a cell holding the LF of a LF-only paste")
-        << 1 << QStringList{"one\ntwo", "b"} << "one\ntwo\r\nb";
     QTest::newRow("non-ASCII and long texts")
         << 2 << QStringList{"Café", "日本語", QString(40, QLatin1Char('L')), "😀"}
         << "Café\t日本語\r\n" + QString(40, QLatin1Char('L')) + "\t😀";

@@ -55,10 +55,29 @@ void TestPasteText::paste_data()
         << "a|b|-/c|d|-/-|-|-/-|-|-";
     QTest::newRow("final CR alone") << 2 << 1 << 1 << "a\r"
                                     << "a|-|-/-|-|-";
-    QTest::newRow("LF alone is not a line end") << 1 << 1 << 1 << "a\nb"
-                                                << "a\nb|-|-";
-    QTest::newRow("the character after CR is skipped") << 2 << 1 << 1 << "a\rxb"
-                                                       << "a|-|-/b|-|-";
+    // Every line end ends a row, in any mix, as spreadsheets and editors
+    // copy them; nothing after a line end is skipped.
+    QTest::newRow("LF alone") << 1 << 1 << 1 << "a\nb"
+                              << "a|-|-/b||";
+    QTest::newRow("lone CR keeps the next character") << 2 << 1 << 1 << "a\rxb"
+                                                      << "a|-|-/xb|-|-";
+    QTest::newRow("LF then CR LF") << 3 << 1 << 1 << "X1\tY1\nX2\tY2\r\nX3\tY3"
+                                   << "X1|Y1|-/X2|Y2|-/X3|Y3|-";
+    QTest::newRow("CR LF on the last line only") << 1 << 1 << 1 << "a\tb\nc\td\ne\tf\r\n"
+                                                 << "a|b|-/c|d|/e|f|";
+    QTest::newRow("LF CR is two line ends") << 1 << 1 << 1 << "a\n\rb"
+                                            << "a|-|-/||/b||";
+    QTest::newRow("final LF adds no row") << 1 << 1 << 1 << "a\tb\n"
+                                          << "a|b|-";
+    // A character outside the Basic Multilingual Plane right after a line
+    // end stays whole.
+    QTest::newRow("lone CR before an emoji") << 2 << 1 << 1 << "a\tb\r\U0001F600x\tc"
+                                             << "a|b|-/\U0001F600x|c|-";
+    // U+FEFF at a line's start is a character of the cell, not a mark.
+    QTest::newRow("U+FEFF twice at a line start") << 1 << 1 << 1 << "a\n\uFEFF\uFEFFb"
+                                                  << "a|-|-/\uFEFF\uFEFFb||";
+    QTest::newRow("emoji after a lone CR at the end") << 1 << 1 << 1 << "\t\t\r\U0001F600"
+                                                      << "||/\U0001F600||";
     QTest::newRow("a line wider than the table adds columns") << 1 << 2 << 1 << "a\tb\tc"
                                                               << "-|a|b|c";
 }

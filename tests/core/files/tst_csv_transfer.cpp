@@ -70,6 +70,7 @@ private slots:
 
     void exportWritesRfc4180WithoutNumbering();
     void loneEmptyFieldIsQuoted();
+    void roundTripIsLossless_data();
     void roundTripIsLossless();
     void pythonReadsTheSameTexts();
 
@@ -78,7 +79,8 @@ private slots:
     void parserReadsAlikeWhereverAChunkEnds_data() { importReadsOtherWriters_data(); }
     void parserReadsAlikeWhereverAChunkEnds();
     void importSizesAndNumbers();
-    void hugeLineIsRefusedAndTableKept();
+    void recordLimit_data();
+    void recordLimit();
     void missingFileIsRefused();
 
 private:
@@ -108,7 +110,8 @@ void TestCsvTransfer::exportWritesRfc4180WithoutNumbering()
                            {"2", "Ärger", ""},
                            {"3", "line\r\nbreak", "semi;colon"}}),
                   fileName);
-    QCOMPARE(bytesOf(fileName), QByteArray("Name,Size\r\n"
+    // A byte-order mark first, so that spreadsheets take the file as UTF-8.
+    QCOMPARE(bytesOf(fileName), QByteArray("\xEF\xBB\xBFName,Size\r\n"
                                            "\"a,b\",\"say \"\"x\"\"\"\r\n"
                                            "\xC3\x84rger,\r\n"
                                            "\"line\r\nbreak\",\"semi;colon\"\r\n"));
@@ -120,23 +123,43 @@ void TestCsvTransfer::loneEmptyFieldIsQuoted()
     // readers skip.
     const QString fileName = path("one.csv");
     ExportCsvFile(TableOf({{"", "Name"}, {"1", ""}, {"2", "x"}}), fileName);
-    QCOMPARE(bytesOf(fileName), QByteArray("Name\r\n\"\"\r\nx\r\n"));
+    QCOMPARE(bytesOf(fileName), QByteArray("\xEF\xBB\xBFName\r\n\"\"\r\nx\r\n"));
     Table back;
     ImportCsvFile(back, fileName, charCount);
     QCOMPARE(RowsOf(back), QStringList({"|Name", "1|", "2|x"}));
 }
 
+void TestCsvTransfer::roundTripIsLossless_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows"); // row 0 and column 0 included
+    QTest::addColumn<QStringList>("expected");
+    QList<QStringList> tricky;
+    for (int r = 0; r < trickyTable().rowCount(); ++r)
+        tricky << RowTexts(trickyTable(), r);
+    // The TAB is the one loss a cell may take: the project file cannot
+    // carry it.
+    QStringList withoutTab = RowsOf(trickyTable());
+    withoutTab[2].replace('\t', ' ');
+    QTest::newRow("tricky texts") << tricky << withoutTab;
+    // The file starts with a byte-order mark of its own; the name's own
+    // U+FEFF comes after it and stays.
+    QTest::newRow("first name starts with U+FEFF")
+        << QList<QStringList>{{"", QStringLiteral("\uFEFFTitle"), "b"},
+                              {"1", QStringLiteral("\uFEFF\uFEFFx"), QStringLiteral("\uFEFF")}}
+        << QStringList{QStringLiteral("|\uFEFFTitle|b"), QStringLiteral("1|\uFEFF\uFEFFx|\uFEFF")};
+    QTest::newRow("line breaks in cells")
+        << QList<QStringList>{{"", "Two\r\nlines"}, {"1", "a\r\nb\r\n"}, {"2", "\r\n"}}
+        << QStringList{"|Two\r\nlines", "1|a\r\nb\r\n", "2|\r\n"};
+}
+
 void TestCsvTransfer::roundTripIsLossless()
 {
-    const Table table = trickyTable();
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, expected);
     const QString fileName = path("round.csv");
-    ExportCsvFile(table, fileName);
+    ExportCsvFile(TableOf(rows), fileName);
     Table back;
     ImportCsvFile(back, fileName, charCount);
-    // The TAB is the one loss a cell may take: an import gives one line of
-    // text without control characters.
-    QStringList expected = RowsOf(table);
-    expected[2].replace('\t', ' ');
     QCOMPARE(RowsOf(back), expected);
 }
 
@@ -150,7 +173,7 @@ void TestCsvTransfer::pythonReadsTheSameTexts()
     QProcess process;
     process.start(python, {"-c",
                            "import csv, json, sys\n"
-                           "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                           "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
                            "    print(json.dumps(list(csv.reader(f))))\n",
                            fileName});
     QVERIFY(process.waitForFinished(60'000));
@@ -176,14 +199,15 @@ void TestCsvTransfer::importReadsOtherWriters_data()
     QTest::newRow("lone CR ends records") << QByteArray("a,b\r1,2\r") << QStringList{"a|b", "1|2"};
     QTest::newRow("quoted delimiter does not vote")
         << QByteArray("\"a;b\",c\n1,2\n") << QStringList{"a;b|c", "1|2"};
-    QTest::newRow("line ends in quotes become one blank")
-        << QByteArray("n\n\"one\r\ntwo\nthree\"\n") << QStringList{"n", "one two three"};
+    QTest::newRow("line ends in quotes become CR LF")
+        << QByteArray("n\n\"one\r\ntwo\nthree\rfour\"\n")
+        << QStringList{"n", "one\r\ntwo\r\nthree\r\nfour"};
     QTest::newRow("doubled quotes")
         << QByteArray("n\n\"say \"\"hi\"\"\"\n") << QStringList{"n", "say \"hi\""};
     QTest::newRow("stray quotes taken as they are")
         << QByteArray("n,m\nab\"c,\"x\"y\n") << QStringList{"n|m", "ab\"c|xy"};
     QTest::newRow("quote left open takes the rest")
-        << QByteArray("n\n\"open,\nrest") << QStringList{"n", "open, rest"};
+        << QByteArray("n\n\"open,\nrest") << QStringList{"n", "open,\r\nrest"};
     QTest::newRow("short records leave cells empty")
         << QByteArray("a,b,c\n1\n2,3\n") << QStringList{"a|b|c", "1||", "2|3|"};
     QTest::newRow("blank line is an empty row")
@@ -191,6 +215,11 @@ void TestCsvTransfer::importReadsOtherWriters_data()
     QTest::newRow("UTF-8 with byte-order mark")
         << QByteArray("\xEF\xBB\xBFK\xC3\xBCnstler\n\xE2\x82\xAC\n")
         << QStringList{"Künstler", "€"};
+    QTest::newRow("only the first byte-order mark is taken off")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFTitle\nx\n")
+        << QStringList{QStringLiteral("\uFEFFTitle"), "x"};
+    QTest::newRow("other control characters become blanks")
+        << QByteArray("n\n\"a\tb\x01\"\n") << QStringList{"n", "a b "};
     QTest::newRow("UTF-8 without mark")
         << QByteArray("K\xC3\xBCnstler\n\xF0\x9F\x98\x80\n") << QStringList{"Künstler", "😀"};
     QTest::newRow("Windows-1252") << QByteArray("K\xFCnstler\n\x80 \x93q\x94\n")
@@ -233,14 +262,46 @@ void TestCsvTransfer::importSizesAndNumbers()
     QCOMPARE(table.columnWidth(2), 1 + 2 + 1);
 }
 
-void TestCsvTransfer::hugeLineIsRefusedAndTableKept()
+void TestCsvTransfer::recordLimit_data()
 {
-    QByteArray bytes = "a,b\n1,2\n\"";
-    bytes += QByteArray(CsvParser::kMaxRecordBytes + 10, 'x');
-    const QString fileName = writeFile("huge.csv", bytes);
+    // A record of `fill` x between `before` and `after`, after a name row.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<qsizetype>("fill");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("refusedLine"); // 0: read
+    constexpr qsizetype kLimit = CsvParser::kMaxRecordBytes;
+    QTest::newRow("at the limit, ending the file")
+        << QByteArray("n\n") << kLimit << QByteArray() << 0;
+    // The line end that ends a record is not part of it.
+    QTest::newRow("at the limit, CR LF after")
+        << QByteArray("n\r\n") << kLimit << QByteArray("\r\n") << 0;
+    QTest::newRow("at the limit, lone CR after")
+        << QByteArray("n\r") << kLimit << QByteArray("\r") << 0;
+    QTest::newRow("at the limit with its quotes")
+        << QByteArray("n\n\"") << kLimit - 2 << QByteArray("\"\r\n") << 0;
+    QTest::newRow("one byte over") << QByteArray("n\n") << kLimit + 1 << QByteArray("\r\n") << 2;
+    QTest::newRow("quote left open")
+        << QByteArray("a,b\n1,2\n\"") << kLimit + 10 << QByteArray() << 3;
+}
+
+void TestCsvTransfer::recordLimit()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(qsizetype, fill);
+    QFETCH(QByteArray, after);
+    QFETCH(int, refusedLine);
+    const QString fileName = writeFile("long.csv", before + QByteArray(fill, 'x') + after);
     Table table = TableOf({{"", "Name"}, {"1", "kept"}});
     const QString error = ErrorTextOf([&] { ImportCsvFile(table, fileName, charCount); });
-    QVERIFY2(error.startsWith("Line 3 of " + fileName + " starts a record longer than 16 MB"),
+    if (refusedLine == 0) {
+        QCOMPARE(error, QString());
+        QCOMPARE(table.rowCount(), 2);
+        QCOMPARE(table.cellUtf8(1, 1).size(), fill);
+        return;
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("Line %1 of %2 starts a record longer than 16 MB")
+                                  .arg(refusedLine)
+                                  .arg(fileName)),
              qPrintable(error));
     QCOMPARE(RowsOf(table), QStringList({"|Name", "1|kept"}));
 }

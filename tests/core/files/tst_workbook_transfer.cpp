@@ -74,7 +74,7 @@ private slots:
     void exportRangeEndsInTheLastColumnsLetters();
     void roundTrip();
     void importAddsNumberingAndEmptyNameRow();
-    void importMakesOneLineTexts();
+    void importKeepsLineBreaks();
     void importKeepsEveryValueInPlace_data();
     void importKeepsEveryValueInPlace();
     void importKeepsTheRowHeights();
@@ -148,6 +148,7 @@ void TestWorkbookTransfer::roundTrip()
         table.setCell(4, r, QString(r % 200, QChar(0x3042 + r % 80)));
     }
     table.setCell(4, 1234, QString(30000, u'é'));
+    table.setCell(1, 7, "two\r\nlines\r\n");
     const QString fileName = path("round.xls");
     ExportWorkbook(table, fileName);
 
@@ -183,11 +184,11 @@ void TestWorkbookTransfer::importAddsNumberingAndEmptyNameRow()
     QCOMPARE(table.fixedRows(), 1);
 }
 
-void TestWorkbookTransfer::importMakesOneLineTexts()
+void TestWorkbookTransfer::importKeepsLineBreaks()
 {
     using namespace BiffBuilder;
-    // Control characters become blanks: the table holds one line a cell,
-    // and its file could not carry a TAB or CR. Columns are then as wide as
+    // Line breaks become the table's CR LF, which its file carries; other
+    // control characters blanks, as it could not carry a TAB. Columns are then as wide as
     // their widest text + "xx" (14) + 1; an empty column gets "xx" + 1; the
     // numbering column 40.
     const QString fileName = path("widths.xls");
@@ -196,9 +197,9 @@ void TestWorkbookTransfer::importMakesOneLineTexts()
     Table table;
     ImportWorkbook(table, fileName, kTextWidth);
     QCOMPARE(rowsOf(table), (Grid{{"", "", "", ""},
-                                  {"1", "abc", "", "ab longer after LF"},
-                                  {"2", "longer one  x", "", "a b"}}));
-    QCOMPARE(widthsOf(table), (QList<int>{40, 13 * 7 + 15, 15, 18 * 7 + 15}));
+                                  {"1", "abc", "", "ab\r\nlonger after LF"},
+                                  {"2", "longer one\r\nx", "", "a b"}}));
+    QCOMPARE(widthsOf(table), (QList<int>{40, 13 * 7 + 15, 15, 19 * 7 + 15}));
 }
 
 void TestWorkbookTransfer::importKeepsEveryValueInPlace_data()

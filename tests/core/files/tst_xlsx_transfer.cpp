@@ -78,6 +78,51 @@ QByteArray sheetOf(const QByteArray& sheetData)
            sheetData + "</sheetData></worksheet>";
 }
 
+// A workbook in the 1904 date system, as Excel for the Mac saves one, with
+// dates in a format of its own and the same dates as formula texts beside.
+// Its extension list holds a second, later workbookPr of a newer namespace
+// that says nothing of the date system.
+Parts workbook1904()
+{
+    const QByteArray workbook =
+        "<?xml version=\"1.0\"?>\n"
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<workbookPr date1904=\"1\" defaultThemeVersion=\"166925\"/>"
+        "<bookViews><workbookView xWindow=\"0\" yWindow=\"0\"/></bookViews>"
+        "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+        "<extLst><ext uri=\"{140A7094-0E35-4892-8432-C4D2E57EDEB5}\" "
+        "xmlns:x15=\"http://schemas.microsoft.com/office/spreadsheetml/2010/11/main\">"
+        "<x15:workbookPr chartTrackingRefBase=\"1\"/></ext></extLst></workbook>";
+    const QByteArray rels =
+        "<?xml version=\"1.0\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+        "Target=\"styles.xml\"/></Relationships>";
+    const QByteArray styles =
+        "<?xml version=\"1.0\"?>\n"
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd;@\"/>"
+        "</numFmts><cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\"/>"
+        "<xf numFmtId=\"164\" fontId=\"0\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>";
+    const QByteArray sheet =
+        sheetOf("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Date</t></is></c>"
+                "<c r=\"B1\" t=\"inlineStr\"><is><t>Text</t></is></c></row>"
+                "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>1</v></c>"
+                "<c r=\"B2\" t=\"str\"><f>TEXT(A2,\"yyyy-mm-dd\")</f><v>1904-01-02</v></c></row>"
+                "<row r=\"3\"><c r=\"A3\" s=\"1\"><v>11</v></c>"
+                "<c r=\"B3\" t=\"str\"><f>TEXT(A3,\"yyyy-mm-dd\")</f><v>1904-01-12</v></c></row>");
+    return {{"_rels/.rels", kRels},
+            {"xl/workbook.xml", workbook},
+            {"xl/_rels/workbook.xml.rels", rels},
+            {"xl/styles.xml", styles},
+            {"xl/worksheets/sheet1.xml", sheet}};
+}
+
 Parts workbookWithSheet(const QByteArray& sheet)
 {
     return {{"_rels/.rels", kRels},
@@ -96,6 +141,7 @@ private slots:
 
     void readsWorkbooksOfOtherPrograms_data();
     void readsWorkbooksOfOtherPrograms();
+    void readsDatesOfThe1904System();
     void readsCellsWithoutNamesAndInlineTexts();
     void readsCellsInAnyOrder();
     void readsNumbersAsExcelShowsThem_data();
@@ -123,7 +169,7 @@ private:
 void TestXlsxTransfer::readsWorkbooksOfOtherPrograms_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QStringList>("rows"); // data cells from row 1, column 1
+    QTest::addColumn<QStringList>("rows"); // from row 0, column 1: the first row names the columns
     QTest::newRow("LibreOffice dates")
         << "date.xlsx" << QStringList{"2021-01-01|15", "2021-01-02|16", "1900-01-10 15:10:10|17"};
     QTest::newRow("LibreOffice 1904 dates")
@@ -136,7 +182,8 @@ void TestXlsxTransfer::readsWorkbooksOfOtherPrograms_data()
         << QStringList{"#DIV/0!", "#NAME?", "#VALUE!", "#NULL!", "#REF!", "#NUM!", "#N/A"};
     QTest::newRow("used range A3:B4 read from A1")
         << "no-header.xlsx" << QStringList{"|", "|", "a|0", "b|1"};
-    QTest::newRow("phonetic reading left out") << "rph.xlsx" << QStringList{"課きく　毛こ"};
+    // A sheet of one row gives the names and one empty data row.
+    QTest::newRow("phonetic reading left out") << "rph.xlsx" << QStringList{"課きく　毛こ", ""};
 }
 
 void TestXlsxTransfer::readsWorkbooksOfOtherPrograms()
@@ -145,27 +192,36 @@ void TestXlsxTransfer::readsWorkbooksOfOtherPrograms()
     QFETCH(QStringList, rows);
     Table table;
     ImportWorkbook(table, QUELLARY_TEST_DATA "/xlsx/" + file, charCount);
-    QCOMPARE(RowsOf(table, 1, 1), rows);
-    QCOMPARE(RowTexts(table, 0), QStringList(table.columnCount(), QString()));
+    QCOMPARE(RowsOf(table, 0, 1), rows);
+}
+
+void TestXlsxTransfer::readsDatesOfThe1904System()
+{
+    const QString fileName = path("mac1904.xlsx");
+    QVERIFY(writeZip(fileName, workbook1904()));
+    Table table;
+    ImportWorkbook(table, fileName, charCount);
+    QCOMPARE(RowsOf(table, 0, 1),
+             QStringList({"Date|Text", "1904-01-02|1904-01-02", "1904-01-12|1904-01-12"}));
 }
 
 void TestXlsxTransfer::readsCellsWithoutNamesAndInlineTexts()
 {
     // Excel's rich inline and shared strings with prefixed element names,
-    // and line breaks that become blanks.
+    // and line breaks that become the table's CR LF.
     Table table;
     ImportWorkbook(table, QUELLARY_TEST_DATA "/xlsx/richtext-namespaced.xlsx", charCount);
-    QCOMPARE(table.cell(1, 1), QString("inline string Line 2 Line 3"));
-    QCOMPARE(table.cell(8, 1), QString("shared string Line 2 Line 3"));
+    QCOMPARE(table.cell(1, 0), QString("inline string\r\nLine 2\r\nLine 3"));
+    QCOMPARE(table.cell(8, 0), QString("shared string\r\nLine 2\r\nLine 3"));
 
     const QString fileName = path("plain.xlsx");
     QVERIFY(writeZip(
         fileName,
         workbookWithSheet(sheetOf(
-            "<row><c t=\"inlineStr\"><is><t>a_x000D_b</t></is></c><c t=\"b\"><v>1</v></c></row>"
+            "<row><c t=\"inlineStr\"><is><t>a_x000D_b\tc</t></is></c><c t=\"b\"><v>1</v></c></row>"
             "<row><c/><c t=\"str\"><v>x</v></c><c><v>0.1</v></c></row>"))));
     ImportWorkbook(table, fileName, charCount);
-    QCOMPARE(RowsOf(table, 1, 1), QStringList({"a b|TRUE|", "|x|0.1"}));
+    QCOMPARE(RowsOf(table, 0, 1), QStringList({"a\r\nb c|TRUE|", "|x|0.1"}));
 }
 
 void TestXlsxTransfer::readsCellsInAnyOrder()
@@ -182,7 +238,7 @@ void TestXlsxTransfer::readsCellsInAnyOrder()
                                    "<c r=\"A2\" t=\"inlineStr\"><is><t>a2</t></is></c></row>"))));
     Table table;
     ImportWorkbook(table, fileName, charCount);
-    QCOMPARE(RowsOf(table, 1, 1), QStringList({"||1", "a2||", "3|4|"}));
+    QCOMPARE(RowsOf(table, 0, 1), QStringList({"||1", "a2||", "3|4|"}));
 }
 
 void TestXlsxTransfer::readsNumbersAsExcelShowsThem_data()
@@ -211,7 +267,7 @@ void TestXlsxTransfer::readsNumbersAsExcelShowsThem()
         writeZip(fileName, workbookWithSheet(sheetOf("<row><c><v>" + value + "</v></c></row>"))));
     Table table;
     ImportWorkbook(table, fileName, charCount);
-    QCOMPARE(table.cell(1, 1), text);
+    QCOMPARE(table.cell(1, 0), text);
 }
 
 void TestXlsxTransfer::exportComesBackWhole()
@@ -222,10 +278,19 @@ void TestXlsxTransfer::exportComesBackWhole()
     // Excel reads "_xHHHH_" as an escaped character: a text that looks
     // like one is written escaped itself.
     table.setCell(4, 2, "_x0041_ and _x005F_");
+    table.setCell(3, 4, "Side A\r\nSide B\r\n");
+    // Empty rows and columns at the end are the table's too.
+    table.setColumnCount(30);
+    table.setRowCount(table.rowCount() + 2);
+    table.renumber();
+    // As with CSV, the names are the sheet's first row and the numbering
+    // column stays out: every cycle gives the same table.
     Table back;
     ImportWorkbook(back, exported(table, "round.xlsx"), charCount);
-    // The import puts an empty row and column before the sheet's A1.
-    QCOMPARE(RowsOf(back, 1, 1), RowsOf(table));
+    QCOMPARE(RowsOf(back), RowsOf(table));
+    Table again;
+    ImportWorkbook(again, exported(back, "again.xlsx"), charCount);
+    QCOMPARE(RowsOf(again), RowsOf(table));
     // Readable as any new file of the user's is.
     QFile plain(path("plain.txt"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
@@ -234,7 +299,8 @@ void TestXlsxTransfer::exportComesBackWhole()
 
 void TestXlsxTransfer::openpyxlReadsTheSameTexts()
 {
-    const Table table = catalogue();
+    Table table = catalogue();
+    table.setCell(3, 2, "Side A\r\nSide B"); // a line break is an LF in a workbook
     const QString fileName = exported(table, "openpyxl.xlsx");
     QProcess process;
     process.start("/usr/bin/python3",
@@ -254,7 +320,7 @@ void TestXlsxTransfer::openpyxlReadsTheSameTexts()
             QVERIFY2(cell.isString(), "every cell is a text cell");
             cells << cell.toString();
         }
-        QCOMPARE(cells, RowTexts(table, r));
+        QCOMPARE(cells, RowTexts(table, r, 1).replaceInStrings("\r\n", "\n"));
     }
 }
 
@@ -277,7 +343,7 @@ void TestXlsxTransfer::gnumericReadsTheSameTexts()
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), table.rowCount());
     for (int r = 0; r < table.rowCount(); ++r)
-        QCOMPARE(lines[r].split('\t'), RowTexts(table, r));
+        QCOMPARE(lines[r].split('\t'), RowTexts(table, r, 1));
 }
 
 void TestXlsxTransfer::tooLongTextKeepsTheOldFile()
@@ -291,7 +357,7 @@ void TestXlsxTransfer::tooLongTextKeepsTheOldFile()
     Table table = catalogue();
     table.setCell(2, 3, QString(XlsxWriter::kMaxTextLength + 1, u'é'));
     QCOMPARE(ErrorTextOf([&] { XlsxWriter::ExportXlsxWorkbook(table, fileName); }),
-             QString("The text for cell C4 has 32768 characters; an Excel cell holds at most "
+             QString("The text for cell B4 has 32768 characters; an Excel cell holds at most "
                      "32767"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -631,11 +631,13 @@ void TestProjectFiles::workbookFormatFollowsFilterOrTypedName()
     f.questions.filterChoices << filter;
     QVERIFY(f.project.Export(Project::ExportFormat::Workbook));
     QCOMPARE(bytesOf(path(name)).left(4), magic);
-    // Either kind imports back through the one Excel command.
+    // Either kind imports back through the one Excel command: an .xls one
+    // row down and one column right, an .xlsx in place, as CSV does.
     f.questions.confirmAnswers << Questions::Answer::Yes;
     f.questions.textAnswers << path(name);
     QVERIFY(f.project.ImportFromWorkbook([](const QString& text) { return int(text.size()); }));
-    QCOMPARE(f.project.table().cell(2, 2), QString("CD 01"));
+    const bool xlsx = magic.startsWith("PK");
+    QCOMPARE(f.project.table().cell(xlsx ? 1 : 2, xlsx ? 1 : 2), QString("CD 01"));
 }
 
 // Export and import as commands: the dialogs' filter, the question before
@@ -742,8 +744,9 @@ void TestProjectFiles::cancelledImportKeepsTheProject()
 
     f.questions.cancelLongWork = false;
     QVERIFY(import(f));
-    // A workbook keeps the sheet's A1 at (1, 1); CSV drops the numbering column.
-    QCOMPARE(name.endsWith(".csv") ? f.project.table().cell(1, 1) : f.project.table().cell(2, 2),
+    // An .xls keeps the sheet's A1 at (1, 1); CSV and .xlsx leave out the
+    // numbering column.
+    QCOMPARE(name.endsWith(".xls") ? f.project.table().cell(2, 2) : f.project.table().cell(1, 1),
              QString("imported"));
     QVERIFY(!f.questions.percentsShown.isEmpty());
     QCOMPARE(f.questions.percentsShown.last(), 100);

@@ -113,6 +113,7 @@ const std::map<QString, Operation>& operations()
              f.project.SortDescending(EntryPoint::Toolbar);
          }},
         {"move row", [](ProjectFixture& f) { f.project.MoveRow(1, 4); }},
+        {"move row 0", [](ProjectFixture& f) { f.project.MoveRow(0, 2); }},
         {"move column", [](ProjectFixture& f) { f.project.MoveColumn(3, 1); }},
         {"font",
          [](ProjectFixture& f) {

@@ -367,6 +367,11 @@ void TestEditCommands::copiedBlockPastesBack()
     grid().setCurrentCell(1, 2);
     run("button", "SpeedItem9");
     QCOMPARE(DataCells(table()), QStringLiteral("a|b|/1|2|b/3|4|d"));
+    // Mixed line ends: each one ends a row, none stays inside a cell.
+    QGuiApplication::clipboard()->setText(QStringLiteral("5\t6\n7\t8\r\n"));
+    grid().setCurrentCell(2, 1);
+    run("menu", "Paste1");
+    QCOMPARE(DataCells(table()), QStringLiteral("a|5|6/1|7|8/3|4|d"));
 }
 
 void TestEditCommands::selectMultipleCellsStopsEditing()
