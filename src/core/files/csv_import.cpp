@@ -1,10 +1,10 @@
 #include "core/app/user_error.h"
+#include "core/base/text_encoding.h"
 #include "core/document/one_line_text.h"
 #include "core/files/csv_parser.h"
 #include "core/files/csv_transfer.h"
 #include "core/files/imported_table.h"
 #include "core/files/project_file_bytes.h"
-#include "core/files/text_encoding.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "core/settings/font_settings.h"
+#include "core/base/font_settings.h"
 
 #include <algorithm>
 #include <cstdlib>
