@@ -13,8 +13,6 @@ quint64 WriteGeneration::fresh() noexcept
     return next.fetch_add(quint64(1) << 32) + (quint64(1) << 32);
 }
 
-// Built directly at 2 x 2: growing from 0 x 0 through the setters would
-// clamp the selection against an empty range.
 QString Table::tooLargeText(qint64 columns, qint64 rows)
 {
     if (columns > kMaxColumns)
@@ -30,6 +28,8 @@ QString Table::tooLargeText(qint64 columns, qint64 rows)
         .arg(kMaxCells);
 }
 
+// Built directly at 2 x 2: growing from 0 x 0 through the setters would
+// clamp the selection against an empty range.
 Table::Table()
     : m_columns(2), m_rows(2), m_numbers(2), m_cells(2), m_columnWidths(2, kDefaultColumnWidth)
 {}

@@ -181,11 +181,3 @@ Table ReadCsvFile(const Table& old, const QString& fileName, const FileProgress&
         throw ProjectFileBytes::outOfMemory(fileName);
     }
 }
-
-TableChange ImportCsvFile(Table& table, const QString& fileName, const Table::TextWidth& textWidth)
-{
-    Table imported = ReadCsvFile(table, fileName);
-    SizeImportedColumns(imported, textWidth);
-    table = std::move(imported);
-    return TableChange::everything();
-}

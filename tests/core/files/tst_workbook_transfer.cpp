@@ -1,5 +1,6 @@
 #include "common/biff_builder.h"
 #include "common/file_size_limit.h"
+#include "common/one_step_import.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
