@@ -10,6 +10,7 @@
 
 #include "best_time.h"
 #include "catalogue_table.h"
+#include "common/one_step_import.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/html_export.h"

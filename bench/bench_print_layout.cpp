@@ -8,8 +8,8 @@
 
 #include "best_time.h"
 #include "catalogue_table.h"
-#include "core/files/print_layout.h"
 #include "core/files/project_file.h"
+#include "core/print/print_layout.h"
 
 #include <QElapsedTimer>
 #include <QFontMetrics>

@@ -9,6 +9,7 @@
 // the table it built.
 
 #include "best_time.h"
+#include "common/one_step_import.h"
 #include "common/process_memory.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"

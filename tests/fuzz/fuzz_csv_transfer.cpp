@@ -4,6 +4,8 @@
 // writes and the import must give back identically.
 #include "fuzz_support.h"
 
+#include "common/one_step_import.h"
+
 #include "core/document/table.h"
 #include "core/files/csv_transfer.h"
 

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What the program stores, it reads back and stores again unchanged. The
     // first store may settle a damaged or foreign value: a font read with a
     // Height between two point sizes takes the height of the Size stored
-    // beside it on the next read (the Size read after the Height decides, as
-    // in the files of the original program).
+    // beside it on the next read (settings that hold both give the Size the
+    // last word: it is read after the Height).
     const auto storedAndRead = [](DocumentSettings& settings) {
         const QStringList stored = encodeAll(DocumentSettingsProperties(settings));
         DocumentSettings read;

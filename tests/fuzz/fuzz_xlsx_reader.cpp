@@ -4,6 +4,8 @@
 // the writer stores and the reader must give back identically.
 #include "fuzz_support.h"
 
+#include "common/one_step_import.h"
+
 #include "core/document/table.h"
 #include "core/files/workbook_transfer.h"
 #include "core/files/xlsx_writer.h"

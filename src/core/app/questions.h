@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/long_work.h"
-#include "core/settings/font_settings.h"
+#include "core/base/font_settings.h"
 
 #include <QString>
 #include <QStringList>

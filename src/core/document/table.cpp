@@ -13,8 +13,6 @@ quint64 WriteGeneration::fresh() noexcept
     return next.fetch_add(quint64(1) << 32) + (quint64(1) << 32);
 }
 
-// Built directly at 2 x 2: growing from 0 x 0 through the setters would
-// clamp the selection against an empty range.
 QString Table::tooLargeText(qint64 columns, qint64 rows)
 {
     if (columns > kMaxColumns)
@@ -30,6 +28,8 @@ QString Table::tooLargeText(qint64 columns, qint64 rows)
         .arg(kMaxCells);
 }
 
+// Built directly at 2 x 2: growing from 0 x 0 through the setters would
+// clamp the selection against an empty range.
 Table::Table()
     : m_columns(2), m_rows(2), m_numbers(2), m_cells(2), m_columnWidths(2, kDefaultColumnWidth)
 {}
@@ -451,8 +451,11 @@ void Table::setSelection(const CellRect& rect)
     clampSelection();
 }
 
-int Table::widestText(int column, const TextWidth& textWidth, int atLeast) const
+int Table::widestText(int column, const TextWidth& textWidth, int atLeast, int* widestRow) const
 {
+    int noRow = -1;
+    int& rowOfWidest = widestRow ? *widestRow : noRow;
+    rowOfWidest = -1;
     if (column < 0 || column >= m_columns)
         return atLeast;
     // Shaping a million texts takes over a second; bounding them from their
@@ -473,7 +476,11 @@ int Table::widestText(int column, const TextWidth& textWidth, int atLeast) const
     if (largestRow < 0 || bounds[std::size_t(largestRow)] <= atLeast)
         return atLeast;
 
-    int widest = std::max(atLeast, textWidth(at(column, largestRow).toString()));
+    int widest = atLeast;
+    if (const int width = textWidth(at(column, largestRow).toString()); width > widest) {
+        widest = width;
+        rowOfWidest = largestRow;
+    }
     std::vector<std::pair<int, int>> candidates; // (bound, row)
     for (int r = 0; r < m_rows; ++r)
         if (bounds[std::size_t(r)] > widest && r != largestRow)
@@ -482,7 +489,10 @@ int Table::widestText(int column, const TextWidth& textWidth, int atLeast) const
     for (const auto& [upperBound, row] : candidates) {
         if (upperBound <= widest)
             break; // no later text can be wider
-        widest = std::max(widest, textWidth(at(column, row).toString()));
+        if (const int width = textWidth(at(column, row).toString()); width > widest) {
+            widest = width;
+            rowOfWidest = row;
+        }
     }
     return widest;
 }

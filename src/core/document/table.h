@@ -257,8 +257,11 @@ public:
     // The width of the widest text of the column (all rows, the header
     // included) when that is more than `atLeast`, otherwise `atLeast`. Fast
     // on a million rows: a cheap bound from the texts' bytes rules out the
-    // texts that cannot be wider, and only the rest are measured.
-    int widestText(int column, const TextWidth& textWidth, int atLeast = 0) const;
+    // texts that cannot be wider, and only the rest are measured. With
+    // `widestRow`, also the row of that text (-1 when no text is wider than
+    // `atLeast`).
+    int widestText(int column, const TextWidth& textWidth, int atLeast = 0,
+                   int* widestRow = nullptr) const;
 
 private:
     // A block of cells with rows of `width` cells: the numbering column, or

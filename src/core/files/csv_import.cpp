@@ -1,11 +1,11 @@
 #include "core/app/user_error.h"
+#include "core/base/text_encoding.h"
 #include "core/document/cell_text.h"
 #include "core/document/one_line_text.h"
 #include "core/files/csv_parser.h"
 #include "core/files/csv_transfer.h"
 #include "core/files/imported_table.h"
 #include "core/files/project_file_bytes.h"
-#include "core/files/text_encoding.h"
 
 #include <QFile>
 
@@ -181,12 +181,4 @@ Table ReadCsvFile(const Table& old, const QString& fileName, const FileProgress&
     } catch (const std::bad_alloc&) {
         throw ProjectFileBytes::outOfMemory(fileName);
     }
-}
-
-TableChange ImportCsvFile(Table& table, const QString& fileName, const Table::TextWidth& textWidth)
-{
-    Table imported = ReadCsvFile(table, fileName);
-    SizeImportedColumns(imported, textWidth);
-    table = std::move(imported);
-    return TableChange::everything();
 }

@@ -28,9 +28,8 @@ void ExportCsvFile(const Table& table, const QString& fileName, const FileProgre
 // UserError when the file cannot be read, holds a record longer than
 // CsvParser::kMaxRecordBytes or is too large for the table; the table is
 // then unchanged.
-TableChange ImportCsvFile(Table& table, const QString& fileName, const Table::TextWidth& textWidth);
-
-// The same in two steps: ReadCsvFile builds the new table without sizing
+//
+// An import in two steps: ReadCsvFile builds the new table without sizing
 // its columns. It only reads `old` (for the row height), so it may run on
 // another thread while `old` is shown; `progress` hears how far it has got
 // and may throw to stop. SizeImportedColumns then sizes the columns.

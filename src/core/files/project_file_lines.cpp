@@ -1,8 +1,8 @@
 #include "core/files/project_file_lines.h"
 
 #include "core/app/user_error.h"
+#include "core/base/text_encoding.h"
 #include "core/files/project_file_bytes.h"
-#include "core/files/text_encoding.h"
 
 #include <algorithm>
 #include <cstring>

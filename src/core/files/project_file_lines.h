@@ -9,8 +9,9 @@
 // ends at CR; one LF right after the CR belongs to the line end, an LF
 // anywhere else is part of the line. Nothing after the first byte 1A (the
 // old DOS end-of-file mark) is read. Each line comes as UTF-8: a line that
-// is not valid UTF-8 is Windows-1252 (the original program's files), piece
-// by piece between LFs, and a byte-order mark at the start is dropped.
+// is not valid UTF-8 is Windows-1252 (older catalogues were written in that
+// code page), piece by piece between LFs, and a byte-order mark at the
+// start is dropped.
 class ProjectFileLines
 {
 public:

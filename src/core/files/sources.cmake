@@ -17,18 +17,12 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/export_file.h
   ${CMAKE_CURRENT_LIST_DIR}/file_fingerprint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_fingerprint.h
-  ${CMAKE_CURRENT_LIST_DIR}/file_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_file_lock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_file_lock.h
-  ${CMAKE_CURRENT_LIST_DIR}/file_names.h
   ${CMAKE_CURRENT_LIST_DIR}/html_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_export.h
   ${CMAKE_CURRENT_LIST_DIR}/imported_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/imported_table.h
-  ${CMAKE_CURRENT_LIST_DIR}/print_layout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/print_layout.h
-  ${CMAKE_CURRENT_LIST_DIR}/print_page_texts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/print_page_texts.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file_bytes.h
   ${CMAKE_CURRENT_LIST_DIR}/project_file_lines.cpp
@@ -37,8 +31,6 @@ set(SOURCES_CORE_FILES
   ${CMAKE_CURRENT_LIST_DIR}/project_file_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_address.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_address.h
-  ${CMAKE_CURRENT_LIST_DIR}/text_encoding.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/text_encoding.h
   ${CMAKE_CURRENT_LIST_DIR}/text_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_export.h
   ${CMAKE_CURRENT_LIST_DIR}/workbook_reader.cpp

@@ -146,11 +146,3 @@ Table ReadWorkbook(const Table& old, const QString& fileName, const FileProgress
         throw ProjectFileBytes::outOfMemory(fileName);
     }
 }
-
-TableChange ImportWorkbook(Table& table, const QString& fileName, const Table::TextWidth& textWidth)
-{
-    Table imported = ReadWorkbook(table, fileName);
-    SizeImportedColumns(imported, textWidth);
-    table = std::move(imported);
-    return TableChange::everything();
-}

@@ -31,10 +31,8 @@ void ExportWorkbook(const Table& table, const QString& fileName, const FileProgr
 // control characters blanks. Data columns are sized to their widest text + "xx" + 1 pixel, the
 // numbering column to 40. Throws UserError when the workbook cannot be
 // read or is too large for the table; the table is then unchanged.
-TableChange ImportWorkbook(Table& table, const QString& fileName,
-                           const Table::TextWidth& textWidth);
-
-// The same in two steps: ReadWorkbook builds the new table without sizing
+//
+// An import in two steps: ReadWorkbook builds the new table without sizing
 // its columns. It only reads `old` (for the sizes it keeps), so it may run
 // on another thread while `old` is shown; `progress` hears how far it has
 // got and may throw to stop. SizeImportedColumns then sizes the columns.

@@ -301,6 +301,11 @@ private:
     void keepCurrentTextForEsc();
     // Keeps a step just done, to be undone later.
     void record(std::unique_ptr<UndoStep> step);
+    // Runs `write`, which changes texts within `cells` alone, and records
+    // the cells' texts before and after as one step named by `nameKey`
+    // (nothing when the change is none).
+    TableChange recordCells(const char* nameKey, const CellRect& cells,
+                            const std::function<TableChange()>& write);
     TableChange moveThroughHistory(bool forward);
     TableChange sortRows(SortOrder order, const char* nameKey);
     void setModified(bool modified);
@@ -335,6 +340,11 @@ private:
     // Runs a file write under "Please wait..."; when it throws, the status
     // text it replaced comes back.
     void whilePleaseWait(const std::function<void()>& write);
+    // An export to the file the user chose (empty: the dialog was cancelled,
+    // false): `write` runs as long work under "Please wait...", and then the
+    // folder is remembered and the status says the export is finished.
+    bool writeExport(const QString& fileName,
+                     const std::function<void(const Table&, const LongWork::Progress&)>& write);
     // Runs work that may take long behind the user's progress display; the
     // work only reads the project and hands its results back when it has ended.
     void runLongWork(const std::function<void(const LongWork::Progress&)>& run);

@@ -5,7 +5,6 @@
 #include "core/app/questions.h"
 #include "core/document/row_column_edits.h"
 #include "core/document/table_sort.h"
-#include "core/project/undo_cell_steps.h"
 #include "core/project/undo_row_steps.h"
 #include "core/settings/text_lookup.h"
 
@@ -63,12 +62,10 @@ CutResult Project::Cut(EntryPoint entry)
 {
     CutResult result;
     runEditCommand(EditCommand::Cut, entry, [&] {
-        auto step = std::make_unique<CellsStep>("Cut", m_table, m_table.selection());
-        result = CutText(m_table, m_table.selection());
-        step->done(m_table);
-        if (!result.change.isNone())
-            record(std::move(step));
-        return result.change;
+        return recordCells("Cut", m_table.selection(), [&] {
+            result = CutText(m_table, m_table.selection());
+            return result.change;
+        });
     });
     return result;
 }
@@ -125,12 +122,8 @@ TableChange Project::RenameColumn(EntryPoint entry)
         return TableChange::none();
     return runEditCommand(EditCommand::RenameColumn, entry, [&] {
         const int column = m_table.currentColumn();
-        auto step =
-            std::make_unique<CellsStep>("Rename Column", m_table, CellRect{column, 0, column, 0});
-        const TableChange change = ::RenameColumn(m_table, name);
-        step->done(m_table);
-        record(std::move(step));
-        return change;
+        return recordCells("Rename Column", {column, 0, column, 0},
+                           [&] { return ::RenameColumn(m_table, name); });
     });
 }
 

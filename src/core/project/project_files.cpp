@@ -233,25 +233,30 @@ bool Project::Export(ExportFormat format, const QString& htmlBackground)
         return ExportExcelWorkbook();
     const QString fileName =
         m_questions.saveFileName(QString(), m_startingFolder, filterOf(format));
+    return writeExport(fileName, [&](const Table& table, const LongWork::Progress& progress) {
+        switch (format) {
+        case ExportFormat::Text:
+            ExportTextFile(table, fileName, progress);
+            break;
+        case ExportFormat::Html:
+            ExportHtmlFile(table, fileName, htmlBackground, progress);
+            break;
+        case ExportFormat::Workbook:
+            ExportWorkbook(table, fileName, progress);
+            break;
+        }
+    });
+}
+
+bool Project::writeExport(const QString& fileName,
+                          const std::function<void(const Table&, const LongWork::Progress&)>& write)
+{
     if (fileName.isEmpty())
         return false;
     // An export only reads the table: long work, whose Cancel leaves no file.
     const Table& table = m_table;
-    whilePleaseWait([&] {
-        runLongWork([&](const LongWork::Progress& progress) {
-            switch (format) {
-            case ExportFormat::Text:
-                ExportTextFile(table, fileName, progress);
-                break;
-            case ExportFormat::Html:
-                ExportHtmlFile(table, fileName, htmlBackground, progress);
-                break;
-            case ExportFormat::Workbook:
-                ExportWorkbook(table, fileName, progress);
-                break;
-            }
-        });
-    });
+    whilePleaseWait(
+        [&] { runLongWork([&](const LongWork::Progress& progress) { write(table, progress); }); });
     usedFolderOf(fileName);
     setStatusText(m_texts.MessageTexts.MsgFinished);
     return true;

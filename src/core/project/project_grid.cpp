@@ -5,7 +5,6 @@
 #include "core/project/project.h"
 
 #include "core/app/user_error.h"
-#include "core/project/undo_cell_steps.h"
 #include "core/project/undo_row_steps.h"
 
 #include <algorithm>
@@ -29,12 +28,10 @@ TableChange Project::EditCell(int column, int row, const QString& text)
     if (m_table.cell(column, row) == line)
         return TableChange::none();
     return runEditCommand(EditCommand::EditCell, EntryPoint::Grid, [&] {
-        auto step =
-            std::make_unique<CellsStep>("Typing", m_table, CellRect{column, row, column, row});
-        m_table.setCell(column, row, line);
-        step->done(m_table);
-        record(std::move(step));
-        return TableChange::inCells({column, row, column, row});
+        return recordCells("Typing", {column, row, column, row}, [&] {
+            m_table.setCell(column, row, line);
+            return TableChange::inCells({column, row, column, row});
+        });
     });
 }
 
@@ -121,12 +118,10 @@ TableChange Project::RestoreCurrentText()
     return runEditCommand(EditCommand::RestoreText, EntryPoint::Grid, [&] {
         const int column = m_table.currentColumn();
         const int row = m_table.currentRow();
-        auto step =
-            std::make_unique<CellsStep>("Typing", m_table, CellRect{column, row, column, row});
-        m_table.setCell(column, row, m_textOnEntering);
-        step->done(m_table);
-        record(std::move(step));
-        return TableChange::inCells({column, row, column, row});
+        return recordCells("Typing", {column, row, column, row}, [&] {
+            m_table.setCell(column, row, m_textOnEntering);
+            return TableChange::inCells({column, row, column, row});
+        });
     });
 }
 

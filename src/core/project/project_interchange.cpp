@@ -39,36 +39,21 @@ bool Project::ExportExcelWorkbook()
     int chosenFilter = 0;
     const QString fileName = m_questions.saveFileNameWithFilter(
         QString(), m_startingFolder, workbookExportFilter(m_texts), chosenFilter);
-    if (fileName.isEmpty())
-        return false;
     const bool xlsx = wantsXlsx(fileName, chosenFilter);
-    const Table& table = m_table;
-    whilePleaseWait([&] {
-        runLongWork([&](const LongWork::Progress& progress) {
-            if (xlsx)
-                XlsxWriter::ExportXlsxWorkbook(table, fileName, progress);
-            else
-                ExportWorkbook(table, fileName, progress);
-        });
+    return writeExport(fileName, [&](const Table& table, const LongWork::Progress& progress) {
+        if (xlsx)
+            XlsxWriter::ExportXlsxWorkbook(table, fileName, progress);
+        else
+            ExportWorkbook(table, fileName, progress);
     });
-    usedFolderOf(fileName);
-    setStatusText(m_texts.MessageTexts.MsgFinished);
-    return true;
 }
 
 bool Project::ExportCsv()
 {
     const QString fileName = m_questions.saveFileName(QString(), m_startingFolder, kCsvFilter);
-    if (fileName.isEmpty())
-        return false;
-    const Table& table = m_table;
-    whilePleaseWait([&] {
-        runLongWork(
-            [&](const LongWork::Progress& progress) { ExportCsvFile(table, fileName, progress); });
+    return writeExport(fileName, [&](const Table& table, const LongWork::Progress& progress) {
+        ExportCsvFile(table, fileName, progress);
     });
-    usedFolderOf(fileName);
-    setStatusText(m_texts.MessageTexts.MsgFinished);
-    return true;
 }
 
 bool Project::ImportFromCsv(const Table::TextWidth& textWidth)

@@ -1,6 +1,7 @@
 // Undo and Redo: moving through the history the operations record.
 #include "core/project/project.h"
 
+#include "core/project/undo_cell_steps.h"
 #include "core/settings/text_lookup.h"
 
 namespace {
@@ -74,4 +75,15 @@ void Project::record(std::unique_ptr<UndoStep> step)
                             : CellPosition{m_table.currentColumn(), m_table.currentRow()});
     m_history.push(std::move(step));
     emit historyChanged();
+}
+
+TableChange Project::recordCells(const char* nameKey, const CellRect& cells,
+                                 const std::function<TableChange()>& write)
+{
+    auto step = std::make_unique<CellsStep>(nameKey, m_table, cells);
+    const TableChange change = write();
+    step->done(m_table);
+    if (!change.isNone())
+        record(std::move(step));
+    return change;
 }

@@ -1,8 +1,8 @@
 #include "core/readers/cddb_conversation.h"
 
 #include "core/app/user_error.h"
+#include "core/base/text_encoding.h"
 #include "core/document/one_line_text.h"
-#include "core/files/text_encoding.h"
 #include "core/readers/cddb_line_splitter.h"
 #include "core/settings/text_lookup.h"
 

@@ -1,6 +1,6 @@
 #include "core/readers/folder_walk.h"
 
-#include "core/files/text_encoding.h"
+#include "core/base/text_encoding.h"
 #include "core/readers/file_masks.h"
 #include "core/readers/mounted_drives.h"
 

@@ -1,5 +1,7 @@
 #include "core/settings/document_settings.h"
 
+#include "core/settings/font_property.h"
+
 #include <algorithm>
 
 PropertyList DocumentSettingsProperties(DocumentSettings& s, int pixelsPerInch)

@@ -1,5 +1,7 @@
 #include "core/settings/print_settings.h"
 
+#include "core/settings/font_property.h"
+
 namespace {
 
 QStringList identifiers(std::initializer_list<const char*> names)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/font_settings.h"
+#include "core/base/font_settings.h"
 #include "core/settings/stored_property.h"
 
 #include <QString>

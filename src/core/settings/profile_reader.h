@@ -6,8 +6,7 @@
 #include <optional>
 
 // Reads texts from a profile (INI) file such as the language file, with the
-// rules of the Windows profile functions the original language files were
-// written for:
+// rules that language files in the Windows INI style are written for:
 // - a line "[name]" opens a section; section names and keys match whatever
 //   their letter case, and blanks around them do not count;
 // - a line whose first non-blank character is ";" is a comment;

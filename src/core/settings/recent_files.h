@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/files/file_names.h"
+#include "core/base/file_names.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,8 @@ set(SOURCES_CORE_SETTINGS
   ${CMAKE_CURRENT_LIST_DIR}/data_files.h
   ${CMAKE_CURRENT_LIST_DIR}/document_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/document_settings.h
-  ${CMAKE_CURRENT_LIST_DIR}/font_settings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/font_settings.h
+  ${CMAKE_CURRENT_LIST_DIR}/font_property.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_property.h
   ${CMAKE_CURRENT_LIST_DIR}/home_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/home_page.h
   ${CMAKE_CURRENT_LIST_DIR}/language_list.cpp

@@ -1,6 +1,6 @@
 #include "core/settings/text_lines.h"
 
-#include "core/files/text_encoding.h"
+#include "core/base/text_encoding.h"
 
 #include <QFile>
 

@@ -46,8 +46,6 @@ struct CommandRow
     // The item is off while the project has no step to undo (to redo).
     bool needsUndoStep = false;
     bool needsRedoStep = false;
-    // The command works in this build; one that does not stays disabled.
-    bool built = false;
 };
 
 const std::vector<CommandRow>& CommandTable();

@@ -196,7 +196,7 @@ void TForm1::registerAvailability(const CommandRow& row)
     for (const char* name : {row.menuItem, row.toolButton, row.dropDownItem, row.contextItem}) {
         if (!name)
             continue;
-        m_availability.setAvailable(text(name), row.built);
+        m_availability.setAvailable(text(name), true);
         if (row.followsDocument && name == row.toolButton)
             m_availability.setFollowsDocument(text(name));
         if (row.needsClipboardText && (name == row.menuItem || name == row.toolButton))

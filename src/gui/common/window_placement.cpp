@@ -1,6 +1,6 @@
 #include "gui/common/window_placement.h"
 
-#include "core/settings/font_settings.h"
+#include "core/base/font_settings.h"
 
 #include <QGuiApplication>
 #include <QRect>

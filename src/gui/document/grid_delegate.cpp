@@ -20,7 +20,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const
 {
     if (auto* line = qobject_cast<QLineEdit*>(editor))
-        m_grid.commitEditorText(index, line->text());
+        model->setData(index, line->text());
     else
         QStyledItemDelegate::setModelData(editor, model, index);
 }

@@ -14,7 +14,8 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-    // The editor's text goes to the grid, which hands it to the project.
+    // The editor's text goes to the model, which hands it to the project;
+    // the change comes back to the view through StringGrid::apply.
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 

@@ -126,7 +126,16 @@ void StringGrid::refresh()
 void StringGrid::refreshCells(const CellRect& cells)
 {
     m_model->cellsChanged(cells);
-    m_widest.forgetColumns(std::max(cells.left, 1), cells.right);
+    if (cells.left == cells.right && cells.top == cells.bottom && cells.left >= 1) {
+        // One cell, as typing, Esc and their undo change: the column's
+        // widest text follows from the new text alone.
+        const QString text = m_table.isValidCell(cells.left, cells.top)
+                                 ? m_table.cell(cells.left, cells.top)
+                                 : QString();
+        m_widest.cellChanged(cells.left, cells.top, text.isEmpty() ? 0 : textWidth(text));
+    } else {
+        m_widest.forgetColumns(std::max(cells.left, 1), cells.right);
+    }
     applyColumnWidthsBetween(std::max(cells.left, 1), cells.right);
     applyRowHeightsBetween(std::max(cells.top, 1), cells.bottom);
 }

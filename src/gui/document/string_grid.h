@@ -49,9 +49,6 @@ public:
     // Commits and closes an open cell editor, so that a command sees the
     // typed text (and its ProjectModified) before it acts.
     void finishEditing();
-    // The cell editor's text for the cell at `index`, handed on by the
-    // delegate: goes to the project through the model.
-    void commitEditorText(const QModelIndex& index, const QString& text);
 
     // Editing cells in place; off after Select Multiple Cells.
     bool editingEnabled() const { return m_editingEnabled; }

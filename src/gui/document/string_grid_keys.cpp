@@ -94,22 +94,6 @@ void StringGrid::setEditingEnabled(bool on)
 
 // ---- The cell editor -------------------------------------------------------
 
-void StringGrid::commitEditorText(const QModelIndex& index, const QString& text)
-{
-    const int column = TableModel::tableColumn(index);
-    const int row = TableModel::tableRow(index);
-    if (!m_table.isValidCell(column, row))
-        return;
-    const QString oldText = m_table.cell(column, row);
-    // The change the edit sends forgets the column's widest text; one text
-    // is known to have changed, so the kept answer can be put right instead.
-    const auto kept = m_widest.take(column);
-    m_model->setData(index, text);
-    const QString newText = m_table.cell(column, row);
-    m_widest.putBack(column, kept, oldText.isEmpty() ? 0 : textWidth(oldText),
-                     newText.isEmpty() ? 0 : textWidth(newText));
-}
-
 void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (m_settings.lookupHistory)

@@ -1,7 +1,7 @@
 #include "gui/document/table_printing.h"
 
 #include "core/app/user_error.h"
-#include "core/files/print_layout.h"
+#include "core/print/print_layout.h"
 #include "gui/settings/font_settings_qt.h"
 
 #include <QFontMetrics>

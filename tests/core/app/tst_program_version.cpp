@@ -1,6 +1,8 @@
 // The About box's version line from the build's version.
 #include "core/app/program_version.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestProgramVersion : public QObject
@@ -31,10 +33,20 @@ private slots:
         QCOMPARE(VersionLine(version), line);
     }
 
+    // The version is the one the build file's project() line gives, so a
+    // new version number is written in one place; the About line shows its
+    // first two numbers.
     void theBuildsVersion()
     {
-        QCOMPARE(ProgramVersion(), QString("1.0.1.97"));
-        QCOMPARE(VersionLine(), QString("Version 1.0"));
+        QFile buildFile(QStringLiteral(QUELLARY_TEST_DATA "/../../CMakeLists.txt"));
+        QVERIFY(buildFile.open(QIODevice::ReadOnly));
+        static const QRegularExpression project(
+            QStringLiteral(R"(project\(Quellary\s+VERSION\s+((\d+)\.(\d+)\.\d+\.\d+)\b)"));
+        const QRegularExpressionMatch given = project.match(QString::fromUtf8(buildFile.readAll()));
+        QVERIFY2(given.hasMatch(), "no four-part version in the build file's project() line");
+        QCOMPARE(ProgramVersion(), given.captured(1));
+        QCOMPARE(VersionLine(),
+                 QStringLiteral("Version %1.%2").arg(given.captured(2), given.captured(3)));
     }
 };
 

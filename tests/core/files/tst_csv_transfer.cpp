@@ -1,6 +1,7 @@
 // CSV export and import: the bytes written, how other files are read, a
 // lossless round trip, what Python's csv module sees, and bad files.
 #include "common/error_text.h"
+#include "common/one_step_import.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"

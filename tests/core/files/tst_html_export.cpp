@@ -1,3 +1,4 @@
+#include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
 #include "core/files/html_export.h"
@@ -8,17 +9,6 @@
 namespace {
 
 const QString kBackground = QStringLiteral("#B4B4B4");
-
-Table tableOf(const QList<QStringList>& rows)
-{
-    Table table;
-    table.setColumnCount(int(rows.first().size()));
-    table.setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            table.setCell(c, r, rows[r][c]);
-    return table;
-}
 
 QByteArray readFile(const QString& fileName)
 {
@@ -55,7 +45,7 @@ void TestHtmlExport::wholeFile()
 {
     // The name row in bold with the background colour, its empty corner
     // "<br>" between <B> and </B>; the numbering column coloured too.
-    const Table table = tableOf({{"", "Artist", "Title"}, {"1", "Band", ""}});
+    const Table table = TableOf({{"", "Artist", "Title"}, {"1", "Band", ""}});
     QCOMPARE(exported(table), QByteArray("<table border=1>\r\n"
                                          "<tr>\r\n"
                                          "<td nowrap BGCOLOR=\"#B4B4B4\"><B><br></B></td>\r\n"
@@ -131,7 +121,7 @@ void TestHtmlExport::content()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, content);
-    const QByteArray file = exported(tableOf({{"", ""}, {"1", text}}));
+    const QByteArray file = exported(TableOf({{"", ""}, {"1", text}}));
     QVERIFY2(file.contains("\r\n<td nowrap>" + content + "</td>\r\n"), file.constData());
     // Plain ASCII throughout.
     QVERIFY(std::all_of(file.begin(), file.end(), [](char ch) { return uchar(ch) < 0x80; }));

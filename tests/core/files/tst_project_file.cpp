@@ -1,3 +1,4 @@
+#include "common/error_text.h"
 #include "common/file_size_limit.h"
 #include "common/memory_checkers.h"
 #include "common/table_text.h"
@@ -76,16 +77,6 @@ QByteArray readFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return "<cannot open>";
     return file.readAll();
-}
-
-QString errorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const UserError& error) {
-        return error.text();
-    }
-    return QString();
 }
 
 } // namespace
@@ -248,7 +239,7 @@ void TestProjectFile::notAProject()
     const QString fileName = path("other.qlx");
     writeFile(fileName, file);
     Table table = previousTable();
-    QCOMPARE(errorOf([&] { LoadFromProjectFile(table, fileName); }),
+    QCOMPARE(ErrorTextOf([&] { LoadFromProjectFile(table, fileName); }),
              "This file is not a Quellary project");
     QCOMPARE(RowsOf(table), RowsOf(previousTable()));
     QCOMPARE(widthsOf(table), widthsOf(previousTable()));
@@ -421,13 +412,13 @@ void TestProjectFile::missingFile()
 {
     Table table = previousTable();
     const QString fileName = path("nowhere/none.qlx");
-    QCOMPARE(errorOf([&] { LoadFromProjectFile(table, fileName); }),
+    QCOMPARE(ErrorTextOf([&] { LoadFromProjectFile(table, fileName); }),
              "File " + fileName + " not found");
     QCOMPARE(RowsOf(table), RowsOf(previousTable()));
 
     // Neither a folder nor an endless device can be read as a project.
     for (const QString& notAFile : {m_dir->path(), QStringLiteral("/dev/zero")})
-        QCOMPARE(errorOf([&] { LoadFromProjectFile(table, notAFile); }),
+        QCOMPARE(ErrorTextOf([&] { LoadFromProjectFile(table, notAFile); }),
                  "File " + notAFile + " not found");
     QCOMPARE(RowsOf(table), RowsOf(previousTable()));
 }
@@ -452,7 +443,7 @@ void TestProjectFile::absurdDimensions()
     const QString fileName = path("absurd.qlx");
     writeFile(fileName, file);
     Table table = previousTable();
-    const QString error = errorOf([&] { LoadFromProjectFile(table, fileName); });
+    const QString error = ErrorTextOf([&] { LoadFromProjectFile(table, fileName); });
     QVERIFY2(error.contains(fileName) && error.contains("too large"), qPrintable(error));
     QCOMPARE(RowsOf(table), RowsOf(previousTable()));
 }
@@ -494,7 +485,7 @@ void TestProjectFile::hugeEmptyTableCostsNoMemory()
 void TestProjectFile::writeIntoMissingFolder()
 {
     const QString fileName = path("missing/folder.qlx");
-    const QString error = errorOf([&] { SaveToProjectFile(workedExampleTable(), fileName); });
+    const QString error = ErrorTextOf([&] { SaveToProjectFile(workedExampleTable(), fileName); });
     QVERIFY2(error.startsWith("Cannot write file " + fileName + ": "), qPrintable(error));
     QVERIFY(!QFileInfo::exists(fileName));
 }
@@ -510,7 +501,7 @@ void TestProjectFile::failedWriteKeepsPreviousFile()
     QString error;
     {
         const FileSizeLimit limit(64);
-        error = errorOf([&] { SaveToProjectFile(big, fileName); });
+        error = ErrorTextOf([&] { SaveToProjectFile(big, fileName); });
     }
     QVERIFY2(error.startsWith("Cannot write file " + fileName + ": "), qPrintable(error));
     QCOMPARE(readFile(fileName), kWorkedExample);

@@ -1,3 +1,4 @@
+#include "common/error_text.h"
 #include "common/file_size_limit.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
@@ -15,16 +16,6 @@ QByteArray readFile(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QString errorOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const UserError& error) {
-        return error.text();
-    }
-    return QString();
 }
 
 } // namespace
@@ -121,7 +112,8 @@ void TestTextExport::oneLinePerRowOfALargeTable()
 void TestTextExport::cannotCreate()
 {
     const QString fileName = path("missing/folder.txt");
-    QCOMPARE(errorOf([&] { ExportTextFile(Table(), fileName); }), "Cannot create file " + fileName);
+    QCOMPARE(ErrorTextOf([&] { ExportTextFile(Table(), fileName); }),
+             "Cannot create file " + fileName);
     QVERIFY(!QFileInfo::exists(fileName));
 }
 
@@ -140,7 +132,7 @@ void TestTextExport::failedWriteKeepsPreviousFile()
     QString error;
     {
         const FileSizeLimit limit(4096);
-        error = errorOf([&] { ExportTextFile(big, fileName); });
+        error = ErrorTextOf([&] { ExportTextFile(big, fileName); });
     }
     QVERIFY2(error.startsWith("Cannot write file " + fileName + ": "), qPrintable(error));
     QCOMPARE(readFile(fileName), QByteArray("old contents"));

@@ -2,6 +2,7 @@
 // sees in those programs. The fixtures and their sources are listed in
 // tests/data/files/SOURCES.md.
 
+#include "common/one_step_import.h"
 #include "core/document/table.h"
 #include "core/files/sheet_address.h"
 #include "core/files/workbook_transfer.h"

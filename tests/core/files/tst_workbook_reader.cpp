@@ -1,4 +1,5 @@
 #include "common/biff_builder.h"
+#include "common/error_text.h"
 #include "core/app/user_error.h"
 #include "core/files/workbook_reader.h"
 #include "core/files/workbook_transfer.h"
@@ -17,16 +18,6 @@ struct Expected
     int column;
     QString text;
 };
-
-QString errorOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const UserError& error) {
-        return error.text();
-    }
-    return QString();
-}
 
 QByteArray rk(int row, int column, quint32 value, int xf = 15)
 {
@@ -298,7 +289,7 @@ void TestWorkbookReader::brokenWorkbooks()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     const QString fileName = file(bytes);
-    const QString error = errorOf([&] { Workbook::open(fileName); });
+    const QString error = ErrorTextOf([&] { Workbook::open(fileName); });
     // Where the container library words the reason, only the start is ours.
     QVERIFY2(error.startsWith("Cannot read workbook " + fileName + ": " + reason),
              qPrintable(error));
@@ -308,7 +299,7 @@ void TestWorkbookReader::brokenWorkbooks()
 void TestWorkbookReader::missingFile()
 {
     const QString fileName = m_dir.filePath("gone.xls");
-    QCOMPARE(errorOf([&] { Workbook::open(fileName); }), "File " + fileName + " not found");
+    QCOMPARE(ErrorTextOf([&] { Workbook::open(fileName); }), "File " + fileName + " not found");
 }
 
 void TestWorkbookReader::damagedCopiesNeverCrash()

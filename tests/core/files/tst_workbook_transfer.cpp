@@ -1,5 +1,7 @@
 #include "common/biff_builder.h"
+#include "common/error_text.h"
 #include "common/file_size_limit.h"
+#include "common/one_step_import.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"
@@ -35,16 +37,6 @@ QList<int> widthsOf(const Table& table)
     for (int c = 0; c < table.columnCount(); ++c)
         widths << table.columnWidth(c);
     return widths;
-}
-
-QString errorOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const UserError& error) {
-        return error.text();
-    }
-    return QString();
 }
 
 QByteArray readFile(const QString& fileName)
@@ -264,7 +256,7 @@ void TestWorkbookTransfer::failedImportLeavesTableAsItWas()
     const QString fileName = path("broken.xls");
     BiffBuilder::writeFile(fileName, bytes);
     Table table = previousTable();
-    QCOMPARE(errorOf([&] { ImportWorkbook(table, fileName, kTextWidth); }),
+    QCOMPARE(ErrorTextOf([&] { ImportWorkbook(table, fileName, kTextWidth); }),
              error.contains("%1") ? error.arg(fileName) : error);
     QCOMPARE(rowsOf(table), rowsOf(previousTable()));
     QCOMPARE(widthsOf(table), widthsOf(previousTable()));
@@ -294,7 +286,7 @@ void TestWorkbookTransfer::exportRefusesWhatAWorksheetCannotHold()
     QFETCH(Table, table);
     const QString fileName = path("refused.xls");
     BiffBuilder::writeFile(fileName, "previous");
-    QTEST(errorOf([&] { ExportWorkbook(table, fileName); }), "error");
+    QTEST(ErrorTextOf([&] { ExportWorkbook(table, fileName); }), "error");
     QCOMPARE(readFile(fileName), QByteArray("previous"));
 }
 
@@ -309,14 +301,14 @@ void TestWorkbookTransfer::failedExportKeepsPreviousFile()
     QString error;
     {
         const FileSizeLimit limit(8192);
-        error = errorOf([&] { ExportWorkbook(big, fileName); });
+        error = ErrorTextOf([&] { ExportWorkbook(big, fileName); });
     }
     QVERIFY2(error.startsWith("Cannot write file " + fileName + ": "), qPrintable(error));
     QCOMPARE(readFile(fileName), QByteArray("previous"));
     QCOMPARE(QDir(path("kept")).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.xls"});
 
     const QString missing = path("missing/folder.xls");
-    QCOMPARE(errorOf([&] { ExportWorkbook(big, missing); }), "Cannot create file " + missing);
+    QCOMPARE(ErrorTextOf([&] { ExportWorkbook(big, missing); }), "Cannot create file " + missing);
 }
 
 QTEST_APPLESS_MAIN(TestWorkbookTransfer)

@@ -2,6 +2,7 @@
 // open in openpyxl and Gnumeric with the same texts and come back whole,
 // and damaged or hostile files are refused with the table kept.
 #include "common/error_text.h"
+#include "common/one_step_import.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
 #include "core/document/table.h"

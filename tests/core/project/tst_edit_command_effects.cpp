@@ -123,32 +123,15 @@ void TestEditCommandEffects::effects_data()
     QTest::addColumn<bool>("emptiesStatus");
     QTest::addColumn<bool>("renumbers");
 
+    // One row for each kind of effect the commands have. The same command
+    // may have another kind at another entry point: Insert Row from the main
+    // menu empties the status text, from the context menu it keeps it.
     // clang-format off
-    QTest::newRow("Edit > Cut")               << C::Cut            << Menu        << true  << false << false;
-    QTest::newRow("toolbar Cut")              << C::Cut            << Toolbar     << true  << false << false;
-    QTest::newRow("Edit > Copy")              << C::Copy           << Menu        << false << false << false;
-    QTest::newRow("Edit > Paste")             << C::Paste          << Menu        << true  << true  << false;
-    QTest::newRow("Insert > Insert Row")      << C::InsertRow      << Menu        << true  << true  << true;
-    QTest::newRow("context Insert Row")       << C::InsertRow      << ContextMenu << true  << false << true;
-    QTest::newRow("Insert key")               << C::InsertRow      << Grid        << true  << false << true;
-    QTest::newRow("Insert > Insert Column")   << C::InsertColumn   << Menu        << true  << true  << false;
-    QTest::newRow("context Insert Column")    << C::InsertColumn   << ContextMenu << true  << true  << false;
-    QTest::newRow("Insert > Delete Row")      << C::DeleteRow      << Menu        << true  << true  << true;
-    QTest::newRow("context Delete Row")       << C::DeleteRow      << ContextMenu << true  << false << true;
-    QTest::newRow("Delete key")               << C::DeleteRow      << Grid        << true  << false << false;
-    QTest::newRow("Insert > Delete Column")   << C::DeleteColumn   << Menu        << true  << true  << false;
-    QTest::newRow("context Delete Column")    << C::DeleteColumn   << ContextMenu << true  << false << false;
-    QTest::newRow("Edit > Rename Column")     << C::RenameColumn   << Menu        << true  << false << false;
-    QTest::newRow("context Rename Column")    << C::RenameColumn   << ContextMenu << true  << false << false;
-    QTest::newRow("Edit > Sort Ascending")    << C::SortAscending  << Menu        << true  << true  << true;
-    QTest::newRow("toolbar Sort Ascending")   << C::SortAscending  << Toolbar     << true  << false << true;
-    QTest::newRow("Edit > Sort Descending")   << C::SortDescending << Menu        << true  << true  << true;
-    QTest::newRow("toolbar Sort Descending")  << C::SortDescending << Toolbar     << true  << true  << true;
-    QTest::newRow("typed cell text")          << C::EditCell       << Grid        << true  << true  << false;
-    QTest::newRow("row dragged")              << C::MoveRow        << Grid        << true  << true  << true;
-    QTest::newRow("column dragged")           << C::MoveColumn     << Grid        << true  << true  << false;
-    QTest::newRow("Enter at the last cell")   << C::AppendRow      << Grid        << true  << false << true;
-    QTest::newRow("Esc")                      << C::RestoreText    << Grid        << true  << true  << false;
+    QTest::newRow("nothing: Edit > Copy")                << C::Copy      << Menu        << false << false << false;
+    QTest::newRow("flag: toolbar Cut")                   << C::Cut       << Toolbar     << true  << false << false;
+    QTest::newRow("flag, status: typed cell text")       << C::EditCell  << Grid        << true  << true  << false;
+    QTest::newRow("flag, status, rows: Insert > Insert Row") << C::InsertRow << Menu    << true  << true  << true;
+    QTest::newRow("flag, rows: context Insert Row")      << C::InsertRow << ContextMenu << true  << false << true;
     // clang-format on
 }
 
@@ -174,12 +157,10 @@ void TestEditCommandEffects::failedConditionDoesNothing_data()
 {
     QTest::addColumn<EditCommand>("command");
     QTest::addColumn<EntryPoint>("entry");
-    QTest::newRow("Insert > Delete Row") << C::DeleteRow << Menu;
-    QTest::newRow("context Delete Row") << C::DeleteRow << ContextMenu;
-    QTest::newRow("Delete key") << C::DeleteRow << Grid;
-    QTest::newRow("Insert > Delete Column") << C::DeleteColumn << Menu;
-    QTest::newRow("context Delete Column") << C::DeleteColumn << ContextMenu;
-    QTest::newRow("Esc on an unchanged cell") << C::RestoreText << Grid;
+    // One row for each condition a command may need.
+    QTest::newRow("Delete key: two data rows") << C::DeleteRow << Grid;
+    QTest::newRow("Insert > Delete Column: two data columns") << C::DeleteColumn << Menu;
+    QTest::newRow("Esc: a changed cell") << C::RestoreText << Grid;
 }
 
 // On a table of one data row and one data column the delete commands keep

@@ -3,6 +3,7 @@
 #include "gui/document/link_cell.h"
 #include "gui/document/string_grid.h"
 #include "gui/document/table_model.h"
+#include "gui/document/widest_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -81,6 +82,8 @@ private slots:
 
     void widestTextMatchesMeasuringAll_data();
     void widestTextMatchesMeasuringAll();
+    void widestTextFollowsOneCellEdits_data();
+    void widestTextFollowsOneCellEdits();
     void modelShowsFixedCellsAsHeaders();
     void refreshTakesSizesFromTable();
     void wideTableTakesEveryWidth();
@@ -211,9 +214,60 @@ void TestStringGrid::widestTextMatchesMeasuringAll()
     int all = 0;
     for (const QString& text : texts)
         all = std::max(all, width(text));
-    QCOMPARE(t.widestText(1, width), all);
-    QCOMPARE(t.widestText(1, width, all - 1), all);
-    QCOMPARE(t.widestText(1, width, all + 5), all + 5);
+    int row = -2;
+    QCOMPARE(t.widestText(1, width, 0, &row), all);
+    QVERIFY(row >= 0 && row < texts.size());
+    QCOMPARE(width(texts[row]), all);
+    QCOMPARE(t.widestText(1, width, all - 1, &row), all);
+    QCOMPARE(width(texts[row]), all);
+    QCOMPARE(t.widestText(1, width, all + 5, &row), all + 5);
+    QCOMPARE(row, -1);
+}
+
+// The answer kept while typing, after one cell's text changed, is the one a
+// fresh measurement gives, for bounds below and above the texts.
+void TestStringGrid::widestTextFollowsOneCellEdits_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    const QStringList texts{"Header", "a short one", "the widest text of them all", "medium text"};
+    QTest::newRow("the widest narrows") << texts << 0 << 2 << "x";
+    QTest::newRow("the widest emptied") << texts << 0 << 2 << "";
+    QTest::newRow("another narrows") << texts << 0 << 3 << "y";
+    QTest::newRow("another grows widest")
+        << texts << 0 << 1 << "a text much wider than every other one of the column";
+    QTest::newRow("the widest grows") << texts << 0 << 2 << "the widest text of them all, and more";
+    QTest::newRow("header grows widest")
+        << texts << 0 << 0 << "A header wider than every text below it, by far";
+    QTest::newRow("none beyond the bound, one grows past it")
+        << texts << 400 << 1 << QString(80, QLatin1Char('W'));
+    QTest::newRow("none beyond the bound, one narrows") << texts << 400 << 2 << "z";
+    const QStringList ties{"", "same width", "same width", "short"};
+    QTest::newRow("one of two ties narrows") << ties << 0 << 1 << "s";
+}
+
+void TestStringGrid::widestTextFollowsOneCellEdits()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, bound);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    Table t;
+    t.setRowCount(int(texts.size()));
+    for (int r = 0; r < texts.size(); ++r)
+        t.setCell(1, r, texts[r]);
+    QFont font("Arial");
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    const Table::TextWidth width = [&](const QString& s) { return metrics.horizontalAdvance(s); };
+    WidestTexts widest(t);
+    widest.beyond(1, bound, width);
+    t.setCell(1, row, text);
+    widest.cellChanged(1, row, text.isEmpty() ? 0 : width(text));
+    for (const int later : {bound, bound + 1, bound + 1000})
+        QCOMPARE(widest.beyond(1, later, width), t.widestText(1, width, later));
 }
 
 void TestStringGrid::modelShowsFixedCellsAsHeaders()

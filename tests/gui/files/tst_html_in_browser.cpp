@@ -3,6 +3,7 @@
 // cell text, and the coloured name row and numbering column. The test
 // leaves a screenshot, html_export_screenshot.png, in its working folder.
 
+#include "common/table_text.h"
 #include "core/document/table.h"
 #include "core/files/html_export.h"
 
@@ -31,13 +32,7 @@ Table catalogue()
         {"3", "Ζορμπάς", "<b>not bold</b>", "http://x\" onclick=\"alert(1)", ""},
         {"4", "", "Emoji 😀 𝄞", "see ftp://files/list", "1 < 2 > 0"},
     };
-    Table table;
-    table.setColumnCount(int(rows.first().size()));
-    table.setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            table.setCell(c, r, rows[r][c]);
-    return table;
+    return TableOf(rows);
 }
 
 // Reports the tables and cells the browser built, as base64 JSON in the body.

@@ -1,6 +1,7 @@
 #include "common/temporary_settings.h"
+#include "core/base/font_settings.h"
 #include "core/settings/document_settings.h"
-#include "core/settings/font_settings.h"
+#include "core/settings/font_property.h"
 #include "core/settings/print_settings.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/stored_property.h"

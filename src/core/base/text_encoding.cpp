@@ -1,4 +1,4 @@
-#include "core/files/text_encoding.h"
+#include "core/base/text_encoding.h"
 
 #include <cstdint>
 #include <cstring>

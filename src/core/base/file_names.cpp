@@ -1,4 +1,4 @@
-#include "core/files/file_names.h"
+#include "core/base/file_names.h"
 
 bool SameFileName(const QString& a, const QString& b, FileNameCase rule)
 {

@@ -1,4 +1,4 @@
-#include "core/files/print_page_texts.h"
+#include "core/print/print_page_texts.h"
 
 #include "core/settings/print_settings.h"
 

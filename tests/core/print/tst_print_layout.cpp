@@ -1,6 +1,6 @@
 #include "core/document/table.h"
-#include "core/files/print_layout.h"
-#include "core/files/print_page_texts.h"
+#include "core/print/print_layout.h"
+#include "core/print/print_page_texts.h"
 
 #include <QtTest>
 

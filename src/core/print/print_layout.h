@@ -74,7 +74,7 @@ struct PrintedPage
 // fixed row heads every page when the settings repeat it. Building the
 // layout walks the rows once (their heights do not depend on the band), so
 // it stays linear; a page's cells are made only when the page is asked for.
-// The table and the settings must outlive the layout.
+// The table must outlive the layout; the settings are copied.
 class PrintLayout
 {
 public:

@@ -6,8 +6,8 @@
 
 // Files are written as UTF-8 without a byte-order mark. On reading, each
 // line (up to a CR or LF) whose bytes are valid UTF-8 is taken as such;
-// any other line is Windows-1252, the code page the catalogues of the
-// original Windows program were written in.
+// any other line is Windows-1252, the code page older catalogues were
+// written in.
 namespace TextEncoding {
 
 bool isValidUtf8(QByteArrayView bytes);

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include "core/settings/stored_property.h"
-
 #include <QString>
 
 // A font as the settings store keeps it: the character height in pixels
@@ -53,13 +49,6 @@ struct FontSizeRange
 // The table font: beyond these the grid's headers and rows cannot show a
 // line of text.
 inline constexpr FontSizeRange kTableFontSizes{6, 72};
-
-// The seven stored values: Charset, Color, Height, Name, Pitch, Size, Style.
-// Height is read before Size, so a stored Size decides the size. With a
-// range, a stored size outside it is brought to its nearest end.
-StoredProperty FontProperty(const QString& name, FontSettings& font,
-                            int pixelsPerInch = kDefaultPixelsPerInch,
-                            std::optional<FontSizeRange> range = std::nullopt);
 
 // Windows-style MulDiv: a * b / c rounded half away from zero.
 int MulDivRounded(int a, int b, int c);
