@@ -91,6 +91,7 @@ private slots:
     void enterAdvances_data();
     void enterAdvances();
     void escapeRestoresTextOfEntering();
+    void escapeTypedRightAfterEnterKeepsTheText();
     void escapeAfterRowOperationKeepsEveryText_data();
     void escapeAfterRowOperationKeepsEveryText();
     void rowKeysMarkModified_data();
@@ -408,6 +409,23 @@ void TestStringGrid::escapeRestoresTextOfEntering()
     QTest::keyClick(f.focus(), Qt::Key_Escape);
     QCOMPARE(f.table.cell(2, 2), QString("2,2"));
     QCOMPARE(f.grid->model()->data(f.grid->tableModel().indexOf(2, 2)).toString(), QString("2,2"));
+}
+
+// Enter and Esc typed ahead reach the grid in one go, before the event loop
+// turns: Enter has committed the text and moved on, so Esc leaves only the
+// next cell's editor.
+void TestStringGrid::escapeTypedRightAfterEnterKeepsTheText()
+{
+    Fixture f(4, 4);
+    f.grid->setCurrentCell(1, 2);
+    f.typeInto("ahead");
+    QTest::keyClick(f.focus(), Qt::Key_Return);
+    QTest::keyClick(f.focus(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.table.cell(1, 2), QString("ahead"));
+    QCOMPARE(f.current(), Cell(2, 2));
+    QCOMPARE(f.table.cell(2, 2), QString("2,2"));
+    QTRY_VERIFY(!f.editing());
 }
 
 // Esc after rows came or went under the current cell gives back the text
