@@ -284,7 +284,7 @@ void TestMainWindow::menuItems_data()
         {"SetOptions1", "Set Options", "", true, true},
         {"HelpTopics1", "Help Topics", "F1", true, true},
         {"TipOfDay1", "Tip Of Day", "", true, true},
-        {"WhatIs1", "What Is?", "", true, true},
+        {"WhatIs1", "What Is?", "Shift+F1", true, true},
         {"Visithomepage1", "Visit Homepage", "", true, true},
         {"About1", "About", "", false, true},
     };
