@@ -68,6 +68,25 @@ struct Fixture : ProjectFixture
     }
 };
 
+// A table whose column 1 holds the texts, one a row.
+Table columnOfTexts(const QStringList& texts)
+{
+    Table table;
+    table.setRowCount(int(texts.size()));
+    for (int r = 0; r < texts.size(); ++r)
+        table.setCell(1, r, texts[r]);
+    return table;
+}
+
+// The width of a text in an 11-pixel Arial.
+Table::TextWidth arialWidth()
+{
+    QFont font("Arial");
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    return [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+}
+
 } // namespace
 
 class TestStringGrid : public QObject
@@ -204,14 +223,8 @@ void TestStringGrid::widestTextMatchesMeasuringAll_data()
 void TestStringGrid::widestTextMatchesMeasuringAll()
 {
     QFETCH(QStringList, texts);
-    Table t;
-    t.setRowCount(int(texts.size()));
-    for (int r = 0; r < texts.size(); ++r)
-        t.setCell(1, r, texts[r]);
-    QFont font("Arial");
-    font.setPixelSize(11);
-    const QFontMetrics metrics(font);
-    const Table::TextWidth width = [&](const QString& s) { return metrics.horizontalAdvance(s); };
+    Table t = columnOfTexts(texts);
+    const Table::TextWidth width = arialWidth();
     int all = 0;
     for (const QString& text : texts)
         all = std::max(all, width(text));
@@ -255,14 +268,8 @@ void TestStringGrid::widestTextFollowsOneCellEdits()
     QFETCH(int, bound);
     QFETCH(int, row);
     QFETCH(QString, text);
-    Table t;
-    t.setRowCount(int(texts.size()));
-    for (int r = 0; r < texts.size(); ++r)
-        t.setCell(1, r, texts[r]);
-    QFont font("Arial");
-    font.setPixelSize(11);
-    const QFontMetrics metrics(font);
-    const Table::TextWidth width = [&](const QString& s) { return metrics.horizontalAdvance(s); };
+    Table t = columnOfTexts(texts);
+    const Table::TextWidth width = arialWidth();
     WidestTexts widest(t);
     widest.beyond(1, bound, width);
     t.setCell(1, row, text);
