@@ -436,9 +436,10 @@ QByteArray WorkbookWriter::workbookStream(StepCounter& steps) const
 void WorkbookWriter::saveAs(const QString& fileName, const Progress& progress) const
 {
     QByteArray file;
+    // Outside the try: the check between pieces is used after it.
+    const qint64 total = qint64(m_strings.starts.size()) + m_rows;
     CompoundFile::BetweenPieces betweenPieces;
     try {
-        const qint64 total = qint64(m_strings.starts.size()) + m_rows;
         StepCounter steps(progress, total);
         const QByteArray stream = workbookStream(steps);
         // The container and the file are written in pieces, at 100 %.
