@@ -13,20 +13,22 @@
 // thread of its own and sizes the columns on the window's thread instead.
 // The table is unchanged when reading throws.
 
-inline TableChange ImportCsvFile(Table& table, const QString& fileName,
-                                 const Table::TextWidth& textWidth)
+inline TableChange ReplaceWithImported(Table& table, Table imported,
+                                       const Table::TextWidth& textWidth)
 {
-    Table imported = ReadCsvFile(table, fileName);
     SizeImportedColumns(imported, textWidth);
     table = std::move(imported);
     return TableChange::everything();
 }
 
+inline TableChange ImportCsvFile(Table& table, const QString& fileName,
+                                 const Table::TextWidth& textWidth)
+{
+    return ReplaceWithImported(table, ReadCsvFile(table, fileName), textWidth);
+}
+
 inline TableChange ImportWorkbook(Table& table, const QString& fileName,
                                   const Table::TextWidth& textWidth)
 {
-    Table imported = ReadWorkbook(table, fileName);
-    SizeImportedColumns(imported, textWidth);
-    table = std::move(imported);
-    return TableChange::everything();
+    return ReplaceWithImported(table, ReadWorkbook(table, fileName), textWidth);
 }

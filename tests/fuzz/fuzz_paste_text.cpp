@@ -5,6 +5,7 @@
 // The size PastedTableSize predicts must be the size PasteText makes.
 #include "fuzz_support.h"
 
+#include "common/paste_table.h"
 #include "core/document/paste_text.h"
 
 namespace {
@@ -35,12 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
 
-    Table table;
-    table.setColumnCount(4);
-    table.setRowCount(dataRows + 1);
-    for (int r = 1; r <= dataRows; ++r)
-        for (int c = 1; c < 4; ++c)
-            table.setCell(c, r, QStringLiteral("-"));
+    Table table = PasteTargetTable(dataRows);
     const PastedSize predicted = PastedTableSize(table, column, row, text);
     const CellRect written = PasteText(table, column, row, text);
     if (predicted.columns != table.columnCount() || predicted.rows != table.rowCount())

@@ -27,10 +27,11 @@ CellText withLineBreaks(CellText&& text)
 
 // The table the sheet gives: it keeps what the sheet does not set (the
 // name row's height, the current cell), empty and sized to the sheet plus
-// the numbering column, and the name row unless the sheet's first row is
-// the name row (`firstRow`, the table row of the sheet's first row, is 0). The sheet's texts move
-// into the table row by row, so a large sheet is never held twice, and only the cells that hold
-// values are visited, so a sparse sheet costs no more than its table.
+// the numbering column, and plus the name row unless the sheet's first row
+// is the name row (`firstRow`, the table row of the sheet's first row, is
+// 0). The sheet's texts move into the table row by row, so a large sheet is
+// never held twice, and only the cells that hold values are visited, so a
+// sparse sheet costs no more than its table.
 Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows, int firstRow,
                     const FileProgress& progress)
 {
@@ -60,22 +61,6 @@ Table importedTable(const Table& old, Worksheet& sheet, int columns, int rows, i
     if (progress)
         progress(1, 1);
     return table;
-}
-
-// An .xlsx as a CSV file is read: the sheet from A1 to its furthest cell,
-// its first row the column names, and at least one data row and column.
-Table tableWithNameRow(const Table& old, Worksheet& sheet, const QString& fileName,
-                       const FileProgress& progress)
-{
-    const qint64 columns = std::max(sheet.columnsFromA1(), 1);
-    const qint64 rows = std::max(sheet.rowsFromA1(), 2);
-    if (!Table::fitsLimit(columns + 1, rows))
-        throw UserError(Table::tooLargeText(columns + 1, rows));
-    try {
-        return importedTable(old, sheet, int(columns), int(rows), 0, progress);
-    } catch (const std::bad_alloc&) {
-        throw ProjectFileBytes::outOfMemory(fileName);
-    }
 }
 
 } // namespace
@@ -120,28 +105,33 @@ Table ReadWorkbook(const Table& old, const QString& fileName, const FileProgress
         progress(0, 2);
     // The contents tell the format, whatever the name says.
     Worksheet sheet;
-    const bool xlsx = XlsxReader::looksLikeZip(fileName);
-    if (xlsx) {
+    qint64 columns = 0;
+    qint64 rows = 0;
+    int firstRow = 1; // the table row of the sheet's first row
+    if (XlsxReader::looksLikeZip(fileName)) {
         sheet = XlsxReader::ReadActiveSheet(fileName, [&progress] {
             if (progress)
                 progress(0, 2);
         });
+        // As a CSV file is read: from A1 to the furthest cell, the first
+        // row the column names, at least one data row and column.
+        columns = std::max(sheet.columnsFromA1(), 1);
+        rows = std::max(sheet.rowsFromA1(), 2);
+        firstRow = 0;
     } else {
         sheet = Workbook::open(fileName, [&progress](qint64 done, qint64 total) {
                     if (progress)
                         progress(done, 2 * total);
                 }).activeSheet();
+        // An address the size cannot be read from keeps the table's counts.
+        const auto size = SheetAddress::importedSize(sheet.usedRangeAddress());
+        columns = size ? size->columns : old.columnCount();
+        rows = size ? size->rows : old.rowCount();
     }
-    if (xlsx)
-        return tableWithNameRow(old, sheet, fileName, progress);
-    // An address the size cannot be read from keeps the table's counts.
-    const auto size = SheetAddress::importedSize(sheet.usedRangeAddress());
-    const qint64 columns = size ? size->columns : old.columnCount();
-    const qint64 rows = size ? size->rows : old.rowCount();
-    if (!Table::fitsLimit(columns + 1, rows + 1))
-        throw UserError(Table::tooLargeText(columns + 1, rows + 1));
+    if (!Table::fitsLimit(columns + 1, rows + firstRow))
+        throw UserError(Table::tooLargeText(columns + 1, rows + firstRow));
     try {
-        return importedTable(old, sheet, int(columns), int(rows), 1, progress);
+        return importedTable(old, sheet, int(columns), int(rows), firstRow, progress);
     } catch (const std::bad_alloc&) {
         throw ProjectFileBytes::outOfMemory(fileName);
     }

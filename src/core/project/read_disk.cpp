@@ -1,5 +1,6 @@
 #include "core/project/read_disk.h"
 
+#include "core/base/checked_build.h"
 #include "core/document/one_line_text.h"
 #include "core/project/project.h"
 #include "core/project/undo_table_steps.h"
@@ -28,21 +29,10 @@ constexpr std::size_t kMaxPending = 1 << 16;
 // Rows appended between two looks at the clock.
 constexpr std::size_t kChunk = 512;
 
-// Under the thread checker of the test builds, calloc fills every byte of a
-// new block and freeing it clears the checker's state for every byte, so a
-// room of hundreds of megabytes costs seconds a run; there the table grows
-// as it goes, which changes nothing the checker looks at.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kRoomUpFront = false;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kRoomUpFront = false;
-#else
-constexpr bool kRoomUpFront = true;
-#endif
-#else
-constexpr bool kRoomUpFront = true;
-#endif
+// Under the thread checker of the test builds, a room of hundreds of
+// megabytes costs seconds a run (checked_build.h); there the table grows as
+// it goes, which changes nothing the checker looks at.
+constexpr bool kRoomUpFront = !kThreadCheckedBuild;
 
 bool isDataColumn(const Table& table, int column)
 {

@@ -1,8 +1,8 @@
 // How the table keeps its cells: one zeroed block that is only walked as
 // far as it was written, and a pool for the long texts. Every operation
 // that moves cells is checked against a plain grid of strings.
-#include "common/memory_checkers.h"
 #include "common/process_memory.h"
+#include "core/base/checked_build.h"
 #include "core/document/table.h"
 
 #include <QtTest>

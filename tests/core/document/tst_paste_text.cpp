@@ -1,3 +1,4 @@
+#include "common/paste_table.h"
 #include "common/table_text.h"
 #include "core/document/paste_text.h"
 
@@ -11,22 +12,6 @@ private slots:
     void paste();
     void newColumnsGetTheDefaultWidth();
 };
-
-namespace {
-
-// A table with 3 data columns and `dataRows` data rows, all cells "-".
-Table filledTable(int dataRows)
-{
-    Table table;
-    table.setColumnCount(4);
-    table.setRowCount(dataRows + 1);
-    for (int r = 1; r <= dataRows; ++r)
-        for (int c = 1; c < 4; ++c)
-            table.setCell(c, r, QStringLiteral("-"));
-    return table;
-}
-
-} // namespace
 
 void TestPasteText::paste_data()
 {
@@ -90,7 +75,7 @@ void TestPasteText::paste()
     QFETCH(QString, text);
     QFETCH(QString, expected);
 
-    Table table = filledTable(dataRows);
+    Table table = PasteTargetTable(dataRows);
     const PastedSize size = PastedTableSize(table, column, row, text);
     const CellRect written = PasteText(table, column, row, text);
     QCOMPARE(DataCells(table), expected);
@@ -104,7 +89,7 @@ void TestPasteText::paste()
 
 void TestPasteText::newColumnsGetTheDefaultWidth()
 {
-    Table table = filledTable(1);
+    Table table = PasteTargetTable(1);
     table.setColumnWidth(3, 40);
     const CellRect written = PasteText(table, 3, 1, u"a\tb\tc");
     QCOMPARE(table.columnCount(), 6);

@@ -1,8 +1,8 @@
 #include "common/error_text.h"
 #include "common/file_size_limit.h"
-#include "common/memory_checkers.h"
 #include "common/table_text.h"
 #include "core/app/user_error.h"
+#include "core/base/checked_build.h"
 #include "core/document/table.h"
 #include "core/files/project_file.h"
 
